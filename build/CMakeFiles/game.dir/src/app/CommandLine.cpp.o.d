@@ -1,0 +1,3 @@
+CMakeFiles/game.dir/src/app/CommandLine.cpp.o: \
+ /work/main/src/app/CommandLine.cpp /usr/include/stdc-predef.h \
+ /work/main/src/app/CommandLine.h
