@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Starts the game in a real window under Xvfb, takes a screenshot while it runs,
+# checks the picture is not blank and that the program exits 0 on its own.
+set -euo pipefail
+BIN=${1:-build/stickfight}
+OUT=${SMOKE_OUT:-$(mktemp -d)}
+DISPLAY_NUM=${SMOKE_DISPLAY:-:97}
+
+Xvfb "$DISPLAY_NUM" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB_PID=$!
+trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  [ -e "/tmp/.X11-unix/X${DISPLAY_NUM#:}" ] && break
+  sleep 0.1
+done
+
+export DISPLAY=$DISPLAY_NUM
+# No sound device here: the dummy driver lets the mixer open anyway.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+"$BIN" --exit-after 6 --screenshot "$OUT/smoke.bmp" --screenshot-at 4 --data-dir "$OUT/data" &
+GAME_PID=$!
+
+status=0
+wait $GAME_PID || status=$?
+if [ $status -ne 0 ]; then
+  echo "smoke: the program exited with $status"
+  exit 1
+fi
+if [ ! -s "$OUT/smoke.bmp" ]; then
+  echo "smoke: no screenshot was written"
+  exit 1
+fi
+colours=$(convert "$OUT/smoke.bmp" -format '%k' info:)
+echo "smoke: screenshot has $colours distinct colours"
+if [ "$colours" -lt 8 ]; then
+  echo "smoke: the screenshot is blank"
+  exit 1
+fi
+echo "smoke: passed"
