@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/build/stickfight_tests[1]_tests.cmake")
-  include("/work/main/build/stickfight_tests[1]_tests.cmake")
-else()
-  add_test(stickfight_tests_NOT_BUILT stickfight_tests_NOT_BUILT)
-endif()
