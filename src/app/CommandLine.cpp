@@ -1,1 +1,27 @@
 #include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) {
+  CLI::App app{"stickfight: a two-dimensional physics fighting game"};
+  app.add_flag("--headless", options.headless,
+               "Run the game loop without window, sound or real clock; prints one JSON line at the end");
+  app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
+  app.add_flag("--offline", options.offline, "Behave as if the device had no network");
+  app.add_option("--seed", options.seed, "Seed of the random source (runs with the same seed repeat exactly)");
+  app.add_option("--data-dir", options.dataDir, "Directory of the stored progress (default: the per-user data directory)");
+  app.add_option("--seconds", options.seconds, "Stop after this many simulated seconds (headless default: 10)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--scene", options.scene, "Start in this scene instead of the start scene");
+  app.add_option("--exit-after", options.exitAfter, "Window only: quit after this many real seconds")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--screenshot", options.screenshotPath, "Window only: write a BMP screenshot to this path");
+  app.add_option("--screenshot-at", options.screenshotAt, "Window only: real seconds after start for the screenshot")
+      ->check(CLI::NonNegativeNumber);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  return std::nullopt;
+}

@@ -1,1 +1,23 @@
 #pragma once
+// The program's options, parsed from the command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+  bool headless = false;
+  bool fullscreen = false;
+  bool offline = false;
+  std::optional<unsigned long long> seed;
+  std::string dataDir;  // empty: the per-user data directory
+  double seconds = 0;   // stop after this many simulated seconds (0: headless default / never in a window)
+  std::string scene;    // empty: the start scene
+  // Window runs only: stop after this many real seconds, and write a screenshot.
+  double exitAfter = 0;
+  std::string screenshotPath;
+  double screenshotAt = 2;
+};
+
+// Parses argv. Returns the exit code to leave with when the program should not run
+// (after --help or on a bad option), otherwise nothing.
+std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options);

@@ -8,12 +8,12 @@ void Input::pushPointer(PointerEvent event) {
     touches_[event.pointerId] = event.position;
 }
 
-void Input::pushKey(int keyCode, bool down) {
+void Input::pushKey(Key key, bool down) {
   if (down) {
-    if (!keysHeld_.count(keyCode)) keysPressedQueued_.insert(keyCode);
-    keysHeld_.insert(keyCode);
+    if (!keysHeld_.count(key)) keysPressedQueued_.insert(key);
+    keysHeld_.insert(key);
   } else {
-    keysHeld_.erase(keyCode);
+    keysHeld_.erase(key);
   }
 }
 

@@ -7,6 +7,14 @@
 
 #include "engine/MathTypes.h"
 
+// Keys the game may read, whatever the platform's own codes are.
+enum class Key {
+  Unknown, Left, Right, Up, Down, W, A, S, D, Space, Enter, Escape, P, R, M, F, Tab, Backspace,
+  Num1, Num2, Num3, Num4,
+  // Game controller buttons, per pad: PadA + 0..3
+  PadA, PadB, PadX, PadY, PadStart
+};
+
 struct PointerEvent {
   enum class Type { Down, Move, Up };
   Type type = Type::Down;
@@ -26,7 +34,13 @@ class Input {
  public:
   // Queues an event for the next frame's input phase.
   void pushPointer(PointerEvent event);
-  void pushKey(int keyCode, bool down);
+  void pushKey(Key key, bool down);
+  // Controller stick axes, -1..1; pad 0 is the first controller.
+  void setAxis(int pad, int axis, float value) { axes_[{pad, axis}] = value; }
+  float axis(int pad, int axis) const {
+    auto it = axes_.find({pad, axis});
+    return it == axes_.end() ? 0.0f : it->second;
+  }
 
   // Taken by the user-interface layer at the start of each frame.
   std::vector<PointerEvent> takePointerEvents();
@@ -35,8 +49,8 @@ class Input {
   const std::map<int, Vector2>& touches() const { return touches_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
 
-  bool keyHeld(int keyCode) const { return keysHeld_.count(keyCode) > 0; }
-  bool keyPressedThisFrame(int keyCode) const { return keysPressed_.count(keyCode) > 0; }
+  bool keyHeld(Key key) const { return keysHeld_.count(key) > 0; }
+  bool keyPressedThisFrame(Key key) const { return keysPressed_.count(key) > 0; }
 
   Vector2 screenSize() const { return screenSize_; }
   void setScreenSize(Vector2 size) { screenSize_ = size; }
@@ -47,6 +61,7 @@ class Input {
  private:
   std::vector<PointerEvent> queued_;
   std::map<int, Vector2> touches_;
-  std::set<int> keysHeld_, keysPressed_, keysPressedQueued_;
+  std::set<Key> keysHeld_, keysPressed_, keysPressedQueued_;
+  std::map<std::pair<int, int>, float> axes_;
   Vector2 screenSize_{1280, 720};
 };

@@ -74,6 +74,10 @@ class World {
   const std::string& sceneName() const { return sceneName_; }
   const std::string& pendingScene() const { return pendingScene_; }
 
+  // Asks the program to stop after the current frame.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
   // Runs one whole frame that lasted realDeltaSeconds of real time.
   void runFrame(float realDeltaSeconds);
   // Starts the lifecycle of objects created since the last boundary.
@@ -128,6 +132,7 @@ class World {
   std::string sceneName_;
   std::string pendingScene_;
   World* previous_ = nullptr;
+  bool quitRequested_ = false;
 
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Graphics> graphics_;

@@ -1,0 +1,134 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "engine/AppServices.h"
+#include "engine/Audio.h"
+#include "engine/Graphics.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+#include "engine/SdlBackend.h"
+#include "engine/World.h"
+#include "scenes/Scenes.h"
+
+namespace {
+RunReport::Writer& reportWriter() {
+  static RunReport::Writer writer;
+  return writer;
+}
+
+void openStore(const AppOptions& options) {
+  std::string dir = options.dataDir.empty() ? PreferenceStore::defaultDirectory("stickfight", "stickfight")
+                                            : options.dataDir;
+  if (dir.empty() || !PreferenceStore::global().open(dir))
+    Log::error("Progress will not be kept after this run: no writable data directory");
+}
+
+void prepare(const AppOptions& options, bool headless) {
+  Random::seed(options.seed.value_or(static_cast<unsigned long long>(
+      headless ? 1 : std::chrono::steady_clock::now().time_since_epoch().count())));
+  openStore(options);
+  // Headless runs never touch the network: they are online unless told otherwise.
+  if (options.offline)
+    AppServices::instance().setReachabilityOverride(false);
+  else if (headless)
+    AppServices::instance().setReachabilityOverride(true);
+  registerScenes();
+}
+
+std::string startScene(const AppOptions& options) {
+  return options.scene.empty() ? std::string(kStartScene) : options.scene;
+}
+
+int runHeadless(const AppOptions& options) {
+  prepare(options, true);
+  auto wallStart = std::chrono::steady_clock::now();
+  World world;
+  if (!SceneRegistry::has(startScene(options))) {
+    Log::error("Unknown scene '" + startScene(options) + "'");
+    return 2;
+  }
+  world.loadSceneNow(startScene(options));
+  double limit = options.seconds > 0 ? options.seconds : 10.0;
+  bool reachedLimit = false;
+  while (!world.quitRequested()) {
+    if (world.time().time >= limit - 1e-9) {
+      reachedLimit = true;
+      break;
+    }
+    world.runFrame(kHeadlessFrameSeconds);
+  }
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  nlohmann::json line;
+  line["frames"] = world.time().frameCount;
+  line["physics_steps"] = world.time().physicsStepCount;
+  line["simulated_seconds"] = std::round(world.time().time * 1000.0) / 1000.0;
+  line["wall_seconds"] = std::round(wall * 1000.0) / 1000.0;
+  line["scene"] = world.sceneName();
+  line["stopped_by"] = reachedLimit ? "seconds" : "game";
+  RunReport::write(line);
+  std::printf("%s\n", line.dump().c_str());
+  std::fflush(stdout);
+  return 0;
+}
+
+int runWindow(const AppOptions& options) {
+  if (!Platform::initVideo()) return 1;
+  prepare(options, false);
+  int exitCode = 0;
+  {
+    auto backend = SdlBackend::create("Stick Fight", 1280, 720, options.fullscreen);
+    if (!backend) {
+      Platform::shutdown();
+      return 1;
+    }
+    SDL_Window* window = backend->window();
+    World world;
+    world.graphics().setBackend(std::move(backend));
+    world.audio().openDevice();
+    Platform platform(window);
+    if (!SceneRegistry::has(startScene(options))) {
+      Log::error("Unknown scene '" + startScene(options) + "'");
+      exitCode = 2;
+    } else {
+      platform.pumpEvents(world);
+      world.loadSceneNow(startScene(options));
+      double realElapsed = 0;
+      bool screenshotTaken = false;
+      platform.realDeltaSeconds();
+      while (platform.pumpEvents(world) && !world.quitRequested()) {
+        double dt = platform.realDeltaSeconds();
+        realElapsed += dt;
+        AppServices::instance().advanceToast(static_cast<float>(dt));
+        world.runFrame(static_cast<float>(dt));
+        if (!options.screenshotPath.empty() && !screenshotTaken && realElapsed >= options.screenshotAt) {
+          screenshotTaken = world.graphics().backend().saveScreenshot(options.screenshotPath);
+          if (!screenshotTaken) Log::error("Could not write the screenshot " + options.screenshotPath);
+        }
+        if (options.exitAfter > 0 && realElapsed >= options.exitAfter) break;
+        if (options.seconds > 0 && world.time().time >= options.seconds) break;
+      }
+      nlohmann::json line;
+      line["frames"] = world.time().frameCount;
+      line["physics_steps"] = world.time().physicsStepCount;
+      line["simulated_seconds"] = std::round(world.time().time * 1000.0) / 1000.0;
+      line["wall_seconds"] = std::round(realElapsed * 1000.0) / 1000.0;
+      line["frames_drawn"] = world.graphics().backend().framesDrawn();
+      std::printf("%s\n", line.dump().c_str());
+    }
+  }
+  Platform::shutdown();
+  return exitCode;
+}
+}  // namespace
+
+void RunReport::setWriter(Writer writer) { reportWriter() = std::move(writer); }
+void RunReport::write(nlohmann::json& line) {
+  if (reportWriter()) reportWriter()(line);
+}
+
+int runGame(const AppOptions& options) { return options.headless ? runHeadless(options) : runWindow(options); }

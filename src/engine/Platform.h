@@ -1,0 +1,27 @@
+#pragma once
+// The desktop (and later Android) event pump: turns SDL's events into the world's
+// input, the app's focus notifications and a quit request.
+#include <map>
+
+struct SDL_Window;
+class World;
+
+class Platform {
+ public:
+  // SDL's video, events and controller subsystems; false (with a log line) on failure.
+  static bool initVideo();
+  static void shutdown();
+
+  explicit Platform(SDL_Window* window) : window_(window) {}
+  // Drains pending events into the world. Returns false once the user asked to quit.
+  bool pumpEvents(World& world);
+  // Real seconds since the previous call (the first call gives 0).
+  double realDeltaSeconds();
+
+ private:
+  int pointerIdForFinger(long long fingerId);
+  SDL_Window* window_;
+  std::map<long long, int> fingers_;
+  unsigned long long lastCounter_ = 0;
+  bool mouseDown_ = false;
+};
