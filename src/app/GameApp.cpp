@@ -81,7 +81,9 @@ int runWindow(const AppOptions& options) {
   prepare(options, false);
   int exitCode = 0;
   {
-    auto backend = SdlBackend::create("Stick Fight", 1280, 720, options.fullscreen);
+    SdlBackendOptions windowOptions;
+    windowOptions.fullscreen = options.fullscreen;
+    auto backend = SdlBackend::create(windowOptions);
     if (!backend) {
       Platform::shutdown();
       return 1;

@@ -3,8 +3,9 @@
 // notifications and the toast line the window draws. Main thread only.
 #include <chrono>
 #include <functional>
-#include <future>
+#include <atomic>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -65,7 +66,9 @@ class AppServices {
   Clock::duration cacheFor_ = std::chrono::seconds(5);
   std::optional<bool> reachable_;
   Clock::time_point checkedAt_;
-  std::future<bool> pendingProbe_;
+  // Written by a detached worker: -1 while it runs, then 0 or 1. Detached so quitting never
+  // waits on a probe.
+  std::shared_ptr<std::atomic<int>> pendingProbe_;
   int probeGeneration_ = 0;
   int pendingGeneration_ = 0;
 

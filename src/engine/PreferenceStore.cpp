@@ -34,6 +34,13 @@ int queryText(sqlite3* db, const char* sql, std::string& out) {
   return rc;
 }
 
+// SQLite's integrity report runs over several lines; the log wants one.
+std::string oneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n') c = ' ';
+  return text.size() > 300 ? text.substr(0, 300) + "..." : text;
+}
+
 // Renames a damaged file out of the way. Its companions go too, or SQLite would replay a
 // stale journal into the fresh store.
 bool moveAside(const std::string& path, std::string& aside, std::string& why) {
@@ -143,6 +150,8 @@ PreferenceStore::Attach PreferenceStore::attach(const std::string& path, std::st
     path_ = path;
     return Attach::Ok;
   }
+  // Closing the last connection would otherwise checkpoint the WAL into the damaged file.
+  if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   detach();
   switch (rc & 0xff) {
     // The file may be fine; something else is in the way. Never move it aside for these.
@@ -167,10 +176,12 @@ int PreferenceStore::setUp(bool onDisk, std::string& why) {
     return rc;
   };
 
+  // Nothing here may write before the file is known to be ours: a damaged file is kept
+  // aside byte for byte.
   std::string text;
   if (int rc = queryText(db_, "PRAGMA integrity_check", text); rc != SQLITE_OK) return failed(rc);
   if (text != "ok") {
-    why = "integrity check failed: " + text;
+    why = "integrity check failed: " + oneLine(text);
     return SQLITE_CORRUPT;
   }
   if (int rc = queryText(db_, "PRAGMA user_version", text); rc != SQLITE_OK) return failed(rc);
@@ -178,6 +189,36 @@ int PreferenceStore::setUp(bool onDisk, std::string& why) {
   if (int rc = queryText(db_, "SELECT count(*) FROM sqlite_master", text); rc != SQLITE_OK)
     return failed(rc);
   const int objects = std::atoi(text.c_str());
+  const bool fresh = version == 0 && objects == 0;
+  if (!fresh && version != kSchemaVersion) {
+    why = "not a preferences file: schema version " + std::to_string(version) + ", " +
+          std::to_string(objects) + " tables/indexes";
+    return SQLITE_CORRUPT;
+  }
+
+  struct Wanted {
+    sqlite3_stmt** statement;
+    const char* sql;
+  };
+  auto prepareAll = [&]() {
+    for (const Wanted& w : {
+             Wanted{&get_, "SELECT kind, value FROM prefs WHERE key = ?1"},
+             Wanted{&set_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"},
+             Wanted{&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
+             Wanted{&delete_, "DELETE FROM prefs WHERE key = ?1"},
+             Wanted{&deleteAll_, "DELETE FROM prefs"},
+         }) {
+      if (int rc = sqlite3_prepare_v2(db_, w.sql, -1, w.statement, nullptr); rc != SQLITE_OK) {
+        if ((rc & 0xff) != SQLITE_ERROR) return failed(rc);
+        why = std::string("unexpected schema: ") + sqlite3_errmsg(db_);
+        return SQLITE_CORRUPT;
+      }
+    }
+    return SQLITE_OK;
+  };
+  if (!fresh) {
+    if (int rc = prepareAll(); rc != SQLITE_OK) return rc;
+  }
 
   if (onDisk) {
     // WAL with a full sync on every commit: a write is on disk when it returns, and a crash
@@ -188,35 +229,14 @@ int PreferenceStore::setUp(bool onDisk, std::string& why) {
       return failed(rc);
   }
 
-  if (version == 0 && objects == 0) {
+  if (fresh) {
     const char* schema =
         "BEGIN;"
         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
         "PRAGMA user_version=1;"
         "COMMIT;";
     if (int rc = sqlite3_exec(db_, schema, nullptr, nullptr, nullptr); rc != SQLITE_OK) return failed(rc);
-  } else if (version != kSchemaVersion) {
-    why = "not a preferences file: schema version " + std::to_string(version) + ", " +
-          std::to_string(objects) + " tables/indexes";
-    return SQLITE_CORRUPT;
-  }
-
-  struct Wanted {
-    sqlite3_stmt** statement;
-    const char* sql;
-  };
-  for (const Wanted& w : {
-           Wanted{&get_, "SELECT kind, value FROM prefs WHERE key = ?1"},
-           Wanted{&set_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"},
-           Wanted{&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
-           Wanted{&delete_, "DELETE FROM prefs WHERE key = ?1"},
-           Wanted{&deleteAll_, "DELETE FROM prefs"},
-       }) {
-    if (int rc = sqlite3_prepare_v2(db_, w.sql, -1, w.statement, nullptr); rc != SQLITE_OK) {
-      if ((rc & 0xff) != SQLITE_ERROR) return failed(rc);
-      why = std::string("unexpected schema: ") + sqlite3_errmsg(db_);
-      return SQLITE_CORRUPT;
-    }
+    if (int rc = prepareAll(); rc != SQLITE_OK) return rc;
   }
 
   if (onDisk && sqlite3_db_readonly(db_, "main") == 1) {

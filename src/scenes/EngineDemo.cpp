@@ -1,0 +1,129 @@
+// The engine's demo scene: falling boxes, a chain of motorised hinges, a button
+// that sounds and counts its clicks, and a knob that can be dragged.
+#include <memory>
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Image.h"
+#include "engine/Joint.h"
+#include "engine/Physics.h"
+#include "engine/RectTransform.h"
+#include "engine/Rigidbody.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+// Counts the button's clicks into a label and plays a sound for each.
+class ClickCounter : public ComponentOf<ClickCounter> {
+ public:
+  Text* label = nullptr;
+  int clicks = 0;
+  void onCloned(const CloneMap& map) override { map.remap(label); }
+  void click() {
+    ++clicks;
+    world().audio().playOneShot(clicks % 2 ? "clash" : "hit");
+    if (label) label->text = "Clicks: " + std::to_string(clicks);
+  }
+};
+
+// A knob that follows the finger that presses it.
+class DraggableKnob : public ComponentOf<DraggableKnob> {
+ public:
+  bool handlesPointer() const override { return true; }
+  void onDrag(const PointerEventData& e) override {
+    auto* rect = getComponent<RectTransform>();
+    rect->setPosition(rect->position() + e.delta);
+  }
+  void onPointerDown(const PointerEventData&) override { setTint(Color::hex(0xffd166)); }
+  void onPointerUp(const PointerEventData&) override { setTint(Color::hex(0xef476f)); }
+
+ private:
+  void setTint(Color c) {
+    if (auto* image = getComponent<Image>()) image->color = c;
+  }
+};
+
+SpriteRef boxSprite(Vector2 size, Color fill, Color edge) {
+  Vector2 h = size * 0.5f;
+  Sprite s("box");
+  s.roundedRect(-h, h, 0.08f, edge).roundedRect(-h + Vector2{0.06f, 0.06f}, h - Vector2{0.06f, 0.06f}, 0.05f, fill);
+  return std::make_shared<Sprite>(std::move(s));
+}
+
+GameObject* makeBox(World& world, const std::string& name, Vector2 at, Vector2 size, Color fill, bool dynamic) {
+  auto* o = world.createObject(name);
+  o->transform()->setPosition(at);
+  auto* sprite = o->addComponent<SpriteRenderer>();
+  sprite->sprite = boxSprite(size, fill, Color::hex(0x111318));
+  if (dynamic) {
+    auto* body = o->addComponent<Rigidbody>();
+    body->setMass(size.x * size.y);
+  }
+  o->addComponent<BoxCollider>()->setSize(size);
+  return o;
+}
+
+void buildEngineDemo(World& world) {
+  auto* cameraObject = world.createObject("Main Camera");
+  cameraObject->setTag("MainCamera");
+  auto* camera = cameraObject->addComponent<Camera>();
+  camera->orthographicSize = 6;
+  camera->backgroundColor = Color::hex(0x1d2633);
+
+  auto* ground = makeBox(world, "sol", {0, -5}, {22, 1}, Color::hex(0x3a5a40), false);
+  ground->setTag("sol");
+
+  const Color palette[] = {Color::hex(0x118ab2), Color::hex(0xef476f), Color::hex(0xffd166), Color::hex(0x06d6a0)};
+  for (int i = 0; i < 8; ++i) {
+    float size = 0.6f + 0.15f * (i % 3);
+    auto* box = makeBox(world, "box " + std::to_string(i), {-6.0f + 1.2f * i, 2.0f + 1.1f * (i % 4)},
+                        {size, size}, palette[i % 4], true);
+    box->transform()->setRotation(12.0f * i);
+  }
+
+  // A chain hanging from a fixed pin, each link driven by its hinge's motor.
+  auto* pin = makeBox(world, "pin", {5, 4}, {0.4f, 0.4f}, Color::hex(0xdddddd), false);
+  Rigidbody* previous = nullptr;
+  GameObject* previousObject = pin;
+  for (int i = 0; i < 6; ++i) {
+    auto* link = makeBox(world, "link " + std::to_string(i), {5.0f + 0.9f * (i + 1), 4}, {0.9f, 0.25f},
+                         palette[(i + 1) % 4], true);
+    auto* hinge = link->addComponent<HingeJoint>();
+    hinge->setConnectedBody(previous);
+    hinge->setAnchor({-0.45f, 0});
+    hinge->setUseMotor(true);
+    hinge->setMotorSpeed(i % 2 ? -60.0f : 60.0f);
+    hinge->setMaxMotorTorque(4);
+    hinge->setUseLimits(true);
+    hinge->setLimits(-50, 50);
+    previous = link->getComponent<Rigidbody>();
+    previousObject = link;
+  }
+  (void)previousObject;
+
+  // The interface: a counting button and a draggable knob.
+  Canvas* canvas = Ui::createCanvas(world, "Canvas");
+  Ui::createText(canvas, "Title", "Engine demo", Ui::Anchors::topCenter(), {0, -40}, {600, 60}, 40);
+  Text* label = Ui::createText(canvas, "Clicks", "Clicks: 0", Ui::Anchors::topLeft(), {170, -110}, {300, 50}, 30,
+                               Color::white(), TextAlign::Left);
+  auto* counterObject = world.createObject("ClickCounter");
+  auto* counter = counterObject->addComponent<ClickCounter>();
+  counter->label = label;
+  Ui::createButton(canvas, "SoundButton", "Play sound", Ui::Anchors::topLeft(), {170, -180}, {260, 70},
+                   Color::hex(0x118ab2), [counter] { counter->click(); });
+  Image* knob = Ui::createImage(canvas, "Knob", Ui::Anchors::bottomRight(), {-140, 140}, {110, 110},
+                                Color::hex(0xef476f));
+  knob->gameObject()->addComponent<DraggableKnob>();
+  Ui::createText(knob, "Label", "drag", Ui::Anchors::center(), {0, 0}, {110, 40}, 26);
+}
+
+}  // namespace
+
+void registerEngineDemo() { SceneRegistry::add("EngineDemo", buildEngineDemo); }

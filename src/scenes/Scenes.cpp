@@ -1,0 +1,5 @@
+#include "scenes/Scenes.h"
+
+void registerEngineDemo();
+
+void registerScenes() { registerEngineDemo(); }
