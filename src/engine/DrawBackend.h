@@ -30,6 +30,8 @@ class DrawBackend {
   virtual bool saveScreenshot(const std::string& path) { (void)path; return false; }
   // Frames drawn so far (a null backend counts too).
   virtual long framesDrawn() const = 0;
+  // False for a backend that throws pixels away: callers can skip building triangles.
+  virtual bool drawsPixels() const { return true; }
 };
 
 // Counts frames and draws nothing.
@@ -48,6 +50,9 @@ class ShapeBatch {
   // A pie slice from the top, clockwise, covering fraction (0..1) of the disc.
   void radialFill(Vector2 centre, float radius, float fraction, Color color);
   void triangle(Vector2 a, Vector2 b, Vector2 c, Color color);
+
+  // Segments for a smooth circle of this radius in pixels (chord error about a quarter pixel).
+  static int segmentsFor(float pixelRadius);
 
   const std::vector<Vertex>& vertices() const { return vertices_; }
   std::vector<Vertex>& vertices() { return vertices_; }
