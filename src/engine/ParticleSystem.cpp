@@ -15,6 +15,13 @@ void ParticleSystem::awake() {
   if (playOnAwake) play();
 }
 
+void ParticleSystem::onEnable() {
+  if (playOnEnable) {
+    clear();
+    play();
+  }
+}
+
 void ParticleSystem::play() {
   playing_ = true;
   burstPending_ = true;

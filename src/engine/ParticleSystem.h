@@ -21,6 +21,8 @@ class ParticleSystem : public ComponentOf<ParticleSystem>, public WorldDrawable 
 
   // Emission
   bool playOnAwake = true;
+  // Restart on every enable: effects that are switched off and on to replay.
+  bool playOnEnable = false;
   bool loop = false;
   float duration = 1.0f;      // seconds of one emission cycle
   int burstCount = 0;         // particles at the start of each cycle
@@ -63,6 +65,7 @@ class ParticleSystem : public ComponentOf<ParticleSystem>, public WorldDrawable 
   const std::vector<Particle>& particles() const { return particles_; }
 
   void awake() override;
+  void onEnable() override;
   void update() override;
   void draw(WorldDrawContext& context) override;
 

@@ -1,0 +1,62 @@
+#pragma once
+// The on-screen stick: a background disc with a knob that follows the finger.
+// Steering and weapons poll its input every physics step.
+#include <array>
+
+#include "engine/Component.h"
+#include "engine/MathTypes.h"
+#include "engine/Routine.h"
+
+class Image;
+
+class JoyStick : public ComponentOf<JoyStick> {
+ public:
+  bool joystickStaysInFixedPosition = false;
+  float joystickHandleDistance = 4;
+
+ private:
+  Image* bgImage = nullptr;
+
+ public:
+  Image* joystickKnobImage = nullptr;
+  Image* TensionLeft = nullptr;
+  Image* TensionRight = nullptr;
+  Image* TensionUp = nullptr;
+  Image* TensionDown = nullptr;
+
+ private:
+  Vector3 unNormalizedInput;
+
+ public:
+  std::array<Vector3, 4> fourCornersArray{};
+  Vector2 bgImageStartPosition;
+  bool IsTouching = false;
+  Color tensionColorNone{1, 1, 1, 1};
+  Color tensionColorFull{1, 1, 1, 1};
+  bool showTension = true;
+  float gravity = 50;
+  bool gravityActive = true;
+  Vector3 joystickCenter;
+  // The current input: z is 0, length at most 0.25. Weapons read x and y directly;
+  // only this component writes it.
+  Vector3 inputVector;
+
+
+  void start() override;
+  void onPointerDown(const PointerEventData& e) override;
+  void onDrag(const PointerEventData& e) override;
+  void onPointerUp(const PointerEventData& e) override;
+  bool handlesPointer() const override { return true; }
+  void onCloned(const CloneMap& map) override;
+
+  Vector3 GetInputDirection() const { return {inputVector.x, inputVector.y, 0}; }
+  float GetDistance() const;
+  void UpdateTensionColors(Color targetTensionNone, Color targetTensionFull);
+
+ private:
+  Routine GravityHandler();
+  void TensionAccent();
+  void TensionReset();
+  Vector3 knobLocal() const;
+  void setKnobLocal(Vector3 p);
+};

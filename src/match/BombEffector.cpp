@@ -1,0 +1,9 @@
+#include "match/BombEffector.h"
+
+#include "engine/GameObject.h"
+
+void BombEffector::onEnable() {
+  if (Effet) Effet->setActive(true);
+}
+
+void BombEffector::onCloned(const CloneMap& map) { map.remap(Effet); }

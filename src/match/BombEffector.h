@@ -1,0 +1,13 @@
+#pragma once
+// Switches its effect on whenever it is enabled.
+#include "engine/Component.h"
+
+class GameObject;
+
+class BombEffector : public ComponentOf<BombEffector> {
+ public:
+  GameObject* Effet = nullptr;
+
+  void onEnable() override;
+  void onCloned(const CloneMap& map) override;
+};

@@ -1,0 +1,128 @@
+#include "match/CollisionWeapon.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Random.h"
+#include "engine/SoundSource.h"
+#include "engine/World.h"
+#include "fighter/PlayerDirection.h"
+#include "match/AllFindGameObjects.h"
+#include "match/GameManager.h"
+#include "match/barre.h"
+
+namespace {
+// Cooling after a hit that got past the push timer, in steps.
+constexpr float kPushCooldown = 10;
+constexpr int kDamageCooldown = 5;
+}  // namespace
+
+CollisionWeapon::CollisionWeapon() { bindMethod("SetGameManager", &CollisionWeapon::SetGameManager); }
+
+void CollisionWeapon::onEnable() {
+  Membre = getComponent<Rigidbody>();
+  TimeReCollision = -1;
+  TimeCollision = -1;
+}
+
+void CollisionWeapon::start() {
+  if (!source) source = getComponent<SoundSource>();
+  if (!source && AllFindGameObjects::instance && AllFindGameObjects::instance->GamplayCamera)
+    source = AllFindGameObjects::instance->GamplayCamera->getComponent<SoundSource>();
+  invoke("SetGameManager", 1);
+}
+
+void CollisionWeapon::SetGameManager() {
+  AllFindGameObjects* registry = AllFindGameObjects::instance;
+  if (registry && registry->GameManager) gManag = registry->GameManager->getComponent<GameManager>();
+}
+
+void CollisionWeapon::physicsStep() {
+  if (gManag && source) source->volume = gManag->Volume;
+  TimeReCollision -= 1;
+  TimeCollision -= 1;
+}
+
+void CollisionWeapon::restartEffect(Vector2 point, float b, float threshold) {
+  if (b <= threshold || !collision || collision->activeSelf()) return;
+  collision->setActive(false);
+  collision->setActive(true);
+  collision->transform()->setPosition({point.x, point.y, 0});
+}
+
+void CollisionWeapon::playOneOf(const ClipPtr& a, const ClipPtr& b, const ClipPtr& c) {
+  if (!source) return;
+  const ClipPtr* clips[] = {&a, &b, &c};
+  const ClipPtr& pick = *clips[Random::range(0, 3)];
+  if (pick) source->playOneShot(pick);
+}
+
+void CollisionWeapon::onCollisionEnter(const Collision& hit) {
+  float v = Membre ? Membre->velocity().length() : 0.0f;
+  float b = std::min(10 * v, 200.0f);
+  GameObject* other = hit.gameObject;
+  const std::string& tag = other->tag();
+
+  if (TimeCollision < 0 && AutreJoueur) {
+    if (tag == "pointfaible")
+      AutreJoueur->Hp -= DAMAGE / 1.5f;
+    else if (tag == "membre")
+      AutreJoueur->Hp -= DAMAGE * 0.5f;
+    else if (tag == "Allfaces")
+      AutreJoueur->Hp -= DAMAGE / 1.2f;
+  }
+  if (TimeReCollision >= 0) return;
+
+  Vector2 here = transform()->position().xy();
+  auto push = [&](Vector2 force) {
+    rbAutreCollider = hit.rigidbody;
+    if (rbAutreCollider) rbAutreCollider->addForce(force);
+  };
+  GameManager* m = gManag;
+
+  if (tag == "arme") {
+    for (Vector2 p : hit.contacts) {
+      if (PlayerBout)
+        if (auto* steering = PlayerBout->getComponent<PlayerDirection>()) steering->stunBras = b / 2;
+      b = std::min(b + 30, 80.0f);
+      restartEffect(p, b, 15);
+      push((p - here).normalized() * b * chocpowerWeapon);
+      if (m) playOneOf(m->CoupArme, m->CoupArme2, m->CoupArme3);
+    }
+    if (OffObjectOnCollision) other->setActive(false);
+  } else if (tag == "pointfaible" || tag == "membre" || tag == "Allfaces") {
+    bool head = tag == "Allfaces";
+    float factor = head ? chocpowerTete : tag == "membre" ? chocpowerMember : chocpowerSmallMember;
+    for (Vector2 p : hit.contacts) {
+      if (m) playOneOf(m->CoupStickman1, m->CoupStickman2, m->CoupStickman3);
+      if (tag == "pointfaible")
+        b = (b + 125) / 3;
+      else if (tag == "membre")
+        b = std::min((b + 30) / 3, 40.0f);
+      else
+        b = (b + 150) / 3;
+      restartEffect(p, b, 5);
+      // Not normalised: a contact far from the blade's origin pushes harder.
+      push((p - here) * b * factor);
+      if (head && OffObjectOnCollision) other->setActive(false);
+    }
+    if (!head && OffObjectOnCollision) other->setActive(false);
+  }
+
+  TimeReCollision = kPushCooldown;
+  TimeCollision = kDamageCooldown;
+}
+
+void CollisionWeapon::onCloned(const CloneMap& map) {
+  map.remap(collision);
+  map.remap(rbAutreCollider);
+  map.remap(Membre);
+  map.remap(PlayerBout);
+  map.remap(AutreJoueur);
+  map.remap(source);
+  map.remap(gManag);
+  map.remap(CorpsDeAutreStick);
+  map.remap(Manager);
+  map.remap(Camera);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// On every weapon's striking part: pushes what it strikes, drains the opponent's bar by
+// the body part struck and stuns the weapon's fighter when two weapons clash.
+#include "engine/AudioClip.h"
+#include "engine/Component.h"
+#include "engine/MathTypes.h"
+
+class GameObject;
+class Rigidbody;
+class SoundSource;
+class barre;
+class GameManager;
+
+class CollisionWeapon : public ComponentOf<CollisionWeapon> {
+ public:
+  GameObject* collision = nullptr;  // hit effect, restarted at the contact point
+  Rigidbody* rbAutreCollider = nullptr;
+  Rigidbody* Membre = nullptr;  // own body, taken on enable
+  float chocpowerWeapon = 1;
+  float chocpowerTete = 1;
+  float chocpowerMember = 1;
+  float chocpowerSmallMember = 1;
+  float TimeReCollision = 30;  // steps until the next push
+  GameObject* PlayerBout = nullptr;  // steering stunned by a clash
+  barre* AutreJoueur = nullptr;
+  float DAMAGE = 0;
+  int TimeCollision = 0;  // steps until damage may be dealt again
+  SoundSource* source = nullptr;
+  GameManager* gManag = nullptr;
+  bool OffObjectOnCollision = false;
+  // Scene fields nothing reads.
+  GameObject* CorpsDeAutreStick = nullptr;
+  float attenuation = 0;
+  GameObject* Manager = nullptr;
+  GameObject* Camera = nullptr;
+
+  CollisionWeapon();
+
+  void onEnable() override;
+  void start() override;
+  void physicsStep() override;
+  void onCollisionEnter(const Collision& collision) override;
+  void onCloned(const CloneMap& map) override;
+
+  void SetGameManager();
+
+ private:
+  void restartEffect(Vector2 point, float b, float threshold);
+  void playOneOf(const ClipPtr& a, const ClipPtr& b, const ClipPtr& c);
+};

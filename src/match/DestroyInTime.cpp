@@ -1,0 +1,14 @@
+#include "match/DestroyInTime.h"
+
+#include "engine/GameObject.h"
+
+void DestroyInTime::onEnable() { time = 0; }
+
+void DestroyInTime::physicsStep() {
+  time += 1;
+  if (time >= timeToDesactive) {
+    // Pooled: switched off, not destroyed.
+    time = 0;
+    gameObject()->setActive(false);
+  }
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Switches its own object off a number of steps after it was enabled.
+#include "engine/Component.h"
+
+class DestroyInTime : public ComponentOf<DestroyInTime> {
+ public:
+  int time = 0;
+  int timeToDesactive = 50;
+
+  void onEnable() override;
+  void physicsStep() override;
+};

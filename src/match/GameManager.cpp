@@ -1,0 +1,238 @@
+#include "match/GameManager.h"
+
+#include "ads/Vesk_AdsManager.h"
+#include "engine/Button.h"
+#include "engine/ComponentRef.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+#include "engine/SoundSource.h"
+#include "engine/Text.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "fighter/JoyStick.h"
+#include "fighter/PlayerDirection.h"
+#include "match/AllFindGameObjects.h"
+#include "match/SurvivalModeController.h"
+#include "match/barre.h"
+#include "menus/MainMenuController.h"
+
+bool GameManager::OnePlayer = false;
+bool GameManager::Survival = false;
+bool GameManager::OnlineMode = false;
+bool GameManager::UseEffectBtn = false;
+GameManager* GameManager::instance = nullptr;
+
+namespace {
+constexpr const char* kBestKillsKey = "HighestEnemyKill";
+constexpr float kEffectCooldown = 2;  // seconds the special-effect button stays blocked
+
+void setShown(GameObject* object, bool shown) {
+  if (object) object->setActive(shown);
+}
+void setText(Text* label, const std::string& text) {
+  if (label) label->text = text;
+}
+}  // namespace
+
+GameManager::GameManager() {
+  bindMethod("OffIndicator", &GameManager::OffIndicator);
+  bindMethod("OffBtn", &GameManager::OffBtn);
+  bindMethod("Revive", &GameManager::Revive);
+  bindMethod("ReviveAddComplete", &GameManager::ReviveAddComplete);
+  bindMethod("SurvivalComplete", &GameManager::SurvivalComplete);
+}
+
+void GameManager::awake() {
+  if (!instance) {
+    instance = this;
+  } else if (instance != this) {
+    world().destroy(gameObject());
+    return;
+  }
+  Vesk_AdsManager::Setting.AutoplayInterstitial = false;
+
+  if (SpecicalBtn) {
+    SpecicalBtn->interactable = false;
+    SpecicalBtn->onClick.removeAllListeners();
+    SpecicalBtn->gameObject()->setActive((UseEffectBtn && OnePlayer) || Survival);
+  }
+
+  if (OnePlayer || Survival) {
+    setShown(indicator, true);
+    invoke("OffIndicator", 2);
+  } else {
+    // Two people: nobody is piloted.
+    if (Enemy) {
+      Enemy->AiMaster = false;
+      Enemy->PlayerOneOrTwo = false;
+      Enemy->AI = false;
+    }
+    setShown(indicator, false);
+  }
+
+  Log::info(std::string("Survival") + (Survival ? "True" : "False"));
+  if (PlayerHeathBar) PlayerHeathBar->SurvivalModeOff = !Survival;
+  if (EnemyhealthBar) EnemyhealthBar->SurvivalModeOff = !Survival;
+
+  if (Enemy && Enemy->Joystick) Enemy->Joystick->gameObject()->setActive(!OnePlayer && !Survival);
+  setShown(displayCoins, false);
+}
+
+void GameManager::start() {
+  StopInstatingAi = Survival;
+  Vesk_AdsManager::HideMREC();
+}
+
+void GameManager::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameManager::GameComplete(const std::string& Tittle, bool IsLose) {
+  GameObject* effect = EndEffect ? world().instantiate(EndEffect) : nullptr;
+  if (effect) effect->setActive(true);
+  if (effect)
+    if (auto* particles = effect->getComponentInChildren<ParticleSystem>(true)) particles->play();
+
+  setShown(GameCompletePanel, true);
+  setText(LevelCompleteText, Tittle);
+  if (SpecicalBtn) SpecicalBtn->gameObject()->setActive(false);
+  Log::info("Complete");
+
+  AllFindGameObjects* registry = AllFindGameObjects::instance;
+  auto play = [this](const ClipPtr& clip) {
+    if (source && clip) source->playOneShot(clip);
+  };
+  int reward;
+  if (IsLose) {
+    if (effect && registry && registry->Tete3EnemyFaces)
+      effect->transform()->setPosition(registry->Tete3EnemyFaces->transform()->position());
+    if (registry) setShown(registry->Enemy, false);
+    // Two people: someone has won.
+    if (!OnePlayer) play(YouWinSound);
+    play(YouWinSound);
+    if (LevelCompleteText) LevelCompleteText->color = Color(181 / 255.0f, 119 / 255.0f, 0, 1);
+    reward = 50;
+  } else {
+    if (effect && registry && registry->TeteAllFaces)
+      effect->transform()->setPosition(registry->TeteAllFaces->transform()->position());
+    if (registry) setShown(registry->Player, false);
+    if (LevelCompleteText) LevelCompleteText->color = Color(1, 0, 0, 1);
+    if (!OnePlayer) play(YouWinSound);
+    play(YouLoseSound);
+    reward = 20;
+  }
+  startRoutine("CoinCountUp", CoinCountUp(reward));
+}
+
+Routine GameManager::CoinCountUp(int reward) {
+  if (!OnlineMode) setShown(displayCoins, true);
+  setText(displayCoinsText, std::to_string(MainMenuController::UserCoins()));
+  setText(coinsGivenText, "+" + std::to_string(reward));
+  co_await WaitSeconds{1};
+  for (int i = 0; i < reward; ++i) {
+    co_await WaitSeconds{0.03f};
+    // One stored coin at a time: leaving the scene keeps what was counted.
+    MainMenuController::SetUserCoins(MainMenuController::UserCoins() + 1);
+    setText(displayCoinsText, std::to_string(MainMenuController::UserCoins()));
+  }
+}
+
+void GameManager::SurvivalComplete() {
+  setShown(SurvivalCompletePanel, true);
+  setText(CurrentKill, "SCORE : " + std::to_string(KillCounter));
+  if (HighestKilledEnemy() < KillCounter) SetHighestKilledEnemy(KillCounter);
+  setText(BestKilles, "BEST SCORE : " + std::to_string(HighestKilledEnemy()));
+  MainMenuController::SetUserCoins(MainMenuController::UserCoins() + 150);
+  StopInstatingAi = false;
+  world().time().timeScale = 0;
+}
+
+void GameManager::Revive() {
+  // The advert may report after this scene is gone.
+  ComponentRef<GameManager> self(this);
+  Vesk_AdsManager::ShowRewardedAd(
+      [self](bool completed) {
+        if (completed && self) self->ReviveAddComplete();
+      },
+      "Revive_SurvivalMode");
+}
+
+void GameManager::ReviveAddComplete() {
+  world().time().timeScale = 1;
+  setShown(SurvivalCompletePanel, false);
+  if (PlayerHeathBar) PlayerHeathBar->RevivePlayer();
+  if (SurvivalModeHandler) SurvivalModeHandler->PlayerRevive();
+  StopInstatingAi = true;
+}
+
+void GameManager::SetButtonEffect(std::function<void()> action, SpriteRef WeaponIcon) {
+  if (!SpecicalBtn) return;
+  SpecicalBtn->onClick.addListener(std::move(action));
+  SpecicalBtn->onClick.addListener(this, "OffBtn");
+  SpecicalBtn->interactable = true;
+  if (icon) icon->sprite = std::move(WeaponIcon);
+}
+
+void GameManager::OffBtn() {
+  if (!SpecicalBtn) return;
+  SpecicalBtn->interactable = false;
+  ComponentRef<Button> button(SpecicalBtn);
+  auto unblock = [button] {
+    if (button) button->interactable = true;
+  };
+  if (!EffectbtnFillImage) {
+    Tweens::delayedCall(kEffectCooldown, unblock).setTarget(gameObject());
+    return;
+  }
+  Image* fill = EffectbtnFillImage;
+  fill->fillAmount = 1;
+  Tweens::fillTo([fill] { return fill->fillAmount; }, [fill](float v) { fill->fillAmount = v; }, 0, kEffectCooldown)
+      .setTarget(fill->gameObject())
+      .onComplete(unblock);
+}
+
+void GameManager::OffIndicator() { setShown(indicator, false); }
+
+void GameManager::SetSurvivalModeHandler(SurvivalModeController* handler) { SurvivalModeHandler = handler; }
+
+void GameManager::SetAiColorIndex(int) { ColorIndex = Random::range(0, static_cast<int>(BodyColor.size())); }
+
+Color GameManager::GetBodyColor() const {
+  if (ColorIndex < 0 || ColorIndex >= static_cast<int>(BodyColor.size())) return Color::white();
+  return BodyColor[ColorIndex];
+}
+
+void GameManager::SetEnemyKillCount(int value) {
+  KillCounter = value;
+  setText(PlayerKilledAnimes, std::to_string(value));
+}
+
+int GameManager::HighestKilledEnemy() const { return PreferenceStore::global().getInt(kBestKillsKey, 0); }
+
+void GameManager::SetHighestKilledEnemy(int value) { PreferenceStore::global().setInt(kBestKillsKey, value); }
+
+void GameManager::onCloned(const CloneMap& map) {
+  map.remap(PlayerKilledAnimes);
+  map.remap(coinsGiven);
+  map.remap(indicator);
+  map.remap(source);
+  map.remap(PlayerHeathBar);
+  map.remap(EnemyhealthBar);
+  map.remap(GameCompletePanel);
+  map.remap(SurvivalCompletePanel);
+  map.remap(displayCoins);
+  map.remap(LevelCompleteText);
+  map.remap(CurrentKill);
+  map.remap(BestKilles);
+  map.remap(coinsGivenText);
+  map.remap(displayCoinsText);
+  map.remap(SpecicalBtn);
+  map.remap(EffectbtnFillImage);
+  map.remap(icon);
+  map.remap(Enemy);
+  map.remap(Player);
+}

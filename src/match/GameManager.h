@@ -1,0 +1,97 @@
+#pragma once
+// The fight scene's match manager: mode flags, controls per mode, the result panels
+// with their coin reward, the survival kill count and revive, and the one
+// special-effect button that fires the weapon abilities.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/AudioClip.h"
+#include "engine/Component.h"
+#include "engine/MathTypes.h"
+#include "engine/Routine.h"
+#include "engine/Sprite.h"
+
+class GameObject;
+class Text;
+class Image;
+class Button;
+class SoundSource;
+class PlayerDirection;
+class barre;
+class SurvivalModeController;
+struct PlaySkin;
+
+class GameManager : public ComponentOf<GameManager> {
+ public:
+  // Process-wide mode flags, set by the menu before the fight scene loads.
+  static bool OnePlayer;
+  static bool Survival;
+  static bool OnlineMode;
+  static bool UseEffectBtn;
+  static GameManager* instance;
+
+  PlaySkin* SkinsData = nullptr;
+  float Volume = 1;
+  int ColorIndex = 0;
+  int KillCounter = 0;
+  Text* PlayerKilledAnimes = nullptr;
+  Text* coinsGiven = nullptr;
+  GameObject* indicator = nullptr;
+  int weaponB = 0, weaponR = 0, AccesorieB = 0, AccesorieR = 0;
+  bool StopInstatingAi = false;
+  bool HealthBar = true;
+
+  ClipPtr CoupArme, CoupArme2, CoupArme3;
+  ClipPtr CoupStickman1, CoupStickman2, CoupStickman3;
+  ClipPtr YouWinSound, YouLoseSound;
+  SoundSource* source = nullptr;
+
+  std::vector<Color> BodyColor;
+  barre* PlayerHeathBar = nullptr;
+  barre* EnemyhealthBar = nullptr;
+  GameObject* GameCompletePanel = nullptr;
+  GameObject* SurvivalCompletePanel = nullptr;
+  GameObject* displayCoins = nullptr;
+  GameObject* EndEffect = nullptr;  // template
+  Text* LevelCompleteText = nullptr;
+  Text* CurrentKill = nullptr;
+  Text* BestKilles = nullptr;
+  Text* coinsGivenText = nullptr;
+  Text* displayCoinsText = nullptr;
+  SurvivalModeController* SurvivalModeHandler = nullptr;
+  Button* SpecicalBtn = nullptr;
+  Image* EffectbtnFillImage = nullptr;
+  Image* icon = nullptr;
+  PlayerDirection* Enemy = nullptr;
+  PlayerDirection* Player = nullptr;
+
+  GameManager();
+
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+  void onCloned(const CloneMap& map) override;
+
+  // IsLose true: the second fighter lost.
+  void GameComplete(const std::string& Tittle, bool IsLose);
+  void SurvivalComplete();
+  void Revive();
+  void ReviveAddComplete();
+  void SetButtonEffect(std::function<void()> action, SpriteRef WeaponIcon);
+  void OffBtn();
+  void OffIndicator();
+  void SetSurvivalModeHandler(SurvivalModeController* handler);
+
+  int AiColorIndex() const { return ColorIndex; }
+  // Picks a new random colour whatever the value given.
+  void SetAiColorIndex(int ignored);
+  Color GetBodyColor() const;
+  int EnemyKillCount() const { return KillCounter; }
+  void SetEnemyKillCount(int value);
+  int HighestKilledEnemy() const;
+  void SetHighestKilledEnemy(int value);
+
+ private:
+  Routine CoinCountUp(int reward);
+};

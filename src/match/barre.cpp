@@ -1,0 +1,101 @@
+#include "match/barre.h"
+
+#include <sstream>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/PreferenceStore.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
+#include "match/GameManager.h"
+
+namespace {
+constexpr const char* kHighScoreKey = "HighScore";
+constexpr int kLabelSteps = 100;  // labels stay this many steps after a change of health
+
+std::string formatFloat(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+void setAlpha(SpriteRenderer* label, float alpha) {
+  if (label) label->color.a = alpha;
+}
+
+void setHeadConstraints(World& world, const char* name, Constraints constraints) {
+  if (GameObject* head = world.find(name))
+    if (auto* body = head->getComponent<Rigidbody>()) body->setConstraints(constraints);
+}
+}  // namespace
+
+void barre::start() {
+  if (!SurvivalModeOff && playerOne) {
+    // Survival has no second fighter.
+    inactive_ = true;
+    if (Transform* parent = transform()->parent()) parent->gameObject()->setActive(false);
+    return;
+  }
+  if (GameObject* manager = world().find("GameManager")) OptionPlay = manager->getComponent<GameManager>();
+  if (!SurvivalModeOff) Log::info(formatFloat(PreferenceStore::global().getFloat(kHighScoreKey, 0)));
+  TimeDisappeair = kLabelSteps;
+  HeightBarre = transform()->localScale().y;
+}
+
+void barre::physicsStep() {
+  if (inactive_) return;
+
+  if (Hp != HpMemo) TimeDisappeair = kLabelSteps;
+  bool redShown = TexteRouge && TexteRouge->color.a == 1;
+  bool redHidden = TexteRouge && TexteRouge->color.a == 0;
+  if (TimeDisappeair >= 1) {
+    TimeDisappeair -= 1;
+    if (!redShown) {
+      setAlpha(TexteVert, 1);
+      setAlpha(TexteRouge, 1);
+    }
+  } else if (!redHidden) {
+    setAlpha(TexteVert, 0);
+    setAlpha(TexteRouge, 0);
+  }
+
+  if (Hp <= 0) {
+    Hp = 0;
+    if (!STOP) {
+      setHeadConstraints(world(), "Allfaces", Constraints::FreezeAll);
+      if (SurvivalModeOff) {
+        setHeadConstraints(world(), "Enemyfaces", Constraints::FreezeAll);
+        // The out-of-arena zones must not end this match a second time.
+        if (disableOutOfArenaZones) disableOutOfArenaZones(world());
+        if (OptionPlay) {
+          if (playerOne)
+            OptionPlay->GameComplete("You Win", true);
+          else
+            OptionPlay->GameComplete("You Lose", false);
+        }
+      } else if (OptionPlay) {
+        OptionPlay->SurvivalComplete();
+      }
+      STOP = true;
+      if (!SurvivalModeOff && TimeRecord > PreferenceStore::global().getFloat(kHighScoreKey, 0))
+        PreferenceStore::global().setFloat(kHighScoreKey, TimeRecord);
+    }
+  }
+  HpMemo = Hp;
+
+  transform()->setLocalScale({Hp, HeightBarre, 0});
+}
+
+void barre::RevivePlayer() {
+  Hp = 1;
+  STOP = false;
+  setHeadConstraints(world(), "Allfaces", Constraints::None);
+}
+
+void barre::onCloned(const CloneMap& map) {
+  map.remap(TexteVert);
+  map.remap(TexteRouge);
+  map.remap(OptionPlay);
+}

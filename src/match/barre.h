@@ -1,0 +1,36 @@
+#pragma once
+// A fighter's health bar: 1 is full. Its emptying ends the match.
+#include <functional>
+
+#include "engine/Component.h"
+
+class SpriteRenderer;
+class GameManager;
+
+class barre : public ComponentOf<barre> {
+ public:
+  float Hp = 1;
+  float HpMemo = 1;
+  float HeightBarre = 1;
+  bool STOP = false;
+  float TimeRecord = 0;
+  bool SurvivalModeOff = true;
+  bool playerOne = false;  // true on the second fighter's bar
+  int TimeDisappeair = 0;
+  SpriteRenderer* TexteVert = nullptr;
+  SpriteRenderer* TexteRouge = nullptr;
+  GameManager* OptionPlay = nullptr;
+
+  void start() override;
+  void physicsStep() override;
+  void onCloned(const CloneMap& map) override;
+
+  void RevivePlayer();
+
+  // Switches off the colliders of every out-of-arena zone when a bar empties outside
+  // survival; the fight-flow code plugs in here.
+  static inline std::function<void(World&)> disableOutOfArenaZones;
+
+ private:
+  bool inactive_ = false;  // the survival-hidden second bar does nothing
+};

@@ -1,0 +1,9 @@
+#include "match/explsionActiveKnockBack.h"
+
+#include "engine/GameObject.h"
+
+void explsionActiveKnockBack::onEnable() {
+  if (KnockBack) KnockBack->setActive(true);
+}
+
+void explsionActiveKnockBack::onCloned(const CloneMap& map) { map.remap(KnockBack); }

@@ -1,0 +1,124 @@
+#include "weapons/Sword.h"
+
+#include "engine/GameObject.h"
+#include "engine/LineRenderer.h"
+#include "engine/Physics.h"
+#include "engine/SoundSource.h"
+#include "engine/World.h"
+#include "fighter/Jambe.h"
+#include "fighter/JoyStick.h"
+#include "fighter/PlayerDirection.h"
+#include "match/AllFindGameObjects.h"
+#include "match/GameManager.h"
+
+namespace {
+constexpr float kFull = -3.4f;          // the charge a release needs
+constexpr float kAlmostFull = -3.1f;    // the limbs get their drive back from here
+constexpr float kRefill = 0.35f;        // per refill call
+constexpr float kDrain = 0.07f;         // per step of the thrust
+constexpr int kThrustSteps = 100;
+constexpr int kThrustAimSteps = 30;     // while RecupHit is at least this, the thrust steers itself
+constexpr int kWarmUpSteps = 100;       // no power hit before this many steps
+}  // namespace
+
+Sword::Sword() { bindMethod("recupstate", &Sword::recupstate); }
+
+void Sword::start() {
+  AllFindGameObjects* registry = AllFindGameObjects::instance;
+  if (!source && registry && registry->SoundEffect) source = registry->SoundEffect->getComponent<SoundSource>();
+  if (registry) Manager = registry->GameManager;
+  if (Manager) gManag = SkinChoose = Manager->getComponent<GameManager>();
+  invokeRepeating("recupstate", 0.7f, 0.4f);
+  if (SwordCharge) Base = SwordCharge->startColor;
+  if (Jambe1) Jambecode1 = Jambe1->getComponent<Jambe>();
+  if (Jambe2) Jambecode2 = Jambe2->getComponent<Jambe>();
+  if (PlayerOneOrTwo && registry && registry->EnemyBout) DirPlayer = registry->EnemyBout->getComponent<PlayerDirection>();
+}
+
+void Sword::drawCharge() {
+  if (!SwordCharge) return;
+  if (SwordCharge->positionCount() < 2) SwordCharge->setPositionCount(2);
+  SwordCharge->setPosition(1, {0, Propulsion});
+}
+
+void Sword::recupstate() {
+  if (Propulsion > kFull)
+    Propulsion -= kRefill;
+  else
+    Propulsion = kFull;
+  drawCharge();
+}
+
+void Sword::physicsStep() {
+  float dt = world().time().fixedDeltaTime;
+
+  if (Jambecode1) Jambecode1->WeaponMoove = Powerhit;
+  if (Jambecode2) Jambecode2->WeaponMoove = Powerhit;
+
+  if (RecupHit >= kThrustAimSteps) {
+    direction = Powerhit * 0.5f;
+  } else if (PlayerOneOrTwo && DirPlayer && DirPlayer->AI) {
+    direction = DirPlayer->direction * 0.25f;
+  } else if (joyStick) {
+    direction = joyStick->GetInputDirection().xy();
+    JoystickOnZero = joyStick->IsTouching;
+  }
+  if (direction != Vector2{}) Powerhit = direction * 2;
+  direction = direction.normalized();
+
+  if (direction.length() > 0.2f && timeFirsAtt > kWarmUpSteps) PowerhitReady = true;
+  if (direction == Vector2{} && PowerhitReady && !JoystickOnZero) {
+    PowerhitReady = false;
+    directionChosen = true;
+  }
+  timeFirsAtt += 1;
+
+  if (Propulsion <= kFull && zeroAtteintGaz) {
+    zeroAtteintGaz = false;
+    if (SwordCharge) SwordCharge->startColor = Base;
+  }
+  if (zeroAtteintGaz && Propulsion > kAlmostFull) Powerhit = {};
+
+  if (RecupHit > 0) {
+    RecupHit -= 1;
+    if (Propulsion <= 0) {
+      Propulsion += kDrain;
+      drawCharge();
+      if (rbSword) rbSword->movePosition(rbSword->position() + Powerhit * speed2 * dt);
+    } else {
+      // The charge is used up.
+      Powerhit = {};
+      Propulsion = 0;
+      if (Gaz) Gaz->setActive(false);
+      zeroAtteintGaz = true;
+    }
+  }
+
+  if (directionChosen) {
+    drawCharge();
+    if (Propulsion <= kFull && timeFirsAtt > kWarmUpSteps) {
+      if (source && PowerAbility) source->playOneShot(PowerAbility);
+      RecupHit = kThrustSteps;
+      if (Gaz) Gaz->setActive(true);
+      if (SwordCharge) SwordCharge->startColor = Color(0, 0, 0, 1);
+    }
+    // A bar that is not full loses the arming.
+    directionChosen = false;
+  }
+}
+
+void Sword::onCloned(const CloneMap& map) {
+  map.remap(joyStick);
+  map.remap(DirPlayer);
+  map.remap(source);
+  map.remap(gManag);
+  map.remap(SkinChoose);
+  map.remap(Manager);
+  map.remap(SwordCharge);
+  map.remap(Gaz);
+  map.remap(rbSword);
+  map.remap(Jambe1);
+  map.remap(Jambe2);
+  map.remap(Jambecode1);
+  map.remap(Jambecode2);
+}

@@ -1,0 +1,97 @@
+#include "weapons/katana.h"
+
+#include "engine/ComponentRef.h"
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/SoundSource.h"
+#include "engine/World.h"
+#include "fighter/JoyStick.h"
+#include "fighter/PlayerDirection.h"
+#include "match/AllFindGameObjects.h"
+#include "match/GameManager.h"
+
+namespace {
+constexpr int kCooldown = 375;
+constexpr int kFireSteps = 150;
+constexpr int kFireOut = 2;  // the fire ends when its counter comes down to this
+constexpr float kFireBoost = 10;
+constexpr int kWarmUpSteps = 100;
+}  // namespace
+
+void katana::start() {
+  AllFindGameObjects* registry = AllFindGameObjects::instance;
+  if (!source && registry && registry->SoundEffect) source = registry->SoundEffect->getComponent<SoundSource>();
+  if (registry && registry->GameManager) gManag = SkinChoose = registry->GameManager->getComponent<GameManager>();
+  rb = getComponent<Rigidbody>();
+  if (registry) {
+    GameObject* bout = PlayerOneOrTwo ? registry->EnemyBout : registry->PlayerBout;
+    if (bout) DirPlayer = bout->getComponent<PlayerDirection>();
+  }
+  if (DirPlayer && !DirPlayer->AiMaster && GameManager::instance) {
+    ComponentRef<katana> self(this);
+    GameManager::instance->SetButtonEffect(
+        [self] {
+          if (self) self->PlayEffect();
+        },
+        WeaponIcon);
+  }
+}
+
+void katana::PlayEffect() {
+  directionChosen = true;
+  Cooldown = -1;
+}
+
+void katana::physicsStep() {
+  float dt = world().time().fixedDeltaTime;
+  timeFirsAtt += 1;
+  Cooldown -= 1;
+
+  // Still last step's direction.
+  if (rb) rb->addForce(direction * maniment * dt);
+
+  if (PlayerOneOrTwo && DirPlayer && DirPlayer->AI) {
+    direction = DirPlayer->direction * 0.25f;
+  } else if (joyStick) {
+    direction = joyStick->GetInputDirection().xy();
+    JoystickOnZero = joyStick->IsTouching;
+  }
+  direction = direction.normalized();
+  if (direction != Vector2{}) Power = direction;
+
+  if (Cooldown <= 0) {
+    if (direction.length() > 0.2f && timeFirsAtt > kWarmUpSteps) PowerhitReady = true;
+    if (direction == Vector2{} && PowerhitReady && !JoystickOnZero) {
+      PowerhitReady = false;
+      directionChosen = true;
+    }
+  }
+
+  if (FireCooldown > 0) {
+    FireCooldown -= 1;
+    if (FireCooldown == kFireOut) {
+      maniment /= kFireBoost;
+      if (fire) fire->setActive(false);
+    }
+  }
+
+  if (directionChosen && Cooldown <= 0) {
+    if (source && PowerAbility) source->playOneShot(PowerAbility);
+    Cooldown = kCooldown;
+    directionChosen = false;
+    if (fire) fire->setActive(true);
+    // A fire still burning keeps its one boost.
+    if (FireCooldown <= kFireOut) maniment *= kFireBoost;
+    FireCooldown = kFireSteps;
+  }
+}
+
+void katana::onCloned(const CloneMap& map) {
+  map.remap(joyStick);
+  map.remap(DirPlayer);
+  map.remap(source);
+  map.remap(gManag);
+  map.remap(SkinChoose);
+  map.remap(rb);
+  map.remap(fire);
+}

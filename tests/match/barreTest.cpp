@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "match/MatchTestSupport.h"
+
+namespace {
+
+class barreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { resetProcessState(); }
+  void TearDown() override { resetProcessState(); }
+};
+
+TEST_F(barreTest, LabelsStayAHundredStepsAfterEachChangeAndWidthFollowsHealth) {
+  World world;
+  FightScene scene(world);
+  barre* bar = scene.player.bar;
+  bar->transform()->setLocalScale({1, 0.5f, 1});
+  scene.frames(100);
+  EXPECT_EQ(bar->TexteRouge->color.a, 1);
+  scene.frames(1);
+  EXPECT_EQ(bar->TexteRouge->color.a, 0);
+  EXPECT_EQ(bar->TexteVert->color.a, 0);
+
+  bar->Hp = 0.6f;
+  scene.frames(1);
+  EXPECT_EQ(bar->TexteRouge->color.a, 1);
+  EXPECT_EQ(bar->TexteVert->color.a, 1);
+  EXPECT_EQ(bar->transform()->localScale(), Vector3(0.6f, 0.5f, 0));
+  scene.frames(98);
+  bar->Hp = 0.5f;  // a second change restarts the count
+  scene.frames(100);
+  EXPECT_EQ(bar->TexteRouge->color.a, 1);
+  scene.frames(1);
+  EXPECT_EQ(bar->TexteRouge->color.a, 0);
+}
+
+TEST_F(barreTest, EmptyBarEndsTheMatchOnceWithTheRightTitle) {
+  struct Case {
+    bool secondFightersBar;
+    const char* title;
+  };
+  for (const Case& c : {Case{true, "You Win"}, Case{false, "You Lose"}}) {
+    SCOPED_TRACE(c.title);
+    resetProcessState();
+    GameManager::OnePlayer = true;
+    World world;
+    FightScene scene(world);
+    int zoneCalls = 0;
+    barre::disableOutOfArenaZones = [&](World&) { ++zoneCalls; };
+    scene.frames(1);
+    barre* bar = c.secondFightersBar ? scene.enemy.bar : scene.player.bar;
+    LogCapture log;
+    bar->Hp = -0.1f;
+    scene.frames(3);
+    barre::disableOutOfArenaZones = nullptr;
+
+    EXPECT_EQ(bar->Hp, 0);
+    EXPECT_TRUE(bar->STOP);
+    EXPECT_EQ(scene.title->text, c.title);
+    EXPECT_EQ(log.count("Complete"), 1);
+    EXPECT_EQ(zoneCalls, 1);
+    EXPECT_EQ(scene.player.headBody->constraints(), Constraints::FreezeAll);
+    EXPECT_EQ(scene.enemy.headBody->constraints(), Constraints::FreezeAll);
+  }
+}
+
+TEST_F(barreTest, SurvivalRunEndsOnThePlayersBarAndReviveRestartsIt) {
+  GameManager::Survival = true;
+  PreferenceStore::global().setFloat("HighScore", 2);
+  World world;
+  FightScene scene(world);
+  scene.frames(1);
+  EXPECT_FALSE(scene.enemy.barRoot->activeSelf());  // no second fighter in survival
+
+  barre* bar = scene.player.bar;
+  bar->TimeRecord = 5;
+  bar->Hp = 0;
+  scene.frames(1);
+  EXPECT_TRUE(scene.survivalPanel->activeSelf());
+  EXPECT_FALSE(scene.completePanel->activeSelf());
+  EXPECT_EQ(PreferenceStore::global().getFloat("HighScore", 0), 5);
+  EXPECT_EQ(scene.player.headBody->constraints(), Constraints::FreezeAll);
+
+  bar->RevivePlayer();
+  world.time().timeScale = 1;
+  scene.survivalPanel->setActive(false);
+  EXPECT_EQ(bar->Hp, 1);
+  EXPECT_EQ(scene.player.headBody->constraints(), Constraints::None);
+  scene.frames(5);
+  EXPECT_FALSE(scene.survivalPanel->activeSelf());
+
+  bar->TimeRecord = 4;  // below the stored record: kept
+  bar->Hp = -1;
+  scene.frames(1);
+  EXPECT_TRUE(scene.survivalPanel->activeSelf());
+  EXPECT_EQ(PreferenceStore::global().getFloat("HighScore", 0), 5);
+}
+
+}  // namespace
