@@ -573,6 +573,7 @@ void World::loadSceneNow(const std::string& name) {
   }
   unloadScene();
   sceneName_ = name;
+  ++sceneLoads_;
   World* outer = g_current;
   g_current = this;
   (*builder)(*this);

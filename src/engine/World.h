@@ -73,6 +73,8 @@ class World {
   void loadSceneNow(const std::string& name);
   const std::string& sceneName() const { return sceneName_; }
   const std::string& pendingScene() const { return pendingScene_; }
+  // How many scenes have been loaded so far (tells a new load from the same scene again).
+  long sceneLoads() const { return sceneLoads_; }
 
   // Asks the program to stop after the current frame.
   void requestQuit() { quitRequested_ = true; }
@@ -133,6 +135,7 @@ class World {
   std::string pendingScene_;
   World* previous_ = nullptr;
   bool quitRequested_ = false;
+  long sceneLoads_ = 0;
 
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Graphics> graphics_;
