@@ -13,6 +13,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
   app.add_option("--seconds", options.seconds, "Stop after this many simulated seconds (headless default: 10)")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--scene", options.scene, "Start in this scene instead of the start scene");
+  app.add_option("--mode", options.mode, "The fight's mode")->check(CLI::IsMember({"one-player", "two-players"}));
+  auto* bot = app.add_option("--bot", options.bot,
+                 "Headless only: a scripted player works the sticks (fight: pushes and lets go; idle: never touches)")
+      ->expected(0, 1)
+      ->check(CLI::IsMember({"fight", "idle"}));
+  app.add_option("--player-weapon", options.playerWeapon, "The first fighter's weapon selection index (0 sword, 13 katana)")
+      ->check(CLI::Range(0, 19));
+  app.add_option("--enemy-weapon", options.enemyWeapon, "The second fighter's weapon selection index (0 sword, 13 katana)")
+      ->check(CLI::Range(0, 19));
   app.add_option("--exit-after", options.exitAfter, "Window only: quit after this many real seconds")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", options.screenshotPath, "Window only: write a BMP screenshot to this path");
@@ -20,6 +29,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
       ->check(CLI::NonNegativeNumber);
   try {
     app.parse(argc, argv);
+    if (bot->count() > 0 && options.bot.empty()) options.bot = "fight";
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }

@@ -1,5 +1,13 @@
 #include "app/GameApp.h"
 
+#include "app/ScriptedPlayer.h"
+#include "match/AllFindGameObjects.h"
+#include "match/FightRecord.h"
+#include "match/GameManager.h"
+#include "menus/MainMenuController.h"
+#include "menus/SelectionManager.h"
+#include "fighter/PlayerDirection.h"
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -13,6 +21,7 @@
 #include "engine/Random.h"
 #include "engine/SdlBackend.h"
 #include "engine/World.h"
+#include "match/barre.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -38,7 +47,34 @@ void prepare(const AppOptions& options, bool headless) {
   else if (headless)
     AppServices::instance().setReachabilityOverride(true);
   registerScenes();
+  GameManager::OnePlayer = options.mode != "two-players";
+  GameManager::Survival = false;
+  GameManager::OnlineMode = false;
+  SelectionManager::SelectedPlayerWeapon = options.playerWeapon;
+  SelectionManager::SelectedEnemyWeapon = options.enemyWeapon;
 }
+
+// Puts the scripted player into a freshly loaded fight.
+void attachScriptedPlayer(World& world, const AppOptions& options) {
+  AllFindGameObjects* registry = AllFindGameObjects::instance;
+  if (options.bot.empty() || !registry || !registry->PlayerBout || !registry->EnemyBout) return;
+  auto* player = world.createObject("ScriptedPlayer")->addComponent<ScriptedPlayer>();
+  player->style = options.bot == "idle" ? ScriptedPlayer::Style::Idle : ScriptedPlayer::Style::Fight;
+  player->seed = options.seed.value_or(1) * 7919 + 17;
+  auto hand = [](GameObject* self, GameObject* opponent, int pointerId) {
+    ScriptedPlayer::Hand h;
+    h.stick = self->getComponent<PlayerDirection>()->Joystick;
+    h.self = self->transform();
+    h.opponent = opponent->transform();
+    h.pointerId = pointerId;
+    return h;
+  };
+  player->hands.push_back(hand(registry->PlayerBout, registry->EnemyBout, 1));
+  if (!GameManager::OnePlayer) player->hands.push_back(hand(registry->EnemyBout, registry->PlayerBout, 2));
+}
+
+// Seconds of game time the headless run goes on after a result: the coins are counted up.
+constexpr double kAfterResultSeconds = 3.0;
 
 std::string startScene(const AppOptions& options) {
   return options.scene.empty() ? std::string(kStartScene) : options.scene;
@@ -53,9 +89,17 @@ int runHeadless(const AppOptions& options) {
     return 2;
   }
   world.loadSceneNow(startScene(options));
-  double limit = options.seconds > 0 ? options.seconds : 10.0;
+  // Without a fight to finish, a headless run lasts 10 simulated seconds by default.
+  double limit = options.seconds > 0 ? options.seconds : (options.bot.empty() ? 10.0 : 1e9);
   bool reachedLimit = false;
+  long botFor = -1;
   while (!world.quitRequested()) {
+    if (world.sceneLoads() != botFor) {
+      botFor = world.sceneLoads();
+      attachScriptedPlayer(world, options);
+    }
+    const FightRecord& record = FightRecord::current();
+    if (record.finished && world.time().time >= record.endedAt + kAfterResultSeconds) break;
     if (world.time().time >= limit - 1e-9) {
       reachedLimit = true;
       break;
@@ -70,6 +114,25 @@ int runHeadless(const AppOptions& options) {
   line["wall_seconds"] = std::round(wall * 1000.0) / 1000.0;
   line["scene"] = world.sceneName();
   line["stopped_by"] = reachedLimit ? "seconds" : "game";
+  const FightRecord& record = FightRecord::current();
+  if (world.sceneName() == "GamePlayNew") {
+    if (record.finished) {
+      line["stopped_by"] = "result";
+      line["result"] = record.title;
+      line["winner"] = record.firstWon ? "first" : "second";
+      line["fight_seconds"] = std::round((record.endedAt - record.startedAt) * 1000.0) / 1000.0;
+      line["fight_steps"] = record.endStep - record.startStep;
+      line["first_hp"] = record.firstHp;
+      line["second_hp"] = record.secondHp;
+    } else {
+      line["result"] = nullptr;
+      if (GameManager::instance && GameManager::instance->PlayerHeathBar && GameManager::instance->EnemyhealthBar) {
+        line["first_hp"] = GameManager::instance->PlayerHeathBar->Hp;
+        line["second_hp"] = GameManager::instance->EnemyhealthBar->Hp;
+      }
+    }
+    line["coins"] = MainMenuController::UserCoins();
+  }
   RunReport::write(line);
   std::printf("%s\n", line.dump().c_str());
   std::fflush(stdout);
@@ -102,7 +165,12 @@ int runWindow(const AppOptions& options) {
       double realElapsed = 0;
       bool screenshotTaken = false;
       platform.realDeltaSeconds();
+      long botFor = -1;
       while (platform.pumpEvents(world) && !world.quitRequested()) {
+        if (world.sceneLoads() != botFor) {
+          botFor = world.sceneLoads();
+          attachScriptedPlayer(world, options);
+        }
         double dt = platform.realDeltaSeconds();
         realElapsed += dt;
         AppServices::instance().advanceToast(static_cast<float>(dt));

@@ -1,5 +1,7 @@
 #include "fighter/SkinOrientation.h"
 
+#include "engine/GameObject.h"
+
 #include "engine/SpriteRenderer.h"
 #include "fighter/PlayerDirection.h"
 

@@ -1,5 +1,8 @@
 #include "match/GameManager.h"
 
+#include "match/FightRecord.h"
+
+
 #include "ads/Vesk_AdsManager.h"
 #include "engine/Button.h"
 #include "engine/ComponentRef.h"
@@ -19,6 +22,7 @@
 #include "match/SurvivalModeController.h"
 #include "match/barre.h"
 #include "menus/MainMenuController.h"
+#include "menus/ProgressKeys.h"
 
 bool GameManager::OnePlayer = false;
 bool GameManager::Survival = false;
@@ -27,7 +31,6 @@ bool GameManager::UseEffectBtn = false;
 GameManager* GameManager::instance = nullptr;
 
 namespace {
-constexpr const char* kBestKillsKey = "HighestEnemyKill";
 constexpr float kEffectCooldown = 2;  // seconds the special-effect button stays blocked
 
 void setShown(GameObject* object, bool shown) {
@@ -53,6 +56,7 @@ void GameManager::awake() {
     world().destroy(gameObject());
     return;
   }
+  FightRecord::begin(world().time().time, world().time().physicsStepCount);
   Vesk_AdsManager::Setting.AutoplayInterstitial = false;
 
   if (SpecicalBtn) {
@@ -92,6 +96,16 @@ void GameManager::onDestroy() {
 }
 
 void GameManager::GameComplete(const std::string& Tittle, bool IsLose) {
+  FightRecord& record = FightRecord::current();
+  if (!record.finished) {
+    record.finished = true;
+    record.title = Tittle;
+    record.firstWon = IsLose;
+    record.endedAt = world().time().time;
+    record.endStep = world().time().physicsStepCount;
+    record.firstHp = PlayerHeathBar ? PlayerHeathBar->Hp : 0;
+    record.secondHp = EnemyhealthBar ? EnemyhealthBar->Hp : 0;
+  }
   GameObject* effect = EndEffect ? world().instantiate(EndEffect) : nullptr;
   if (effect) effect->setActive(true);
   if (effect)
@@ -211,9 +225,9 @@ void GameManager::SetEnemyKillCount(int value) {
   setText(PlayerKilledAnimes, std::to_string(value));
 }
 
-int GameManager::HighestKilledEnemy() const { return PreferenceStore::global().getInt(kBestKillsKey, 0); }
+int GameManager::HighestKilledEnemy() const { return ProgressKeys::HighestEnemyKill.get(); }
 
-void GameManager::SetHighestKilledEnemy(int value) { PreferenceStore::global().setInt(kBestKillsKey, value); }
+void GameManager::SetHighestKilledEnemy(int value) { ProgressKeys::HighestEnemyKill.set(value); }
 
 void GameManager::onCloned(const CloneMap& map) {
   map.remap(PlayerKilledAnimes);

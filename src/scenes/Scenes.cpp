@@ -1,5 +1,9 @@
 #include "scenes/Scenes.h"
 
 void registerEngineDemo();
+void registerFightScene();
 
-void registerScenes() { registerEngineDemo(); }
+void registerScenes() {
+  registerEngineDemo();
+  registerFightScene();
+}

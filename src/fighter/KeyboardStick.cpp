@@ -1,0 +1,49 @@
+#include "fighter/KeyboardStick.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/World.h"
+#include "fighter/JoyStick.h"
+
+Vector2 KeyboardStick::heldDirection() const {
+  const Input& input = world().input();
+  Vector2 d;
+  if (input.keyHeld(left)) d.x -= 1;
+  if (input.keyHeld(right)) d.x += 1;
+  if (input.keyHeld(up)) d.y += 1;
+  if (input.keyHeld(down)) d.y -= 1;
+  if (pad >= 0) {
+    Vector2 axes{input.axis(pad, 0), -input.axis(pad, 1)};
+    if (axes.length() > 0.3f) d += axes;
+  }
+  return d.normalized();
+}
+
+void KeyboardStick::update() {
+  if (!stick || !stick->isActiveAndEnabled()) return;
+  Input& input = world().input();
+  Vector2 d = heldDirection();
+  if (d == Vector2{}) {
+    if (pressed_) {
+      input.pushPointer({PointerEvent::Type::Up, pointerId, pressPoint_});
+      pressed_ = false;
+    }
+    return;
+  }
+  auto corners = stick->getComponent<RectTransform>()->worldCorners();
+  if (!pressed_) {
+    pressPoint_ = (corners[0] + corners[2]) * 0.5f;
+    input.pushPointer({PointerEvent::Type::Down, pointerId, pressPoint_});
+    pressed_ = true;
+  }
+  // Within the knob's travel, so the stick stays where it is.
+  float reach = (corners[2].x - corners[0].x) * 0.1f;
+  input.pushPointer({PointerEvent::Type::Move, pointerId, pressPoint_ + d * reach});
+}
+
+void KeyboardStick::onDisable() {
+  if (pressed_) world().input().pushPointer({PointerEvent::Type::Up, pointerId, pressPoint_});
+  pressed_ = false;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The stick-figure fighter: a ragdoll of capsules and circles on hinge joints, with
+// its steering, limbs, feet, balance and body-part reactions wired, and both of its
+// weapons (sword and katana) hinged to the right hand, switched off until chosen.
+#include <vector>
+
+#include "engine/MathTypes.h"
+#include "scenes/StickFigureArt.h"
+
+class World;
+class GameObject;
+class JoyStick;
+class PlayerDirection;
+class Rigidbody;
+class Jambe;
+class Equilibre;
+class Pied;
+class barre;
+
+// Layers of the fight.
+inline constexpr int kFirstFighterLayer = 8;
+inline constexpr int kFirstWeaponLayer = 9;
+inline constexpr int kGroundLayer = 10;
+inline constexpr int kSecondFighterLayer = 11;
+inline constexpr int kSecondWeaponLayer = 12;
+inline constexpr int kPassThroughLayer = 20;
+
+// Weapon selection indexes: the weapon's number minus one.
+inline constexpr int kSwordIndex = 0;
+inline constexpr int kKatanaIndex = 13;
+inline constexpr int kWeaponSlots = 20;
+
+struct FighterParts {
+  GameObject* root = nullptr;
+  GameObject* bout = nullptr;  // the dragged sword hand
+  GameObject* chest = nullptr;
+  GameObject* head = nullptr;
+  GameObject* corps = nullptr;
+  GameObject* corps2 = nullptr;
+  GameObject* armUpper[2]{};  // left, right
+  GameObject* armLower[2]{};
+  GameObject* legUpper[2]{};
+  GameObject* legLower[2]{};
+  GameObject* indicator = nullptr;
+  PlayerDirection* steering = nullptr;
+  std::vector<GameObject*> bodyParts;
+  std::vector<GameObject*> weapons;  // by selection index; empty slots are null
+};
+
+struct FighterSetup {
+  bool second = false;  // the red fighter on the right
+  Vector2 position;     // where the hips stand
+  JoyStick* stick = nullptr;
+};
+
+FighterParts buildFighter(World& world, const FighterSetup& setup);
+
+// Wiring that needs both fighters: the pilot's target, the health bars the hits
+// drain, the clash stun and the weapons' limbs.
+void connectFighters(FighterParts& first, FighterParts& second, barre* firstBar, barre* secondBar);

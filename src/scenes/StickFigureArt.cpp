@@ -1,0 +1,166 @@
+#include "scenes/StickFigureArt.h"
+
+#include <memory>
+
+namespace {
+SpriteRef share(Sprite&& s) { return std::make_shared<const Sprite>(std::move(s)); }
+}  // namespace
+
+FighterPalette bluePalette() { return {Color::hex(0x2d7ff9), Color::hex(0x0b1f44), Color::hex(0xe8f1ff)}; }
+FighterPalette redPalette() { return {Color::hex(0xf0433a), Color::hex(0x3d0b09), Color::hex(0xffece9)}; }
+
+namespace Art {
+
+SpriteRef limb(float length, float thickness, Color fill, Color outline) {
+  float half = length * 0.5f;
+  float r = thickness * 0.5f;
+  Sprite s("limb");
+  s.capsule({0, -half + r}, {0, half - r}, r, outline);
+  s.capsule({0, -half + r}, {0, half - r}, r * 0.62f, fill);
+  return share(std::move(s));
+}
+
+SpriteRef head(float radius, Color fill, Color outline) {
+  Sprite s("head");
+  s.circle({0, 0}, radius, outline).circle({0, 0}, radius * 0.86f, fill);
+  // Eyes and a determined brow, looking right.
+  Color eye = Color::hex(0x15171c);
+  s.circle({radius * 0.28f, radius * 0.12f}, radius * 0.13f, eye);
+  s.circle({radius * 0.62f, radius * 0.12f}, radius * 0.11f, eye);
+  s.line({radius * 0.12f, radius * 0.42f}, {radius * 0.5f, radius * 0.32f}, radius * 0.09f, eye);
+  s.line({radius * 0.35f, -radius * 0.38f}, {radius * 0.66f, -radius * 0.3f}, radius * 0.07f, eye);
+  return share(std::move(s));
+}
+
+SpriteRef deadEyesHead(float radius, Color fill, Color outline) {
+  Sprite s("head-dead");
+  s.circle({0, 0}, radius, outline).circle({0, 0}, radius * 0.86f, fill);
+  Color eye = Color::hex(0x15171c);
+  for (float cx : {radius * 0.28f, radius * 0.62f}) {
+    float d = radius * 0.12f;
+    s.line({cx - d, radius * 0.12f - d}, {cx + d, radius * 0.12f + d}, radius * 0.06f, eye);
+    s.line({cx - d, radius * 0.12f + d}, {cx + d, radius * 0.12f - d}, radius * 0.06f, eye);
+  }
+  return share(std::move(s));
+}
+
+SpriteRef joint(float radius, Color fill, Color outline) {
+  Sprite s("joint");
+  s.circle({0, 0}, radius, outline).circle({0, 0}, radius * 0.62f, fill);
+  return share(std::move(s));
+}
+
+SpriteRef sword(float length) {
+  Sprite s("sword");
+  Color steel = Color::hex(0xd7dde8), edge = Color::hex(0x59606e), gold = Color::hex(0xf2b705);
+  Color grip = Color::hex(0x5b3a1e);
+  s.capsule({0, -0.1f}, {0, 0.35f}, 0.09f, grip);
+  s.roundedRect({-0.38f, 0.38f}, {0.38f, 0.52f}, 0.06f, gold);
+  s.polygon({{-0.16f, 0.52f}, {0.16f, 0.52f}, {0.13f, length - 0.35f}, {0, length}, {-0.13f, length - 0.35f}}, edge);
+  s.polygon({{-0.1f, 0.56f}, {0.1f, 0.56f}, {0.08f, length - 0.38f}, {0, length - 0.08f}, {-0.08f, length - 0.38f}},
+            steel);
+  s.line({0, 0.6f}, {0, length - 0.4f}, 0.03f, edge);
+  s.circle({0, -0.14f}, 0.11f, gold);
+  return share(std::move(s));
+}
+
+SpriteRef katana(float length) {
+  Sprite s("katana");
+  Color steel = Color::hex(0xeef2f7), edge = Color::hex(0x4a5160), wrap = Color::hex(0x1f1f2e);
+  Color guard = Color::hex(0x2b2b2b);
+  s.capsule({0, -0.15f}, {0, 0.55f}, 0.075f, wrap);
+  for (float y = -0.05f; y < 0.55f; y += 0.16f) s.line({-0.07f, y}, {0.07f, y + 0.08f}, 0.03f, Color::hex(0xc9a227));
+  s.circle({0, 0.62f}, 0.2f, guard);
+  // A gently curved single-edged blade.
+  s.polygon({{-0.08f, 0.66f}, {0.09f, 0.66f}, {0.16f, length * 0.55f}, {0.14f, length - 0.3f}, {0.02f, length},
+             {-0.04f, length - 0.3f}, {-0.02f, length * 0.55f}},
+            edge);
+  s.polygon({{-0.04f, 0.7f}, {0.06f, 0.7f}, {0.12f, length * 0.55f}, {0.1f, length - 0.32f}, {0.02f, length - 0.08f},
+             {0.0f, length - 0.32f}, {0.02f, length * 0.55f}},
+            steel);
+  return share(std::move(s));
+}
+
+SpriteRef disc(float radius, Color fill) {
+  Sprite s("disc");
+  s.circle({0, 0}, radius, fill);
+  return share(std::move(s));
+}
+
+SpriteRef ring(float radius, float thickness, Color color) {
+  Sprite s("ring");
+  s.ring({0, 0}, radius, thickness, color);
+  return share(std::move(s));
+}
+
+SpriteRef box(Vector2 size, Color fill, Color edge, float corner) {
+  Vector2 h = size * 0.5f;
+  Vector2 inset{0.08f, 0.08f};
+  Sprite s("box");
+  s.roundedRect(-h, h, corner, edge).roundedRect(-h + inset, h - inset, std::max(0.0f, corner - 0.04f), fill);
+  return share(std::move(s));
+}
+
+SpriteRef arrowDown(float size, Color fill) {
+  Sprite s("arrow");
+  s.polygon({{-size * 0.5f, size * 0.5f}, {size * 0.5f, size * 0.5f}, {0, -size * 0.5f}}, fill);
+  return share(std::move(s));
+}
+
+SpriteRef flame(float size) {
+  Sprite s("flame");
+  s.circle({0, 0}, size * 0.5f, Color::hex(0xff6b00, 0.55f));
+  s.circle({0, size * 0.1f}, size * 0.32f, Color::hex(0xffb703, 0.8f));
+  s.circle({0, size * 0.18f}, size * 0.16f, Color::hex(0xfff3b0, 0.9f));
+  return share(std::move(s));
+}
+
+SpriteRef swordIcon() {
+  Sprite s("icon-sword");
+  s.polygon({{-0.08f, -0.2f}, {0.08f, -0.2f}, {0.06f, 0.38f}, {0, 0.48f}, {-0.06f, 0.38f}}, Color::hex(0xeef2f7));
+  s.rect({-0.22f, -0.26f}, {0.22f, -0.2f}, Color::hex(0xf2b705));
+  s.rect({-0.04f, -0.46f}, {0.04f, -0.26f}, Color::hex(0x5b3a1e));
+  return share(std::move(s));
+}
+
+SpriteRef katanaIcon() {
+  Sprite s("icon-katana");
+  s.polygon({{-0.05f, -0.15f}, {0.06f, -0.15f}, {0.12f, 0.2f}, {0.02f, 0.48f}, {-0.02f, 0.2f}}, Color::hex(0xeef2f7));
+  s.circle({0, -0.18f}, 0.1f, Color::hex(0x2b2b2b));
+  s.rect({-0.04f, -0.46f}, {0.04f, -0.24f}, Color::hex(0x1f1f2e));
+  s.circle({0.05f, 0.3f}, 0.12f, Color::hex(0xff6b00, 0.7f));
+  return share(std::move(s));
+}
+
+SpriteRef coin(float radius) {
+  Sprite s("coin");
+  s.circle({0, 0}, radius, Color::hex(0xb8860b)).circle({0, 0}, radius * 0.8f, Color::hex(0xffd23f));
+  s.rect({-radius * 0.12f, -radius * 0.45f}, {radius * 0.12f, radius * 0.45f}, Color::hex(0xb8860b));
+  return share(std::move(s));
+}
+
+SpriteRef homeIcon() {
+  Sprite s("icon-home");
+  Color c = Color::white();
+  s.polygon({{-0.42f, 0.02f}, {0, 0.42f}, {0.42f, 0.02f}}, c);
+  s.rect({-0.28f, -0.38f}, {0.28f, 0.04f}, c);
+  s.rect({-0.08f, -0.38f}, {0.08f, -0.12f}, Color::hex(0x1b2a41));
+  return share(std::move(s));
+}
+
+SpriteRef replayIcon() {
+  Sprite s("icon-replay");
+  Color c = Color::white();
+  s.ring({0, 0}, 0.34f, 0.1f, c);
+  s.polygon({{0.18f, 0.22f}, {0.46f, 0.3f}, {0.34f, 0.02f}}, c);
+  return share(std::move(s));
+}
+
+SpriteRef pauseIcon() {
+  Sprite s("icon-pause");
+  s.rect({-0.25f, -0.3f}, {-0.08f, 0.3f}, Color::white());
+  s.rect({0.08f, -0.3f}, {0.25f, 0.3f}, Color::white());
+  return share(std::move(s));
+}
+
+}  // namespace Art
