@@ -106,7 +106,7 @@ void buildArena(World& world) {
 
   // The ground, with a painted centre line.
   Sprite ground("ground");
-  ground.rect({-kArenaHalfWidth - 2, -4}, {kArenaHalfWidth + 2, 0}, Color::hex(0x3b2f2f));
+  ground.rect({-kArenaHalfWidth - 30, -40}, {kArenaHalfWidth + 30, 0}, Color::hex(0x3b2f2f));
   ground.rect({-kArenaHalfWidth - 2, -0.45f}, {kArenaHalfWidth + 2, 0}, Color::hex(0x6a994e));
   ground.rect({-kArenaHalfWidth - 2, -0.55f}, {kArenaHalfWidth + 2, -0.45f}, Color::hex(0x386641));
   for (float x = -kArenaHalfWidth; x < kArenaHalfWidth; x += 3.2f)
@@ -154,7 +154,11 @@ JoyStick* buildStick(Canvas* canvas, const std::string& name, bool rightSide) {
   disc.ring({0, 0}, 0.16f, 0.01f, Color(1, 1, 1, 0.3f));
   bg->sprite = std::make_shared<Sprite>(std::move(disc));
   bg->preserveAspect = true;
-  Image* knob = Ui::createImage(bg, "Knob", Ui::Anchors::center(), {0, 0}, {110, 110}, Color::white());
+  // The knob sits in a clear area centred on the disc, so that its rest position and the
+  // end of its glide back are both the disc's centre.
+  Image* area = Ui::createImage(bg, "KnobArea", Ui::Anchors::center(), {0, 0}, {250, 250}, Color::clear());
+  area->raycastTarget = false;
+  Image* knob = Ui::createImage(area, "Knob", Ui::Anchors::center(), {0, 0}, {110, 110}, Color::white());
   Sprite knobArt("stick-knob");
   knobArt.circle({0, 0}, 0.5f, Color(1, 1, 1, 0.35f)).circle({0, 0}, 0.4f, Color(1, 1, 1, 0.85f));
   knob->sprite = std::make_shared<Sprite>(std::move(knobArt));
@@ -167,7 +171,7 @@ JoyStick* buildStick(Canvas* canvas, const std::string& name, bool rightSide) {
   Vector2 offsets[4] = {{-118, 0}, {118, 0}, {0, 118}, {0, -118}};
   Image* accents[4];
   for (int i = 0; i < 4; ++i) {
-    accents[i] = Ui::createImage(bg, names[i], Ui::Anchors::center(), offsets[i], {26, 26}, Color(1, 1, 1, 0.25f));
+    accents[i] = Ui::createImage(area, names[i], Ui::Anchors::center(), offsets[i], {26, 26}, Color(1, 1, 1, 0.25f));
     Sprite dot("accent");
     dot.circle({0, 0}, 0.5f, Color::white());
     accents[i]->sprite = std::make_shared<Sprite>(std::move(dot));
