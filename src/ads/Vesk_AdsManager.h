@@ -21,6 +21,12 @@ class Vesk_AdsManager {
 
   static void HideMREC() {}
   static void ShowInterstitial(const std::string& placement) { (void)placement; }
+  // Where the real advert layer hooks in its interstitial request (it checks the gap itself).
+  using InterstitialHandler = std::function<void(const std::string& placement)>;
+  static inline InterstitialHandler interstitialHandler;
+  static void PlayInterstitialAd(const std::string& placement) {
+    if (interstitialHandler) interstitialHandler(placement);
+  }
   // The callback gets true when the reward was earned; without an advert layer it is never called.
   static void ShowRewardedAd(RewardCallback callback, const std::string& placement) {
     if (rewardedHandler) {

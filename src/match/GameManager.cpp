@@ -145,7 +145,9 @@ void GameManager::GameComplete(const std::string& Tittle, bool IsLose) {
 Routine GameManager::CoinCountUp(int reward) {
   if (!OnlineMode) setShown(displayCoins, true);
   setText(displayCoinsText, std::to_string(MainMenuController::UserCoins()));
-  setText(coinsGivenText, "+" + std::to_string(reward));
+  std::string given = "+";  // built in two steps: g++ 12 warns falsely on "+" + string at -O2
+  given += std::to_string(reward);
+  setText(coinsGivenText, given);
   co_await WaitSeconds{1};
   for (int i = 0; i < reward; ++i) {
     co_await WaitSeconds{0.03f};

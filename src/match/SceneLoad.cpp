@@ -1,0 +1,73 @@
+#include "match/SceneLoad.h"
+
+#include "ads/Vesk_AdsManager.h"
+#include "engine/AppServices.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/World.h"
+#include "match/GameManager.h"
+
+namespace {
+constexpr float kRestartDelay = 4;  // seconds of game time after Stop
+
+void setShown(GameObject* object, bool shown) {
+  if (object) object->setActive(shown);
+}
+void place(RectTransform* rect, Vector2 anchored) {
+  if (rect) rect->setAnchoredPosition(anchored);
+}
+}  // namespace
+
+SceneLoad::SceneLoad() {
+  bindMethod("play", &SceneLoad::play);
+  bindMethod("Stop", &SceneLoad::Stop);
+  bindMethod("GameComplete", &SceneLoad::GameComplete);
+  bindMethod("StopGameplay", &SceneLoad::StopGameplay);
+  bindMethod("MoreGames", &SceneLoad::MoreGames);
+}
+
+void SceneLoad::onEnable() {
+  play();
+  if (GameManager::OnlineMode && GameManager::OnePlayer) {
+    // The simulated opponent's panel takes the top: home goes to the far left, smaller.
+    setShown(pauseBtn, false);
+    if (homeBtn) homeBtn->gameObject()->setActive(true);
+    setShown(onlinePlayerPanel, true);
+    place(homeBtn, {-1544.6f, -40.3f});
+    place(coinsHolder, {-443, -23.5f});
+    if (homeBtn) homeBtn->transform()->setLocalScale({0.75f, 0.75f, 1});
+  } else {
+    setShown(pauseBtn, true);
+    place(homeBtn, {-20.2002f, -17.9f});
+    place(coinsHolder, {-56.6f, -23.5f});
+  }
+}
+
+void SceneLoad::play() {
+  world().time().timeScale = 1;
+  Vesk_AdsManager::PlayInterstitialAd("Play_GamePlay");
+}
+
+void SceneLoad::LoadScene(const std::string& name) {
+  // The time scale survives scene loads: never arrive paused.
+  world().time().timeScale = 1;
+  world().loadScene(name);
+}
+
+// A delayed call counts game time, so a pause holds the restart.
+void SceneLoad::Stop() { invoke("GameComplete", kRestartDelay); }
+
+void SceneLoad::GameComplete() { LoadScene("GamePlayNew"); }
+
+void SceneLoad::StopGameplay() { world().time().timeScale = 0; }
+
+void SceneLoad::MoreGames() {
+  if (!moreGamesUrl.empty()) AppServices::instance().openUrl(moreGamesUrl);
+}
+
+void SceneLoad::onCloned(const CloneMap& map) {
+  map.remap(pauseBtn);
+  map.remap(onlinePlayerPanel);
+  map.remap(homeBtn);
+  map.remap(coinsHolder);
+}

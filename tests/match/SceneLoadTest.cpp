@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/Vesk_AdsManager.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "match/FlowTestSupport.h"
+#include "match/GameManager.h"
+#include "match/SceneLoad.h"
+
+namespace {
+
+class SceneLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override { reset(); }
+  void TearDown() override { reset(); }
+  static void reset() {
+    GameManager::OnePlayer = GameManager::OnlineMode = false;
+    Vesk_AdsManager::interstitialHandler = nullptr;
+  }
+};
+
+struct ControlStrip {
+  World& world;
+  Canvas* canvas = Ui::createCanvas(world, "Canvas");
+  GameObject* pause = Ui::createImage(canvas, "PauseBtn", Ui::Anchors::topRight(), {-20, -20}, {80, 80})->gameObject();
+  GameObject* panel = Ui::createImage(canvas, "OnlinePlayerPanel", Ui::Anchors::topCenter(), {0, -40}, {400, 80})->gameObject();
+  RectTransform* home = Ui::createImage(canvas, "HomeBtn", Ui::Anchors::topRight(), {0, 0}, {80, 80})->rectTransform();
+  RectTransform* coins = Ui::createImage(canvas, "CoinsHolder", Ui::Anchors::topRight(), {0, 0}, {200, 60})->rectTransform();
+  SceneLoad* controls = nullptr;
+  explicit ControlStrip(World& w) : world(w) {
+    panel->setActive(false);
+    controls = world.createObject("SceneLoad")->addComponent<SceneLoad>();
+    controls->pauseBtn = pause;
+    controls->onlinePlayerPanel = panel;
+    controls->homeBtn = home;
+    controls->coinsHolder = coins;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) world.runFrame(0.02f);
+  }
+};
+
+TEST_F(SceneLoadTest, EveryFightStartsUnpausedWithAnInterstitialAndTheModesLayout) {
+  struct Case {
+    bool online;
+    bool pauseShown;
+    Vector2 home;
+    Vector2 coins;
+    float homeScale;
+  };
+  for (const Case& c : {Case{false, true, {-20.2002f, -17.9f}, {-56.6f, -23.5f}, 1},
+                        Case{true, false, {-1544.6f, -40.3f}, {-443, -23.5f}, 0.75f}}) {
+    SCOPED_TRACE(c.online);
+    GameManager::OnePlayer = true;
+    GameManager::OnlineMode = c.online;
+    std::vector<std::string> placements;
+    Vesk_AdsManager::interstitialHandler = [&](const std::string& p) { placements.push_back(p); };
+    World world;
+    world.time().timeScale = 0;  // the last scene was left paused
+    ControlStrip strip(world);
+    strip.frames(1);
+
+    EXPECT_EQ(world.time().timeScale, 1);
+    EXPECT_EQ(placements, std::vector<std::string>{"Play_GamePlay"});
+    EXPECT_EQ(strip.pause->activeSelf(), c.pauseShown);
+    EXPECT_EQ(strip.panel->activeSelf(), c.online);
+    EXPECT_EQ(strip.home->anchoredPosition, c.home);
+    EXPECT_EQ(strip.coins->anchoredPosition, c.coins);
+    EXPECT_EQ(strip.home->transform()->localScale().x, c.homeScale);
+  }
+}
+
+TEST_F(SceneLoadTest, ARestartAskedForBeforeAPauseWaitsForTheGameToRunAgain) {
+  SceneStub fight("GamePlayNew");
+  World world;
+  ControlStrip strip(world);
+  strip.frames(1);
+  strip.controls->Stop();
+  strip.frames(100);
+  strip.controls->StopGameplay();
+  EXPECT_EQ(world.time().timeScale, 0);
+  strip.frames(500);
+  EXPECT_EQ(fight.loads, 0);
+
+  world.time().timeScale = 1;
+  strip.frames(99);  // 3.98 s of game time since the restart was asked for
+  EXPECT_EQ(fight.loads, 0);
+  strip.frames(2);
+  EXPECT_EQ(fight.loads, 1);
+  EXPECT_EQ(world.sceneName(), "GamePlayNew");
+}
+
+TEST_F(SceneLoadTest, LeavingFromThePausePanelUnpausesAndLoadsAtTheEndOfTheFrame) {
+  SceneStub menu("flow-test-menu");
+  World world;
+  ControlStrip strip(world);
+  strip.frames(1);
+  strip.controls->StopGameplay();
+  strip.controls->LoadScene("flow-test-menu");
+  EXPECT_EQ(world.time().timeScale, 1);
+  EXPECT_EQ(menu.loads, 0);
+  strip.frames(1);
+  EXPECT_EQ(menu.loads, 1);
+}
+
+}  // namespace
