@@ -6,13 +6,12 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
-#include "engine/PreferenceStore.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "match/GameManager.h"
+#include "menus/ProgressKeys.h"
 
 namespace {
-constexpr const char* kHighScoreKey = "HighScore";
 constexpr int kLabelSteps = 100;  // labels stay this many steps after a change of health
 
 std::string formatFloat(float value) {
@@ -39,7 +38,7 @@ void barre::start() {
     return;
   }
   if (GameObject* manager = world().find("GameManager")) OptionPlay = manager->getComponent<GameManager>();
-  if (!SurvivalModeOff) Log::info(formatFloat(PreferenceStore::global().getFloat(kHighScoreKey, 0)));
+  if (!SurvivalModeOff) Log::info(formatFloat(ProgressKeys::HighScore.get()));
   TimeDisappeair = kLabelSteps;
   HeightBarre = transform()->localScale().y;
 }
@@ -79,8 +78,8 @@ void barre::physicsStep() {
         OptionPlay->SurvivalComplete();
       }
       STOP = true;
-      if (!SurvivalModeOff && TimeRecord > PreferenceStore::global().getFloat(kHighScoreKey, 0))
-        PreferenceStore::global().setFloat(kHighScoreKey, TimeRecord);
+      if (!SurvivalModeOff && TimeRecord > ProgressKeys::HighScore.get())
+        ProgressKeys::HighScore.set(TimeRecord);
     }
   }
   HpMemo = Hp;

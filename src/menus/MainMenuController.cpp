@@ -1,12 +1,18 @@
 #include "menus/MainMenuController.h"
 
-#include "engine/PreferenceStore.h"
+#include "menus/ProgressKeys.h"
 
-namespace {
-constexpr const char* kCoinsKey = "AddCoins";
-constexpr int kStartCoins = 600;  // a fresh install starts with these
-}  // namespace
+int MainMenuController::UserCoins() { return ProgressKeys::AddCoins.get(); }
 
-int MainMenuController::UserCoins() { return PreferenceStore::global().getInt(kCoinsKey, kStartCoins); }
+void MainMenuController::SetUserCoins(int value) { ProgressKeys::AddCoins.set(value); }
 
-void MainMenuController::SetUserCoins(int value) { PreferenceStore::global().setInt(kCoinsKey, value); }
+// Only 0 is the effect-button layout; any other stored value is joystick only.
+bool MainMenuController::EffectValue() { return ProgressKeys::UseBtn.get() == ProgressKeys::UseBtnWithEffect; }
+
+void MainMenuController::SetEffectValue(bool value) {
+  ProgressKeys::UseBtn.set(value ? ProgressKeys::UseBtnWithEffect : ProgressKeys::UseBtnJoystickOnly);
+}
+
+bool MainMenuController::UserHasReviewed() { return ProgressKeys::UserHasReviewed.get() == 1; }
+
+void MainMenuController::SetUserHasReviewed(bool value) { ProgressKeys::UserHasReviewed.set(value ? 1 : 0); }

@@ -1,8 +1,22 @@
 #pragma once
-// The menu's stored coin balance. Every change is a read-modify-write stored at once.
+// The main menu. For now it carries the stored values every scene reaches through it:
+// the coin balance, the control layout and the rate-us mark. Each property writes the
+// store at once; a coin change is a read-modify-write of the stored balance.
+#include "engine/Component.h"
 
-class MainMenuController {
+class MainMenuController : public ComponentOf<MainMenuController> {
  public:
+  // Main-menu visits of this process (never stored).
+  static inline int _menuVisibilityCount = 0;
+
+  // The balance; no clamping, callers add or subtract and write back.
   static int UserCoins();
   static void SetUserCoins(int value);
+
+  // True for the layout with the special-effect button.
+  static bool EffectValue();
+  static void SetEffectValue(bool value);
+
+  static bool UserHasReviewed();
+  static void SetUserHasReviewed(bool value);
 };
