@@ -22,6 +22,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
       ->check(CLI::Range(0, 19));
   app.add_option("--enemy-weapon", options.enemyWeapon, "The second fighter's weapon selection index (0 sword, 13 katana)")
       ->check(CLI::Range(0, 19));
+  app.add_option("--map", options.map, "Fight on this arena (1-4) instead of the rotation")->check(CLI::Range(0, 4));
+  app.add_option("--matches", options.matches, "Headless with --bot: play this many fights in a row")
+      ->check(CLI::PositiveNumber);
   app.add_option("--exit-after", options.exitAfter, "Window only: quit after this many real seconds")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", options.screenshotPath, "Window only: write a BMP screenshot to this path");

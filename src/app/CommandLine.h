@@ -17,6 +17,8 @@ struct AppOptions {
   std::string bot;                  // empty: none; "fight" or "idle"
   int playerWeapon = 0;             // weapon selection indexes
   int enemyWeapon = 0;
+  int map = 0;      // 0: the rotation of arenas; k: always the k-th arena
+  int matches = 1;  // headless with --bot: fights in a row, a rematch after each result
   // Window runs only: stop after this many real seconds, and write a screenshot.
   double exitAfter = 0;
   std::string screenshotPath;

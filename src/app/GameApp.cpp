@@ -1,8 +1,8 @@
 #include "app/GameApp.h"
 
-#include "app/ScriptedPlayer.h"
+#include "app/MatchDirector.h"
+#include "menus/MapSelection.h"
 #include "match/AllFindGameObjects.h"
-#include "match/FightRecord.h"
 #include "match/GameManager.h"
 #include "menus/MainMenuController.h"
 #include "menus/SelectionManager.h"
@@ -52,29 +52,11 @@ void prepare(const AppOptions& options, bool headless) {
   GameManager::OnlineMode = false;
   SelectionManager::SelectedPlayerWeapon = options.playerWeapon;
   SelectionManager::SelectedEnemyWeapon = options.enemyWeapon;
+  if (options.map > 0) {
+    MapSelection::IsRandom = false;
+    SelectionManager::SelectedMapIndex = options.map;
+  }
 }
-
-// Puts the scripted player into a freshly loaded fight.
-void attachScriptedPlayer(World& world, const AppOptions& options) {
-  AllFindGameObjects* registry = AllFindGameObjects::instance;
-  if (options.bot.empty() || !registry || !registry->PlayerBout || !registry->EnemyBout) return;
-  auto* player = world.createObject("ScriptedPlayer")->addComponent<ScriptedPlayer>();
-  player->style = options.bot == "idle" ? ScriptedPlayer::Style::Idle : ScriptedPlayer::Style::Fight;
-  player->seed = options.seed.value_or(1) * 7919 + 17;
-  auto hand = [](GameObject* self, GameObject* opponent, int pointerId) {
-    ScriptedPlayer::Hand h;
-    h.stick = self->getComponent<PlayerDirection>()->Joystick;
-    h.self = self->transform();
-    h.opponent = opponent->transform();
-    h.pointerId = pointerId;
-    return h;
-  };
-  player->hands.push_back(hand(registry->PlayerBout, registry->EnemyBout, 1));
-  if (!GameManager::OnePlayer) player->hands.push_back(hand(registry->EnemyBout, registry->PlayerBout, 2));
-}
-
-// Seconds of game time the headless run goes on after a result: the coins are counted up.
-constexpr double kAfterResultSeconds = 3.0;
 
 std::string startScene(const AppOptions& options) {
   return options.scene.empty() ? std::string(kStartScene) : options.scene;
@@ -89,17 +71,11 @@ int runHeadless(const AppOptions& options) {
     return 2;
   }
   world.loadSceneNow(startScene(options));
-  // Without a fight to finish, a headless run lasts 10 simulated seconds by default.
+  // Without fights to finish, a headless run lasts 10 simulated seconds by default.
   double limit = options.seconds > 0 ? options.seconds : (options.bot.empty() ? 10.0 : 1e9);
   bool reachedLimit = false;
-  long botFor = -1;
-  while (!world.quitRequested()) {
-    if (world.sceneLoads() != botFor) {
-      botFor = world.sceneLoads();
-      attachScriptedPlayer(world, options);
-    }
-    const FightRecord& record = FightRecord::current();
-    if (record.finished && world.time().time >= record.endedAt + kAfterResultSeconds) break;
+  MatchDirector director(options);
+  while (!world.quitRequested() && director.beforeFrame(world)) {
     if (world.time().time >= limit - 1e-9) {
       reachedLimit = true;
       break;
@@ -114,25 +90,19 @@ int runHeadless(const AppOptions& options) {
   line["wall_seconds"] = std::round(wall * 1000.0) / 1000.0;
   line["scene"] = world.sceneName();
   line["stopped_by"] = reachedLimit ? "seconds" : "game";
-  const FightRecord& record = FightRecord::current();
-  if (world.sceneName() == "GamePlayNew") {
-    if (record.finished) {
-      line["stopped_by"] = "result";
-      line["result"] = record.title;
-      line["winner"] = record.firstWon ? "first" : "second";
-      line["fight_seconds"] = std::round((record.endedAt - record.startedAt) * 1000.0) / 1000.0;
-      line["fight_steps"] = record.endStep - record.startStep;
-      line["first_hp"] = record.firstHp;
-      line["second_hp"] = record.secondHp;
-    } else {
-      line["result"] = nullptr;
-      if (GameManager::instance && GameManager::instance->PlayerHeathBar && GameManager::instance->EnemyhealthBar) {
-        line["first_hp"] = GameManager::instance->PlayerHeathBar->Hp;
-        line["second_hp"] = GameManager::instance->EnemyhealthBar->Hp;
-      }
+  if (!director.results().empty()) {
+    line["stopped_by"] = reachedLimit ? "seconds" : "result";
+    line["results"] = director.results();
+    // The last fight's figures, at the top level too.
+    for (auto& [key, value] : director.results().back().items()) line[key] = value;
+  } else if (world.sceneName() == kFightScene) {
+    line["result"] = nullptr;
+    if (GameManager::instance && GameManager::instance->PlayerHeathBar && GameManager::instance->EnemyhealthBar) {
+      line["first_hp"] = GameManager::instance->PlayerHeathBar->Hp;
+      line["second_hp"] = GameManager::instance->EnemyhealthBar->Hp;
     }
-    line["coins"] = MainMenuController::UserCoins();
   }
+  line["coins"] = MainMenuController::UserCoins();
   RunReport::write(line);
   std::printf("%s\n", line.dump().c_str());
   std::fflush(stdout);
@@ -165,12 +135,8 @@ int runWindow(const AppOptions& options) {
       double realElapsed = 0;
       bool screenshotTaken = false;
       platform.realDeltaSeconds();
-      long botFor = -1;
-      while (platform.pumpEvents(world) && !world.quitRequested()) {
-        if (world.sceneLoads() != botFor) {
-          botFor = world.sceneLoads();
-          attachScriptedPlayer(world, options);
-        }
+      MatchDirector director(options);
+      while (platform.pumpEvents(world) && !world.quitRequested() && director.beforeFrame(world)) {
         double dt = platform.realDeltaSeconds();
         realElapsed += dt;
         AppServices::instance().advanceToast(static_cast<float>(dt));

@@ -26,6 +26,15 @@
 #include "match/AllFindGameObjects.h"
 #include "match/GameManager.h"
 #include "match/barre.h"
+#include "arenas/MapController.h"
+#include "engine/RectTransform.h"
+#include "match/GameBegin.h"
+#include "match/SceneLoad.h"
+#include "match/StartCounting.h"
+#include "match/TransisionScene.h"
+#include "match/endgame.h"
+#include "menus/MainMenuController.h"
+#include "scenes/Arenas.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
 #include "scenes/StickFigureArt.h"
@@ -33,9 +42,22 @@
 
 namespace {
 
+// Shows the stored coin total, kept up to date as coins are counted in.
+class CoinTotalLabel : public ComponentOf<CoinTotalLabel> {
+ public:
+  CoinTotalLabel() { bindMethod("refresh", &CoinTotalLabel::refresh); }
+  void start() override {
+    refresh();
+    invokeRepeating("refresh", 0.1f, 0.1f);
+  }
+  void refresh() {
+    if (auto* t = getComponent<Text>()) t->text = std::to_string(MainMenuController::UserCoins());
+  }
+};
+
 constexpr float kStartCameraSize = 11.69f;
-constexpr float kGroundTop = -5.5f;
-constexpr float kArenaHalfWidth = 26.0f;
+// Steps the fighters stand frozen at the start, settling onto the arena.
+constexpr int kSettlingSteps = 40;
 
 void setCollisionMatrix(World& world) {
   PhysicsWorld& physics = world.physics();
@@ -55,93 +77,6 @@ void setCollisionMatrix(World& world) {
   // Over-touched parts pass through everything but the arena.
   for (int layer : {kFirstFighterLayer, kFirstWeaponLayer, kSecondFighterLayer, kSecondWeaponLayer, kPassThroughLayer})
     physics.setLayerCollision(kPassThroughLayer, layer, false);
-}
-
-GameObject* solid(World& world, const std::string& name, const std::string& tag, int layer, Vector2 centre,
-                  Vector2 size, SpriteRef sprite, int sortingOrder = 0) {
-  auto* o = world.createObject(name);
-  o->setTag(tag);
-  o->setLayer(layer);
-  o->transform()->setPosition(centre);
-  o->addComponent<BoxCollider>()->setSize(size);
-  if (sprite) {
-    auto* r = o->addComponent<SpriteRenderer>();
-    r->sprite = std::move(sprite);
-    r->sortingOrder = sortingOrder;
-  }
-  return o;
-}
-
-void decor(World& world, const std::string& name, Vector2 at, SpriteRef sprite, int sortingOrder) {
-  auto* o = world.createObject(name);
-  o->transform()->setPosition(at);
-  auto* r = o->addComponent<SpriteRenderer>();
-  r->sprite = std::move(sprite);
-  r->sortingOrder = sortingOrder;
-}
-
-void buildArena(World& world) {
-  // Sky bands, far hills and the stadium's edge, all behind the fighters.
-  Sprite sky("sky");
-  const unsigned bands[] = {0x14213d, 0x1b2a4a, 0x233559, 0x2c4068, 0x364c77};
-  for (int i = 0; i < 5; ++i)
-    sky.rect({-60, 40.0f - 10.0f * i}, {60, 50.0f - 10.0f * i}, Color::hex(bands[i]));
-  sky.rect({-60, -20}, {60, 0}, Color::hex(0x364c77));
-  decor(world, "Sky", {0, 0}, std::make_shared<Sprite>(std::move(sky)), -100);
-
-  Sprite hills("hills");
-  for (int i = -6; i <= 6; ++i)
-    hills.circle({i * 7.5f, kGroundTop - 2.0f}, 6.5f + 1.5f * ((i + 7) % 3), Color::hex(0x2a3b5c));
-  decor(world, "Hills", {0, 0}, std::make_shared<Sprite>(std::move(hills)), -90);
-
-  Sprite lights("lights");
-  for (int i = -3; i <= 3; ++i) {
-    float x = i * 12.0f;
-    lights.rect({x - 0.12f, kGroundTop}, {x + 0.12f, 14}, Color::hex(0x1a2238));
-    lights.roundedRect({x - 1.2f, 14}, {x + 1.2f, 15.2f}, 0.2f, Color::hex(0x1a2238));
-    lights.circle({x, 14.6f}, 0.45f, Color::hex(0xfff1c1, 0.9f));
-    lights.circle({x, 14.6f}, 1.3f, Color::hex(0xfff1c1, 0.12f));
-  }
-  decor(world, "Floodlights", {0, 0}, std::make_shared<Sprite>(std::move(lights)), -80);
-
-  // The ground, with a painted centre line.
-  Sprite ground("ground");
-  ground.rect({-kArenaHalfWidth - 30, -40}, {kArenaHalfWidth + 30, 0}, Color::hex(0x3b2f2f));
-  ground.rect({-kArenaHalfWidth - 2, -0.45f}, {kArenaHalfWidth + 2, 0}, Color::hex(0x6a994e));
-  ground.rect({-kArenaHalfWidth - 2, -0.55f}, {kArenaHalfWidth + 2, -0.45f}, Color::hex(0x386641));
-  for (float x = -kArenaHalfWidth; x < kArenaHalfWidth; x += 3.2f)
-    ground.rect({x, -2.4f}, {x + 1.4f, -1.9f}, Color::hex(0x4a3b3b));
-  ground.rect({-0.08f, -0.45f}, {0.08f, 0}, Color::hex(0xf2e8cf, 0.6f));
-  auto* sol = solid(world, "sol", "sol", kGroundLayer, {0, kGroundTop - 2}, {2 * kArenaHalfWidth + 4, 4}, nullptr);
-  auto* groundArt = sol->addComponent<SpriteRenderer>();
-  groundArt->sprite = std::make_shared<Sprite>(std::move(ground));
-  groundArt->sortingOrder = -10;
-  sol->transform()->setPosition({0, kGroundTop});
-  sol->getComponent<BoxCollider>()->setOffset({0, -2});
-  sol->getComponent<Collider>()->setFriction(0.8f);
-
-  // Bouncy wedges in the corners throw back whoever is pressed into them.
-  for (float side : {-1.0f, 1.0f}) {
-    auto* bumper = world.createObject("rebond");
-    bumper->setTag("rebond");
-    bumper->setLayer(kGroundLayer);
-    bumper->transform()->setPosition({side * kArenaHalfWidth, kGroundTop});
-    std::vector<Vector2> wedge = {{0, 0}, {-side * 3.2f, 0}, {0, 3.2f}};
-    auto* shape = bumper->addComponent<PolygonCollider>();
-    shape->setPoints(wedge);
-    shape->setBounciness(0.8f);
-    auto* art = bumper->addComponent<SpriteRenderer>();
-    Sprite wedgeArt("bumper");
-    wedgeArt.polygon(wedge, Color::hex(0xff006e));
-    wedgeArt.polygon({{-side * 0.35f, 0.35f}, {-side * 2.45f, 0.35f}, {-side * 0.35f, 2.45f}}, Color::hex(0xff5fa2));
-    art->sprite = std::make_shared<Sprite>(std::move(wedgeArt));
-    art->sortingOrder = -4;
-  }
-
-  Color wall = Color::hex(0x22283a), wallEdge = Color::hex(0x0f1320);
-  solid(world, "mur", "mur", 0, {-kArenaHalfWidth - 1, 8}, {2, 30}, Art::box({2, 30}, wall, wallEdge, 0.2f), -5);
-  solid(world, "mur", "mur", 0, {kArenaHalfWidth + 1, 8}, {2, 30}, Art::box({2, 30}, wall, wallEdge, 0.2f), -5);
-  solid(world, "mur", "mur", 0, {0, 23}, {2 * kArenaHalfWidth + 4, 2}, Art::box({2 * kArenaHalfWidth + 4, 2}, wall, wallEdge, 0.2f), -5);
 }
 
 // A stick: the background disc and its knob, in a screen corner.
@@ -274,7 +209,7 @@ struct ResultPanel {
   Text* givenText = nullptr;
 };
 
-ResultPanel buildResultPanel(Canvas* canvas) {
+ResultPanel buildResultPanel(Canvas* canvas, SceneLoad* controls) {
   ResultPanel r;
   Image* dim = Ui::createPanel(canvas, "GameCompletePanel", Color(0.02f, 0.03f, 0.06f, 0.62f));
   r.panel = dim->gameObject();
@@ -295,14 +230,13 @@ ResultPanel buildResultPanel(Canvas* canvas) {
   r.givenText = Ui::createText(card, "coinsGivenText", "", Ui::Anchors::center(), {0, -62}, {300, 50}, 36,
                                Color::hex(0x80ed99));
 
-  auto reload = [canvas] { canvas->world().loadScene("GamePlayNew"); };
   Button* home = Ui::createButton(card, "Home", "", Ui::Anchors::bottomCenter(), {-110, 80}, {150, 90},
-                                  Color::hex(0x2d7ff9), reload);
+                                  Color::hex(0x2d7ff9), [controls] { controls->LoadScene(kMenuScene); });
   Image* homeIcon = Ui::createImage(home, "Icon", Ui::Anchors::center(), {0, 0}, {64, 64}, Color::white());
   homeIcon->sprite = Art::homeIcon();
   homeIcon->raycastTarget = false;
   Button* again = Ui::createButton(card, "Rematch", "", Ui::Anchors::bottomCenter(), {110, 80}, {150, 90},
-                                   Color::hex(0x38b000), reload);
+                                   Color::hex(0x38b000), [controls] { controls->GameComplete(); });
   Image* againIcon = Ui::createImage(again, "Icon", Ui::Anchors::center(), {0, 0}, {64, 64}, Color::white());
   againIcon->sprite = Art::replayIcon();
   againIcon->raycastTarget = false;
@@ -310,9 +244,84 @@ ResultPanel buildResultPanel(Canvas* canvas) {
   return r;
 }
 
+// The strip along the top: pause, home and the stored coins; the pause panel.
+struct ControlStrip {
+  GameObject* pausePanel = nullptr;
+};
+
+ControlStrip buildControls(World& world, Canvas* canvas, SceneLoad* controls) {
+  ControlStrip strip;
+  Button* pause = Ui::createButton(canvas, "pauseBtn", "", Ui::Anchors::topCenter(), {40, -50}, {70, 70},
+                                   Color::hex(0x0d1117, 0.7f));
+  Image* pauseIcon = Ui::createImage(pause, "Icon", Ui::Anchors::center(), {0, 0}, {44, 44}, Color::white());
+  pauseIcon->sprite = Art::pauseIcon();
+  pauseIcon->raycastTarget = false;
+  Button* home = Ui::createButton(canvas, "homeBtn", "", Ui::Anchors::topCenter(), {-40, -50}, {70, 70},
+                                  Color::hex(0x0d1117, 0.7f), [controls] { controls->LoadScene(kMenuScene); });
+  home->getComponent<RectTransform>()->setPivot({1, 1});
+  Image* homeIcon = Ui::createImage(home, "Icon", Ui::Anchors::center(), {0, 0}, {44, 44}, Color::white());
+  homeIcon->sprite = Art::homeIcon();
+  homeIcon->raycastTarget = false;
+  pause->getComponent<RectTransform>()->setPivot({0, 1});
+  pause->getComponent<RectTransform>()->setAnchoredPosition({20.2f, -17.9f});
+
+  Image* coins = Ui::createImage(canvas, "coinsHolder", Ui::Anchors::point(0.5f, 0.88f), {0, 0}, {170, 48},
+                                 Color::hex(0x0d1117, 0.6f));
+  coins->getComponent<RectTransform>()->setPivot({0.5f, 1});
+  Image* coin = Ui::createImage(coins, "Coin", Ui::Anchors::point(0, 0.5f), {26, 0}, {36, 36}, Color::white());
+  coin->sprite = Art::coin(0.5f);
+  auto* total = Ui::createText(coins, "Total", "0", Ui::Anchors::center(), {16, 0}, {120, 44}, 28,
+                               Color::hex(0xffd23f));
+  total->gameObject()->addComponent<CoinTotalLabel>();
+
+  controls->pauseBtn = pause->gameObject();
+  controls->homeBtn = home->getComponent<RectTransform>();
+  controls->coinsHolder = coins->getComponent<RectTransform>();
+
+  // Paused: a dim panel with resume and home.
+  Image* dim = Ui::createPanel(canvas, "PausePanel", Color(0.02f, 0.03f, 0.06f, 0.7f));
+  strip.pausePanel = dim->gameObject();
+  Ui::createText(dim, "Title", "PAUSED", Ui::Anchors::center(), {0, 110}, {500, 90}, 72);
+  GameObject* panel = strip.pausePanel;
+  Ui::createButton(dim, "Resume", "RESUME", Ui::Anchors::center(), {0, 0}, {300, 80}, Color::hex(0x38b000),
+                   [controls, panel] {
+                     panel->setActive(false);
+                     controls->play();
+                   });
+  Ui::createButton(dim, "Home", "MENU", Ui::Anchors::center(), {0, -100}, {300, 80}, Color::hex(0x2d7ff9),
+                   [controls] { controls->LoadScene(kMenuScene); });
+  pause->onClick.addListener([controls, panel] {
+    panel->setActive(true);
+    controls->StopGameplay();
+  });
+  strip.pausePanel->setActive(false);
+  (void)world;
+  return strip;
+}
+
+// The "3, 2, 1" digits in the middle of the screen, with a beep each.
+StartCounting* buildCountdown(World& world, Canvas* canvas) {
+  auto* holder = world.createObject("Countdown", canvas->gameObject());
+  holder->addComponent<RectTransform>();
+  auto* counting = holder->addComponent<StartCounting>();
+  GameObject* digits[3];
+  const char* labels[3] = {"3", "2", "1"};
+  for (int i = 0; i < 3; ++i) {
+    Text* t = Ui::createText(canvas, labels[i], labels[i], Ui::Anchors::center(), {0, 120}, {300, 220}, 200,
+                             Color::hex(0xffd166));
+    auto* beep = t->gameObject()->addComponent<SoundSource>();
+    beep->setClip("countdown");
+    beep->playOnAwake = true;
+    digits[i] = t->gameObject();
+  }
+  counting->three = digits[0];
+  counting->two = digits[1];
+  counting->one = digits[2];
+  return counting;
+}
+
 void buildFightScene(World& world) {
   setCollisionMatrix(world);
-  buildArena(world);
 
   // Sound sources: the shared one for weapons, the manager's for results.
   auto* soundEffect = world.createObject("SoundEffect");
@@ -358,11 +367,22 @@ void buildFightScene(World& world) {
   Sprite round("round");
   round.circle({0, 0}, 0.5f, Color::white());
   cooldown->sprite = std::make_shared<Sprite>(std::move(round));
-  ResultPanel result = buildResultPanel(canvas);
+  auto* controlsObject = world.createObject("SceneLoad");
+  auto* controls = controlsObject->addComponent<SceneLoad>();
+  ControlStrip strip = buildControls(world, canvas, controls);
+  ResultPanel result = buildResultPanel(canvas, controls);
+  buildCountdown(world, canvas);
+  // Every fight opens out of black.
+  Image* fade = Ui::createPanel(canvas, "TransisionScene", Color::black());
+  fade->raycastTarget = false;
+  auto* fadeOut = fade->gameObject()->addComponent<TransisionScene>();
+  fadeOut->Transparent = 1;
+  fadeOut->SpeedTrans = 0.03f;
+  (void)strip;
 
   // The fighters.
-  FighterParts first = buildFighter(world, {false, {-7, kGroundTop + 1.95f}, stick1});
-  FighterParts second = buildFighter(world, {true, {7, kGroundTop + 1.95f}, stick2});
+  FighterParts first = buildFighter(world, {false, {-7, kArenaGroundTop + 1.95f}, stick1});
+  FighterParts second = buildFighter(world, {true, {7, kArenaGroundTop + 1.95f}, stick2});
 
   auto* hud = world.createObject("Hud", cameraObject);
   hud->transform()->setLocalPosition({0, 0, 10});
@@ -420,8 +440,36 @@ void buildFightScene(World& world) {
   registry->Enemy = second.root;
   registry->PlayerGuns = first.weapons;
   registry->EnemyGuns = second.weapons;
+
+  // The arenas, and the set-up that picks one and holds the fighters until they settle.
+  ArenaLinks links;
+  links.player = first.root;
+  links.enemy = second.root;
+  links.camera = cameraObject->transform();
+  links.playerBody = first.corps->getComponent<Rigidbody>();
+  links.enemyBody = second.corps->getComponent<Rigidbody>();
+  auto* setupObject = world.createObject("GameBegin");
+  auto* setup = setupObject->addComponent<GameBegin>();
+  setup->Maps = buildArenaTemplates(world, links);
+  for (int i = 0; i < static_cast<int>(setup->Maps.size()); ++i) setup->MapsIndex.push_back(i);
+  setup->rbjoueur1 = links.playerBody;
+  setup->rbjoueur2 = links.enemyBody;
+  setup->count = kSettlingSteps;
+  setup->BarreGauche = firstBar.root;
+  setup->BarreDroite = secondBar.root;
+  // Far below every arena: nothing that falls is ever lost.
+  auto* boundary = world.createObject("Boundry");
+  auto* floorZone = world.createObject("endgame", boundary);
+  floorZone->transform()->setPosition({0, kArenaGroundTop - 40});
+  auto* floorBox = floorZone->addComponent<BoxCollider>();
+  floorBox->setSize({400, 6});
+  floorBox->setIsTrigger(true);
+  auto* floorEnd = floorZone->addComponent<endgame>();
+  floorEnd->rbjoueur1 = links.playerBody;
+  floorEnd->rbjoueur2 = links.enemyBody;
+  setup->Boundry = boundary;
 }
 
 }  // namespace
 
-void registerFightScene() { SceneRegistry::add("GamePlayNew", buildFightScene); }
+void registerFightScene() { SceneRegistry::add(kFightScene, buildFightScene); }

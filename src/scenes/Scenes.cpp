@@ -2,8 +2,10 @@
 
 void registerEngineDemo();
 void registerFightScene();
+void registerMenuScenes();
 
 void registerScenes() {
   registerEngineDemo();
   registerFightScene();
+  registerMenuScenes();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Every scene of the game, registered by name.
 
-// The scene the program starts in.
-inline constexpr const char* kStartScene = "EngineDemo";
+// The start-up screen the program opens on, the menu, and the fight.
+inline constexpr const char* kStartScene = "Splash";
+inline constexpr const char* kMenuScene = "MainMenu";
+inline constexpr const char* kFightScene = "GamePlayNew";
 
 void registerScenes();

@@ -13,6 +13,7 @@
 #include "match/GameManager.h"
 #include "match/barre.h"
 #include "menus/MainMenuController.h"
+#include "menus/MapSelection.h"
 #include "menus/SelectionManager.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
@@ -25,7 +26,10 @@ class FightSceneTest : public ::testing::Test {
     PreferenceStore::global().openInMemory();
     registerScenes();
   }
-  void TearDown() override { GameManager::OnePlayer = true; }
+  void TearDown() override {
+    GameManager::OnePlayer = true;
+    MapSelection::IsRandom = true;
+  }
 
   void load(bool onePlayer, int playerWeapon, int enemyWeapon) {
     GameManager::OnePlayer = onePlayer;
@@ -33,6 +37,9 @@ class FightSceneTest : public ::testing::Test {
     GameManager::OnlineMode = false;
     SelectionManager::SelectedPlayerWeapon = playerWeapon;
     SelectionManager::SelectedEnemyWeapon = enemyWeapon;
+    // The plain stadium, whatever the rotation has reached.
+    MapSelection::IsRandom = false;
+    SelectionManager::SelectedMapIndex = 1;
     world.loadSceneNow("GamePlayNew");
   }
   void seconds(float s) {

@@ -1,0 +1,92 @@
+#include "app/MatchDirector.h"
+
+#include <cmath>
+
+#include "app/ScriptedPlayer.h"
+#include "engine/RectTransform.h"
+#include "engine/World.h"
+#include "fighter/PlayerDirection.h"
+#include "match/AllFindGameObjects.h"
+#include "match/FightRecord.h"
+#include "match/GameManager.h"
+#include "scenes/Scenes.h"
+
+namespace {
+constexpr double kMenuThinkSeconds = 0.6;
+constexpr int kTapPointer = 7;
+
+double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
+}  // namespace
+
+bool MatchDirector::beforeFrame(World& world) {
+  if (finished_) return false;
+  if (world.sceneLoads() != seenLoads_) {
+    seenLoads_ = world.sceneLoads();
+    sceneLoaded(world);
+  }
+  if (options_.bot.empty()) return true;
+  double now = world.time().time;
+  const std::string& scene = world.sceneName();
+  if (scene == kMenuScene) {
+    if (!tapped_ && now >= sceneStart_ + kMenuThinkSeconds)
+      tapped_ = tap(world, options_.mode == "two-players" ? "TwoPlayers" : "OnePlayer");
+    return true;
+  }
+  if (scene != kFightScene) return true;
+  const FightRecord& record = FightRecord::current();
+  if (record.finished && !resultRecorded_) {
+    resultRecorded_ = true;
+    resultAt_ = now;
+    results_.push_back({{"result", record.title},
+                        {"winner", record.firstWon ? "first" : "second"},
+                        {"fight_seconds", rounded(record.endedAt - record.startedAt)},
+                        {"fight_steps", record.endStep - record.startStep},
+                        {"first_hp", rounded(record.firstHp)},
+                        {"second_hp", rounded(record.secondHp)}});
+  }
+  if (resultRecorded_ && now >= resultAt_ + kAfterResultSeconds) {
+    if (static_cast<int>(results_.size()) >= options_.matches) {
+      finished_ = true;
+      return false;
+    }
+    if (!tapped_) tapped_ = tap(world, "Rematch");
+  }
+  return true;
+}
+
+void MatchDirector::sceneLoaded(World& world) {
+  sceneStart_ = world.time().time;
+  tapped_ = false;
+  resultRecorded_ = false;
+  if (world.sceneName() == kFightScene) attachScriptedPlayer(world);
+}
+
+void MatchDirector::attachScriptedPlayer(World& world) {
+  AllFindGameObjects* registry = AllFindGameObjects::instance;
+  if (options_.bot.empty() || !registry || !registry->PlayerBout || !registry->EnemyBout) return;
+  auto* player = world.createObject("ScriptedPlayer")->addComponent<ScriptedPlayer>();
+  player->style = options_.bot == "idle" ? ScriptedPlayer::Style::Idle : ScriptedPlayer::Style::Fight;
+  player->seed = options_.seed.value_or(1) * 7919 + 17 + results_.size();
+  auto hand = [](GameObject* self, GameObject* opponent, int pointerId) {
+    ScriptedPlayer::Hand h;
+    h.stick = self->getComponent<PlayerDirection>()->Joystick;
+    h.self = self->transform();
+    h.opponent = opponent->transform();
+    h.pointerId = pointerId;
+    return h;
+  };
+  player->hands.push_back(hand(registry->PlayerBout, registry->EnemyBout, 1));
+  if (!GameManager::OnePlayer) player->hands.push_back(hand(registry->EnemyBout, registry->PlayerBout, 2));
+}
+
+bool MatchDirector::tap(World& world, const std::string& buttonName) {
+  GameObject* button = world.find(buttonName);
+  if (!button) return false;
+  auto* rect = button->getComponent<RectTransform>();
+  if (!rect) return false;
+  auto corners = rect->worldCorners();
+  Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+  world.input().pushPointer({PointerEvent::Type::Down, kTapPointer, centre});
+  world.input().pushPointer({PointerEvent::Type::Up, kTapPointer, centre});
+  return true;
+}

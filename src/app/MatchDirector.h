@@ -1,0 +1,38 @@
+#pragma once
+// Steers a scripted run through the game's scenes as a player would: on the menu it
+// presses the mode's button, in a fight it puts the scripted player on the sticks,
+// records each result and, after the coins are counted in, presses rematch until the
+// asked number of fights is played.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/CommandLine.h"
+
+class World;
+
+class MatchDirector {
+ public:
+  explicit MatchDirector(const AppOptions& options) : options_(options) {}
+  // Called before every frame; false once the run has played all its fights.
+  bool beforeFrame(World& world);
+  const nlohmann::json& results() const { return results_; }
+  bool finished() const { return finished_; }
+
+ private:
+  void sceneLoaded(World& world);
+  void attachScriptedPlayer(World& world);
+  // Presses and releases the named button, as a finger would.
+  bool tap(World& world, const std::string& buttonName);
+
+  const AppOptions& options_;
+  nlohmann::json results_ = nlohmann::json::array();
+  long seenLoads_ = -1;
+  double sceneStart_ = 0;
+  bool tapped_ = false;
+  bool resultRecorded_ = false;
+  double resultAt_ = 0;
+  bool finished_ = false;
+};
+
+// Seconds of game time a run goes on after a result: the coins are counted in.
+constexpr double kAfterResultSeconds = 3.0;

@@ -1,0 +1,23 @@
+#pragma once
+// The arenas of the fight, each an inactive template that set-up copies and shows:
+// ground, walls, bouncy pads, out-of-arena zones, a backdrop and props of its own,
+// and the map start-up that places the fighters.
+#include <vector>
+
+class World;
+class GameObject;
+class Transform;
+class Rigidbody;
+
+struct ArenaLinks {
+  GameObject* player = nullptr;  // the fighters' roots
+  GameObject* enemy = nullptr;
+  Transform* camera = nullptr;
+  Rigidbody* playerBody = nullptr;  // frozen when a fighter falls out
+  Rigidbody* enemyBody = nullptr;
+};
+
+// The ground's top in every arena, so that fighters stand the same way everywhere.
+inline constexpr float kArenaGroundTop = -5.5f;
+
+std::vector<GameObject*> buildArenaTemplates(World& world, const ArenaLinks& links);
