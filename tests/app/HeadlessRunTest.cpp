@@ -1,0 +1,74 @@
+// The program itself, run headless as a player would use it: from the start-up screen
+// through the menu into fights, the coins kept from one run to the next.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+// Runs the program and returns its one line of JSON (stderr goes to /dev/null).
+nlohmann::json run(const std::string& arguments, int* exitCode = nullptr) {
+  std::string command = std::string(std::getenv("STICKFIGHT_BIN")) + " " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {};
+  std::string out;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  int status = pclose(pipe);
+  if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return nlohmann::json::parse(out, nullptr, false);
+}
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/stickfight-run-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string dir;
+};
+
+TEST_F(HeadlessRunTest, PlainRunStopsAfterItsSecondsWithItsReport) {
+  int code = -1;
+  nlohmann::json line = run("--headless --seconds 10 --data-dir " + dir, &code);
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(line.is_object());
+  EXPECT_EQ(line["stopped_by"], "seconds");
+  EXPECT_NEAR(line["simulated_seconds"].get<double>(), 10.0, 0.02);
+  EXPECT_EQ(line["physics_steps"].get<long>(), 500);
+  EXPECT_EQ(line["frames"].get<long>(), 600);
+  EXPECT_TRUE(line.contains("wall_seconds"));
+}
+
+TEST_F(HeadlessRunTest, FightsInARowAddTheirRewardsAndTheNextRunStartsFromTheTotal) {
+  auto rewards = [](const nlohmann::json& results) {
+    int sum = 0;
+    for (auto& r : results) sum += r["winner"] == "first" ? 50 : 20;
+    return sum;
+  };
+  int code = -1;
+  nlohmann::json first = run("--headless --bot --matches 2 --seed 11 --data-dir " + dir, &code);
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(first.is_object());
+  ASSERT_EQ(first["results"].size(), 2u);
+  for (auto& r : first["results"]) {
+    EXPECT_TRUE(r["result"] == "You Win" || r["result"] == "You Lose");
+    EXPECT_GT(r["fight_steps"].get<long>(), 0);
+  }
+  const int startingCoins = 600;
+  EXPECT_EQ(first["coins"].get<int>(), startingCoins + rewards(first["results"]));
+
+  nlohmann::json second = run("--headless --bot --matches 1 --seed 12 --data-dir " + dir, &code);
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(second.is_object());
+  ASSERT_EQ(second["results"].size(), 1u);
+  EXPECT_EQ(second["coins"].get<int>(), first["coins"].get<int>() + rewards(second["results"]));
+}
+
+}  // namespace
