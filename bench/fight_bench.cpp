@@ -7,8 +7,12 @@
 #include "engine/Physics.h"
 #include "engine/World.h"
 #include "match/GameManager.h"
+#include "match/FightRecord.h"
 #include "match/barre.h"
+#include "match/endgame.h"
+#include "menus/MapSelection.h"
 #include "menus/SelectionManager.h"
+#include "engine/Random.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -20,6 +24,10 @@ void loadDuel(World& world, int playerWeapon, int enemyWeapon) {
   GameManager::OnlineMode = false;
   SelectionManager::SelectedPlayerWeapon = playerWeapon;
   SelectionManager::SelectedEnemyWeapon = enemyWeapon;
+  // The same arena and the same dice for every run.
+  MapSelection::IsRandom = false;
+  SelectionManager::SelectedMapIndex = 1;
+  Random::seed(7);
   world.loadSceneNow("GamePlayNew");
   // Nobody dies while it is measured, and both worlds do the same work at every step.
   world.physics().nativeWorld()->SetAllowSleeping(false);
@@ -27,12 +35,15 @@ void loadDuel(World& world, int playerWeapon, int enemyWeapon) {
   GameManager::instance->EnemyhealthBar->Hp = 1e9f;
   // Past the start-up: weapons switched on, the pilot rolling, the fighters in contact.
   for (int i = 0; i < 300; ++i) world.runFrame(0.02f);
+  // Nobody falls out either: the measured world keeps both fighters.
+  endgame::DisableAllZones(world);
 }
 
 void BM_DuelStepEngine(benchmark::State& state) {
   World world;
   loadDuel(world, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) world.runFrame(0.02f);  // exactly one physics step per frame
+  if (FightRecord::current().finished) state.SkipWithError("the fight ended while it was measured");
   state.counters["bodies"] = world.physics().nativeWorld()->GetBodyCount();
   state.counters["joints"] = world.physics().nativeWorld()->GetJointCount();
 }

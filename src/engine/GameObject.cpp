@@ -38,6 +38,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  invalidateLookups();
   if (spawned_ && activeInHierarchy()) world_->activateComponent(raw);
   return raw;
 }

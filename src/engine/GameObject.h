@@ -2,6 +2,9 @@
 // A scene object: name, tag, layer, activity, a transform and its components.
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -41,6 +44,8 @@ class GameObject {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   bool isDestroyed() const { return destroyed_; }
+  // Forgets remembered component look-ups (after a component is added or destroyed).
+  void invalidateLookups() const { lookups_.clear(); }
 
  private:
   friend class World;
@@ -60,6 +65,9 @@ class GameObject {
   bool persistent_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  // getComponent is called every step by many behaviours: each type's answer is kept
+  // until the object's components change. Keys are the types' type_info addresses.
+  mutable std::vector<std::pair<const std::type_info*, void*>> lookups_;
 };
 
 template <class T, class... Args>
@@ -70,9 +78,17 @@ T* GameObject::addComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::getComponent() const {
+  const std::type_info* key = &typeid(T);
+  for (auto& [type, found] : lookups_)
+    if (type == key) return static_cast<T*>(found);
+  T* result = nullptr;
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-  return nullptr;
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+      result = t;
+      break;
+    }
+  lookups_.emplace_back(key, static_cast<void*>(result));
+  return result;
 }
 
 template <class T>

@@ -138,6 +138,7 @@ GameObject* World::instantiate(const GameObject* original, GameObject* parent) {
       copy->awoken_ = copy->started_ = copy->enableCalled_ = copy->destroyed_ = false;
       map.components_[c.get()] = copy.get();
       dst->components_.push_back(std::move(copy));
+      dst->invalidateLookups();
     }
     for (Transform* child : st.children_) copyTree(child->gameObject(), dst);
     return dst;
@@ -490,6 +491,7 @@ void World::processDestroys() {
       disableComponent(c);
       if (c->awoken_) c->onDestroy();
       c->destroyed_ = true;
+      c->owner_->invalidateLookups();
       forgetComponent(c);
       auto& list = c->owner_->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
@@ -526,6 +528,7 @@ void World::destroyNow(GameObject* root) {
       c->destroyed_ = true;
       forgetComponent(c.get());
     }
+    o->invalidateLookups();
     o->destroyed_ = true;
   }
   root->transform_.detachFromParent();
