@@ -96,6 +96,10 @@ void GameManager::onDestroy() {
 }
 
 void GameManager::GameComplete(const std::string& Tittle, bool IsLose) {
+  // Both bars can empty in the same step (each blade strikes the other fighter): the
+  // first ending stands, and the reward is paid once.
+  if (resultShown_) return;
+  resultShown_ = true;
   FightRecord& record = FightRecord::current();
   if (!record.finished) {
     record.finished = true;

@@ -94,4 +94,5 @@ class GameManager : public ComponentOf<GameManager> {
 
  private:
   Routine CoinCountUp(int reward);
+  bool resultShown_ = false;  // one result per match, however many endings arrive
 };

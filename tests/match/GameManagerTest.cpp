@@ -128,6 +128,19 @@ TEST_F(GameManagerTest, ResultShowsTitleSoundAndCountsCoinsUp) {
   }
 }
 
+TEST_F(GameManagerTest, ASecondEndingOfTheSameMatchChangesNothing) {
+  GameManager::OnePlayer = true;
+  PreferenceStore::global().setInt("AddCoins", 1000);
+  World world;
+  FightScene scene(world);
+  scene.frames(1);
+  scene.manager->GameComplete("You Win", true);
+  scene.manager->GameComplete("You Lose", false);
+  scene.frames(200);
+  EXPECT_EQ(scene.coins(), 1050);
+  EXPECT_EQ(world.audio().playCount("lose"), 0);
+}
+
 TEST_F(GameManagerTest, OnlineResultAddsCoinsWithTheCounterHidden) {
   GameManager::OnePlayer = GameManager::OnlineMode = true;
   PreferenceStore::global().setInt("AddCoins", 1000);
