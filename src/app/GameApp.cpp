@@ -20,6 +20,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/SdlBackend.h"
+#include "engine/ToastOverlay.h"
 #include "engine/World.h"
 #include "match/barre.h"
 #include "scenes/Scenes.h"
@@ -124,6 +125,7 @@ int runWindow(const AppOptions& options) {
     SDL_Window* window = backend->window();
     World world;
     world.graphics().setBackend(std::move(backend));
+    installToastOverlay(world.graphics());
     world.audio().openDevice();
     Platform platform(window);
     if (!SceneRegistry::has(startScene(options))) {

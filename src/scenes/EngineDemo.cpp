@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/AppServices.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -30,6 +31,7 @@ class ClickCounter : public ComponentOf<ClickCounter> {
     ++clicks;
     world().audio().playOneShot(clicks % 2 ? "clash" : "hit");
     if (label) label->text = "Clicks: " + std::to_string(clicks);
+    AppServices::instance().showToast("Click number " + std::to_string(clicks), 1.5f);
   }
 };
 
