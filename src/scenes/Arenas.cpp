@@ -17,6 +17,9 @@
 namespace {
 
 constexpr float kTop = kArenaGroundTop;
+// Ground pieces are drawn over the fighters' weapons: blades pass through the ground,
+// and the part of a blade below the surface is hidden, as if it were stuck in it.
+constexpr int kGroundOrder = 9;
 
 struct Look {
   unsigned skyTop, skyBottom;
@@ -64,7 +67,7 @@ class ArenaBuilder {
     art.rect({-h.x, h.y - 0.62f}, {h.x, h.y - 0.5f}, Color::hex(look_.edge));
     for (float x = -h.x + 0.8f; x < h.x - 1.6f; x += 3.1f)
       art.rect({x, h.y - 2.6f}, {x + 1.3f, h.y - 2.1f}, Color::hex(look_.edge, 0.45f));
-    paint(sol, std::move(art), -10);
+    paint(sol, std::move(art), kGroundOrder);
     return *this;
   }
 
@@ -90,7 +93,7 @@ class ArenaBuilder {
     float inset = size * 0.11f;
     art.polygon({{-side * inset, inset}, {-side * (size - 2.4f * inset), inset}, {-side * inset, size - 2.4f * inset}},
                 Color::hex(look_.padLight));
-    paint(pad, std::move(art), -4);
+    paint(pad, std::move(art), kGroundOrder);
     return *this;
   }
 
@@ -101,13 +104,13 @@ class ArenaBuilder {
     Sprite art("pad");
     art.roundedRect({-width * 0.5f, -0.2f}, {width * 0.5f, 0.2f}, 0.15f, Color::hex(look_.pad));
     art.roundedRect({-width * 0.5f + 0.15f, 0.0f}, {width * 0.5f - 0.15f, 0.15f}, 0.07f, Color::hex(look_.padLight));
-    paint(o, std::move(art), -4);
+    paint(o, std::move(art), kGroundOrder);
     return *this;
   }
 
   ArenaBuilder& ledge(Vector2 centre, Vector2 size) {
     auto* o = body("sol", "sol", kGroundLayer, centre, size);
-    paint(o, boxArt(size, look_.grass, look_.edge), -6);
+    paint(o, boxArt(size, look_.grass, look_.edge), kGroundOrder);
     return *this;
   }
 
