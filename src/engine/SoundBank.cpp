@@ -1,5 +1,7 @@
 #include "engine/SoundBank.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/Log.h"
@@ -8,8 +10,25 @@
 using namespace synth;
 
 namespace {
-const char* const kBuiltinNames[] = {"click", "clash", "hit", "powerhit", "whoosh", "win",
-                                     "lose", "countdown", "go", "coin", "explosion"};
+const char* const kBuiltinNames[] = {"click", "clash", "clash2", "clash3", "hit", "hit2", "hit3", "powerhit",
+                                     "whoosh", "win", "lose", "countdown", "go", "coin", "explosion"};
+
+// The same sound played faster (factor > 1, higher and shorter) or slower: blows that
+// repeat all fight long need a few voices so they do not sound like one sample.
+Samples repitch(const Samples& in, float factor) {
+  Samples out;
+  if (in.empty() || factor <= 0) return out;
+  size_t n = static_cast<size_t>(static_cast<float>(in.size()) / factor);
+  out.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    float at = static_cast<float>(i) * factor;
+    size_t j = static_cast<size_t>(at);
+    float t = at - static_cast<float>(j);
+    float a = in[std::min(j, in.size() - 1)], b = in[std::min(j + 1, in.size() - 1)];
+    out.push_back(a + (b - a) * t);
+  }
+  return out;
+}
 
 // A plucked note: tone with a quick attack, short decay and a release tail.
 Samples note(Wave wave, float hz, float seconds, float amplitude, Envelope env) {
@@ -170,7 +189,11 @@ AudioClip synthesizeBuiltinClip(const std::string& name) {
   // Peaks differ so the sounds sit together: the UI ticks quieter than the blows.
   if (name == "click") return makeClip(name, click(), 0.5f);
   if (name == "clash") return makeClip(name, clash(), 0.8f);
+  if (name == "clash2") return makeClip(name, repitch(clash(), 1.12f), 0.78f);
+  if (name == "clash3") return makeClip(name, repitch(clash(), 0.9f), 0.8f);
   if (name == "hit") return makeClip(name, hit(), 0.85f);
+  if (name == "hit2") return makeClip(name, repitch(hit(), 1.15f), 0.82f);
+  if (name == "hit3") return makeClip(name, repitch(hit(), 0.88f), 0.85f);
   if (name == "powerhit") return makeClip(name, powerhit(), 0.95f);
   if (name == "whoosh") return makeClip(name, whoosh(), 0.6f);
   if (name == "win") return makeClip(name, win(), 0.75f);

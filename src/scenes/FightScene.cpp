@@ -407,8 +407,12 @@ void buildFightScene(World& world) {
   auto* manager = managerObject->addComponent<GameManager>();
   manager->source = managerObject->addComponent<SoundSource>();
   SoundBank& bank = SoundBank::builtin();
-  manager->CoupArme = manager->CoupArme2 = manager->CoupArme3 = bank.get("clash");
-  manager->CoupStickman1 = manager->CoupStickman2 = manager->CoupStickman3 = bank.get("hit");
+  manager->CoupArme = bank.get("clash");
+  manager->CoupArme2 = bank.get("clash2");
+  manager->CoupArme3 = bank.get("clash3");
+  manager->CoupStickman1 = bank.get("hit");
+  manager->CoupStickman2 = bank.get("hit2");
+  manager->CoupStickman3 = bank.get("hit3");
   manager->YouWinSound = bank.get("win");
   manager->YouLoseSound = bank.get("lose");
   manager->BodyColor = {redPalette().body, Color::hex(0x9b5de5), Color::hex(0x00bbf9)};

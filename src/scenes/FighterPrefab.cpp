@@ -323,8 +323,8 @@ FighterParts buildFighter(World& world, const FighterSetup& setup) {
     auto* reaction = part->addComponent<skinad>();
     reaction->Player1 = second;
     reaction->CoupStickman1 = SoundBank::builtin().get("hit");
-    reaction->CoupStickman2 = SoundBank::builtin().get("hit");
-    reaction->CoupStickman3 = SoundBank::builtin().get("hit");
+    reaction->CoupStickman2 = SoundBank::builtin().get("hit2");
+    reaction->CoupStickman3 = SoundBank::builtin().get("hit3");
   }
 
   // The marker over the person's head at the start of a fight.
