@@ -15,6 +15,7 @@
 #include "match/Switch_Scene.h"
 #include "match/TransisionScene.h"
 #include "menus/MainMenuController.h"
+#include "menus/ProgressKeys.h"
 #include "menus/SelectionManager.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
@@ -139,6 +140,9 @@ void buildSplash(World& world) {
 }
 
 void buildMainMenu(World& world) {
+  // The stored control layout decides whether fights show the special-effect button
+  // (the settings screen will own this).
+  GameManager::UseEffectBtn = ProgressKeys::UseBtn.get() == ProgressKeys::UseBtnWithEffect;
   camera(world, Color::hex(0x14213d));
   posters(world);
   Canvas* canvas = Ui::createCanvas(world, "Canvas");
