@@ -326,7 +326,7 @@ GameObject* crystalCave(World& world, const ArenaLinks& links) {
       .bumper(-half + 1.6f, 1)
       .ledge({0, kTop + 5.5f}, {6, 0.8f})
       .spinner({0, kTop + 11}, 6, 2.0f, true)
-      .pad(10, 3)
+      .pad(14.5f, 3)
       .zones(half)
       .crystals(0x0b3c6e)
       .done();
@@ -343,7 +343,8 @@ GameObject* pineForest(World& world, const ArenaLinks& links) {
       .bumper(14.4f, -1, 2.6f)
       .ledge({-8, kTop + 4.8f}, {5, 0.7f})
       .ledge({8, kTop + 4.8f}, {5, 0.7f})
-      .pad(0, 3.5f)
+      .pad(-11.5f, 2.5f)
+      .pad(11.5f, 2.5f)
       .zones(16)
       .sun({14, 10}, 2.5f, 0xfff3b0)
       .trees(0x4e342e, 0x2d6a4f)
