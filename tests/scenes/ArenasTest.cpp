@@ -1,0 +1,96 @@
+// The arenas as the fight's set-up finds them: every template carries what a match
+// needs, and falling out of any of them ends the match.
+#include <gtest/gtest.h>
+
+#include "arenas/MapController.h"
+#include "engine/Collider.h"
+#include "engine/PreferenceStore.h"
+#include "engine/World.h"
+#include "match/AllFindGameObjects.h"
+#include "match/FightRecord.h"
+#include "match/GameBegin.h"
+#include "match/GameManager.h"
+#include "match/endgame.h"
+#include "menus/MainMenuController.h"
+#include "menus/MapSelection.h"
+#include "menus/SelectionManager.h"
+#include "scenes/FighterPrefab.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+class ArenasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PreferenceStore::global().openInMemory();
+    registerScenes();
+    GameManager::OnePlayer = true;
+    GameManager::Survival = GameManager::OnlineMode = false;
+    SelectionManager::SelectedPlayerWeapon = SelectionManager::SelectedEnemyWeapon = kSwordIndex;
+  }
+  void TearDown() override { MapSelection::IsRandom = true; }
+  void loadArena(int index) {
+    MapSelection::IsRandom = false;
+    SelectionManager::SelectedMapIndex = index;
+    world.loadSceneNow(kFightScene);
+  }
+  World world;
+};
+
+int countTagged(GameObject* root, const std::string& tag, int layer = -1) {
+  int n = 0;
+  for (Transform* child : root->transform()->children()) {
+    GameObject* o = child->gameObject();
+    if (o->tag() == tag && (layer < 0 || o->layer() == layer)) ++n;
+    n += countTagged(o, tag, layer);
+  }
+  return n;
+}
+
+TEST_F(ArenasTest, EveryTemplateHasGroundWallsPadsZonesAndStartMarks) {
+  loadArena(1);
+  GameBegin* setup = world.findObjectOfType<GameBegin>();
+  ASSERT_NE(setup, nullptr);
+  ASSERT_GE(setup->Maps.size(), 4u);
+  EXPECT_EQ(setup->MapsIndex.size(), setup->Maps.size());
+  for (GameObject* map : setup->Maps) {
+    SCOPED_TRACE(map->name());
+    EXPECT_FALSE(map->activeSelf()) << "templates wait for set-up";
+    EXPECT_GE(countTagged(map, "sol", kGroundLayer), 1);
+    EXPECT_GE(countTagged(map, "mur"), 1);
+    EXPECT_GE(countTagged(map, "rebond"), 1);
+    auto* controller = map->getComponent<MapController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_NE(controller->StartingplayerPos, nullptr);
+    EXPECT_NE(controller->StartingEnemyPos, nullptr);
+    EXPECT_NE(controller->bg, nullptr);
+    int zones = 0;
+    for (endgame* zone : map->getComponentsInChildren<endgame>(true)) {
+      ++zones;
+      EXPECT_NE(zone->rbjoueur1, nullptr);
+      EXPECT_NE(zone->rbjoueur2, nullptr);
+    }
+    EXPECT_GE(zones, 3) << "below and both sides";
+  }
+}
+
+TEST_F(ArenasTest, FallingOutOfAnyArenaEndsTheMatchOnce) {
+  for (int index = 1; index <= 4; ++index) {
+    SCOPED_TRACE(index);
+    MainMenuController::SetUserCoins(0);
+    loadArena(index);
+    for (int i = 0; i < 100; ++i) world.runFrame(0.02f);  // settled, fighting
+    ASSERT_FALSE(FightRecord::current().finished);
+    // Throw the first fighter far below the ground.
+    AllFindGameObjects::instance->Player->transform()->translate({0, -17, 0});
+    for (int i = 0; i < 30 && !FightRecord::current().finished; ++i) world.runFrame(0.02f);
+    const FightRecord& record = FightRecord::current();
+    ASSERT_TRUE(record.finished);
+    EXPECT_EQ(record.title, "You Lose");
+    EXPECT_GT(record.firstHp, 0) << "a fall, not a knock-out";
+    for (int i = 0; i < 200; ++i) world.runFrame(0.02f);
+    EXPECT_EQ(MainMenuController::UserCoins(), 20);
+  }
+}
+
+}  // namespace
