@@ -302,8 +302,8 @@ GameObject* sunsetRooftops(World& world, const ArenaLinks& links) {
   // Two roofs with a gap between them: fall in and the match is over.
   return ArenaBuilder(world, "Map 2", links, look)
       .starts(-9, 9)
-      .ground({-20, -1.7f})
-      .ground({1.7f, 20})
+      .ground({-20, -1.45f})
+      .ground({1.45f, 20})
       .wall(-19.2f, 5)
       .wall(19.2f, 5)
       .bumper(-18.4f, 1, 2.4f)
