@@ -12,3 +12,14 @@ void CameraHud::lateUpdate() {
   float widthFit = aspect / (16.0f / 9.0f);
   if (widthFit < 1) transform()->setLocalScale({s * widthFit, s * widthFit, 1});
 }
+
+void HudAnchor::lateUpdate() {
+  Transform* hud = transform()->parent();
+  if (!cam || !hud) return;
+  Vector3 scale = hud->localScale();
+  if (scale.x == 0 || scale.y == 0) return;
+  float halfHeight = cam->orthographicSize / scale.y;
+  float halfWidth = cam->orthographicSize * cam->aspect() / scale.x;
+  Vector3 local = transform()->localPosition();
+  transform()->setLocalPosition({anchor.x * halfWidth + offset.x, anchor.y * halfHeight + offset.y, local.z});
+}

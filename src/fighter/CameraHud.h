@@ -3,6 +3,7 @@
 // while the fight camera moves and zooms: the object is a child of the camera and is
 // scaled with the camera's size.
 #include "engine/Component.h"
+#include "engine/MathTypes.h"
 
 class Camera;
 
@@ -10,6 +11,19 @@ class CameraHud : public ComponentOf<CameraHud> {
  public:
   Camera* cam = nullptr;
   float referenceSize = 10;  // camera size at which the HUD has scale 1
+
+  void lateUpdate() override;
+  void onCloned(const CloneMap& map) override { map.remap(cam); }
+};
+
+// Pins a HUD piece (a child of the CameraHud) to a corner or edge of the view, so that
+// it stays there on screens of any shape. anchor: -1..1 across the view; offset: in the
+// HUD's own units.
+class HudAnchor : public ComponentOf<HudAnchor> {
+ public:
+  Camera* cam = nullptr;
+  Vector2 anchor;
+  Vector2 offset;
 
   void lateUpdate() override;
   void onCloned(const CloneMap& map) override { map.remap(cam); }

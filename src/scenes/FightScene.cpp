@@ -127,12 +127,16 @@ struct HealthBar {
 };
 
 // A health bar under the camera: the frame, the fill (the bar itself), two labels.
-HealthBar buildHealthBar(World& world, GameObject* hud, bool second, const std::string& label) {
+HealthBar buildHealthBar(World& world, GameObject* hud, Camera* cam, bool second, const std::string& label) {
   const float width = 9, height = 0.6f;
   const float sign = second ? -1.0f : 1.0f;
   HealthBar h;
   h.root = world.createObject(second ? "EnemyBar" : "PlayerBar", hud);
   h.root->transform()->setLocalPosition({second ? 19.6f : -19.6f, 10.0f});
+  auto* pin = h.root->addComponent<HudAnchor>();
+  pin->cam = cam;
+  pin->anchor = {second ? 1.0f : -1.0f, 1};
+  pin->offset = {second ? -1.18f : 1.18f, -1.69f};
   auto* frame = h.root->addComponent<SpriteRenderer>();
   Sprite frameArt("bar-frame");
   Vector2 a{std::min(0.0f, sign * width) - 0.18f, -height * 0.5f - 0.18f};
@@ -389,8 +393,8 @@ void buildFightScene(World& world) {
   auto* hudScale = hud->addComponent<CameraHud>();
   hudScale->cam = camera;
   hudScale->referenceSize = kStartCameraSize;
-  HealthBar firstBar = buildHealthBar(world, hud, false, "PLAYER");
-  HealthBar secondBar = buildHealthBar(world, hud, true, GameManager::OnePlayer ? "CPU" : "PLAYER 2");
+  HealthBar firstBar = buildHealthBar(world, hud, camera, false, "PLAYER");
+  HealthBar secondBar = buildHealthBar(world, hud, camera, true, GameManager::OnePlayer ? "CPU" : "PLAYER 2");
   connectFighters(first, second, firstBar.bar, secondBar.bar);
   for (FighterParts* f : {&first, &second})
     if (auto* sword = f->weapons[kSwordIndex]->getComponent<Sword>()) sword->DirPlayer = f->steering;
