@@ -1,0 +1,51 @@
+// HUD pieces under the fight camera keep their corner of the view on any screen shape
+// and at any zoom.
+#include <gtest/gtest.h>
+
+#include "engine/Camera.h"
+#include "engine/DrawBackend.h"
+#include "engine/Graphics.h"
+#include "engine/World.h"
+#include "fighter/CameraHud.h"
+
+namespace {
+
+TEST(CameraHudTest, PiecesStayInTheirCornerOfTheView) {
+  struct Case {
+    Vector2 screen;
+    float size;
+  };
+  for (Case c : {Case{{1280, 720}, 11.69f}, Case{{800, 800}, 11.69f}, Case{{2400, 1000}, 20}}) {
+    SCOPED_TRACE(c.screen.x);
+    World world;
+    world.graphics().setBackend(makeNullBackend(c.screen));
+    auto* cameraObject = world.createObject("Main Camera");
+    cameraObject->setTag("MainCamera");
+    cameraObject->transform()->setPosition({3, -2, -10});
+    auto* cam = cameraObject->addComponent<Camera>();
+    cam->orthographicSize = c.size;
+    auto* hud = world.createObject("Hud", cameraObject);
+    hud->transform()->setLocalPosition({0, 0, 10});
+    auto* scaler = hud->addComponent<CameraHud>();
+    scaler->cam = cam;
+    scaler->referenceSize = 11.69f;
+    auto* bar = world.createObject("Bar", hud);
+    auto* pin = bar->addComponent<HudAnchor>();
+    pin->cam = cam;
+    pin->anchor = {-1, 1};
+    pin->offset = {1, -1};
+    world.runFrame(0.02f);
+
+    // The piece's world position, measured in view fractions from the top-left corner.
+    Vector2 view = cam->viewSize();
+    Vector3 p = bar->transform()->position();
+    float fromLeft = (p.x - (3 - view.x / 2)) / view.x;
+    float fromTop = ((-2 + view.y / 2) - p.y) / view.y;
+    EXPECT_GT(fromLeft, 0.0f);
+    EXPECT_LT(fromLeft, 0.1f);
+    EXPECT_GT(fromTop, 0.0f);
+    EXPECT_LT(fromTop, 0.1f);
+  }
+}
+
+}  // namespace
