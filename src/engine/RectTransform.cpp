@@ -180,13 +180,18 @@ bool RectTransform::screenPointToLocalPointInRectangle(const RectTransform* rect
 
 void RectTransform::syncTransform() { syncTree(gameObject(), true); }
 
-void RectTransform::syncTree(GameObject* object, bool adoptTransformMove) {
-  if (auto* rt = object->getComponent<RectTransform>()) rt->writeTransform(adoptTransformMove);
+void RectTransform::syncTree(GameObject* object, bool adoptTransformMove, const UiLayout* parentLayout) {
+  UiLayout own;
+  const UiLayout* ownLayout = nullptr;
+  if (auto* rt = object->getComponent<RectTransform>()) {
+    own = rt->writeTransform(adoptTransformMove, parentLayout);
+    ownLayout = &own;
+  }
   for (Transform* child : object->transform()->children())
-    if (isUiObject(child->gameObject())) syncTree(child->gameObject(), true);
+    if (isUiObject(child->gameObject())) syncTree(child->gameObject(), true, ownLayout);
 }
 
-void RectTransform::writeTransform(bool adoptTransformMove) {
+UiLayout RectTransform::writeTransform(bool adoptTransformMove, const UiLayout* parentLayout) {
   Transform* t = transform();
   Vector3 local = t->localPosition();
   if (isCanvasRoot(gameObject())) {
@@ -194,16 +199,23 @@ void RectTransform::writeTransform(bool adoptTransformMove) {
     t->setLocalScale({l.scale.x, l.scale.y, 1});
     t->setPosition({l.screenPivot.x, l.screenPivot.y, t->position().z});
     writtenLocal_ = t->localPosition();
-    return;
+    return l;
   }
   // Someone moved the Transform since the last write: under a UI parent its local
   // position is the pivot in parent units, so the change maps one to one.
   if (adoptTransformMove && (local.x != writtenLocal_.x || local.y != writtenLocal_.y))
     anchoredPosition += Vector2{local.x - writtenLocal_.x, local.y - writtenLocal_.y};
-  UiLayout l = layout();
+  UiLayout l;
+  if (parentLayout) {
+    l = layoutIn(*parentLayout);
+    l.underUi = true;
+  } else {
+    l = layout();
+  }
   if (l.underUi)
     t->setLocalPosition({l.localPosition.x, l.localPosition.y, local.z});
   else
     t->setPosition({l.screenPivot.x, l.screenPivot.y, t->position().z});
   writtenLocal_ = t->localPosition();
+  return l;
 }

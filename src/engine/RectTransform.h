@@ -87,8 +87,10 @@ class RectTransform : public ComponentOf<RectTransform> {
  private:
   friend class UiSystem;
   friend class Canvas;
-  void writeTransform(bool adoptTransformMove);
-  static void syncTree(GameObject* object, bool adoptTransformMove);
+  // Returns the layout written. With the parent's layout given (a pass down the tree),
+  // the chain above is not walked again.
+  UiLayout writeTransform(bool adoptTransformMove, const UiLayout* parentLayout = nullptr);
+  static void syncTree(GameObject* object, bool adoptTransformMove, const UiLayout* parentLayout = nullptr);
 
   Vector3 writtenLocal_;  // the Transform's local position after the last layout write
 };
