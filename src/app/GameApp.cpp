@@ -1,17 +1,12 @@
 #include "app/GameApp.h"
 
-#include "app/MatchDirector.h"
-#include "menus/MapSelection.h"
-#include "match/AllFindGameObjects.h"
-#include "match/GameManager.h"
-#include "menus/MainMenuController.h"
-#include "menus/SelectionManager.h"
-#include "fighter/PlayerDirection.h"
-
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 
+#include "app/MatchDirector.h"
 #include "engine/AppServices.h"
 #include "engine/Audio.h"
 #include "engine/Graphics.h"
@@ -22,13 +17,24 @@
 #include "engine/SdlBackend.h"
 #include "engine/ToastOverlay.h"
 #include "engine/World.h"
+#include "match/GameManager.h"
 #include "match/barre.h"
+#include "menus/MainMenuController.h"
+#include "menus/MapSelection.h"
+#include "menus/SelectionManager.h"
 #include "scenes/Scenes.h"
 
 namespace {
-RunReport::Writer& reportWriter() {
-  static RunReport::Writer writer;
-  return writer;
+double milliRounded(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+// The clocks of a finished run, the start of its closing JSON line.
+nlohmann::json clockReport(const World& world, double wallSeconds) {
+  nlohmann::json line;
+  line["frames"] = world.time().frameCount;
+  line["physics_steps"] = world.time().physicsStepCount;
+  line["simulated_seconds"] = milliRounded(world.time().time);
+  line["wall_seconds"] = milliRounded(wallSeconds);
+  return line;
 }
 
 void openStore(const AppOptions& options) {
@@ -84,15 +90,10 @@ int runHeadless(const AppOptions& options) {
     world.runFrame(kHeadlessFrameSeconds);
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  nlohmann::json line;
-  line["frames"] = world.time().frameCount;
-  line["physics_steps"] = world.time().physicsStepCount;
-  line["simulated_seconds"] = std::round(world.time().time * 1000.0) / 1000.0;
-  line["wall_seconds"] = std::round(wall * 1000.0) / 1000.0;
+  nlohmann::json line = clockReport(world, wall);
   line["scene"] = world.sceneName();
-  line["stopped_by"] = reachedLimit ? "seconds" : "game";
+  line["stopped_by"] = reachedLimit ? "seconds" : director.results().empty() ? "game" : "result";
   if (!director.results().empty()) {
-    line["stopped_by"] = reachedLimit ? "seconds" : "result";
     line["results"] = director.results();
     // The last fight's figures, at the top level too.
     for (auto& [key, value] : director.results().back().items()) line[key] = value;
@@ -104,7 +105,6 @@ int runHeadless(const AppOptions& options) {
     }
   }
   line["coins"] = MainMenuController::UserCoins();
-  RunReport::write(line);
   std::printf("%s\n", line.dump().c_str());
   std::fflush(stdout);
   return 0;
@@ -150,11 +150,7 @@ int runWindow(const AppOptions& options) {
         if (options.exitAfter > 0 && realElapsed >= options.exitAfter) break;
         if (options.seconds > 0 && world.time().time >= options.seconds) break;
       }
-      nlohmann::json line;
-      line["frames"] = world.time().frameCount;
-      line["physics_steps"] = world.time().physicsStepCount;
-      line["simulated_seconds"] = std::round(world.time().time * 1000.0) / 1000.0;
-      line["wall_seconds"] = std::round(realElapsed * 1000.0) / 1000.0;
+      nlohmann::json line = clockReport(world, realElapsed);
       line["frames_drawn"] = world.graphics().backend().framesDrawn();
       std::printf("%s\n", line.dump().c_str());
     }
@@ -163,10 +159,5 @@ int runWindow(const AppOptions& options) {
   return exitCode;
 }
 }  // namespace
-
-void RunReport::setWriter(Writer writer) { reportWriter() = std::move(writer); }
-void RunReport::write(nlohmann::json& line) {
-  if (reportWriter()) reportWriter()(line);
-}
 
 int runGame(const AppOptions& options) { return options.headless ? runHeadless(options) : runWindow(options); }

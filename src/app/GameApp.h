@@ -1,19 +1,6 @@
 #pragma once
 // Runs the game: in a window with the real clock, or headless with a fixed frame time.
-#include <functional>
-#include <nlohmann/json.hpp>
-
 #include "app/CommandLine.h"
-
-class World;
-
-// Scenes can add fields to the headless run's closing JSON line (a match result, say).
-class RunReport {
- public:
-  using Writer = std::function<void(nlohmann::json&)>;
-  static void setWriter(Writer writer);
-  static void write(nlohmann::json& line);
-};
 
 int runGame(const AppOptions& options);
 

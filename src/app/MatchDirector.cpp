@@ -84,8 +84,7 @@ bool MatchDirector::tap(World& world, const std::string& buttonName) {
   if (!button) return false;
   auto* rect = button->getComponent<RectTransform>();
   if (!rect) return false;
-  auto corners = rect->worldCorners();
-  Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+  Vector2 centre = rect->screenRect().center();
   world.input().pushPointer({PointerEvent::Type::Down, kTapPointer, centre});
   world.input().pushPointer({PointerEvent::Type::Up, kTapPointer, centre});
   return true;

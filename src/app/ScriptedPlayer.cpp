@@ -9,16 +9,6 @@ void ScriptedPlayer::start() { rng_.seed(seed); }
 
 float ScriptedPlayer::uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
 
-Vector2 ScriptedPlayer::stickCentre(const Hand& hand) const {
-  auto corners = hand.stick->getComponent<RectTransform>()->worldCorners();
-  return (corners[0] + corners[2]) * 0.5f;
-}
-
-float ScriptedPlayer::stickWidth(const Hand& hand) const {
-  auto corners = hand.stick->getComponent<RectTransform>()->worldCorners();
-  return corners[2].x - corners[0].x;
-}
-
 void ScriptedPlayer::update() {
   if (style == Style::Idle) return;
   float dt = world().time().deltaTime;
@@ -26,9 +16,10 @@ void ScriptedPlayer::update() {
   for (Hand& hand : hands) {
     if (!hand.stick || !hand.self || !hand.opponent || !hand.stick->isActiveAndEnabled()) continue;
     hand.timer -= dt;
+    UiRect area = hand.stick->getComponent<RectTransform>()->screenRect();
     if (!hand.pressed) {
       if (hand.timer > 0) continue;
-      hand.pressPoint = stickCentre(hand);
+      hand.pressPoint = area.center();
       input.pushPointer({PointerEvent::Type::Down, hand.pointerId, hand.pressPoint});
       hand.pressed = true;
       hand.timer = uniform(0.5f, 2.2f);  // how long to hold before letting go
@@ -45,7 +36,7 @@ void ScriptedPlayer::update() {
     towards = towards.normalized();
     if (towards == Vector2{}) towards = {1, 0};
     towards = towards.rotated(uniform(-35.0f, 35.0f));
-    Vector2 finger = hand.pressPoint + towards * (stickWidth(hand) * 0.1f);
+    Vector2 finger = hand.pressPoint + towards * (area.width * 0.1f);
     input.pushPointer({PointerEvent::Type::Move, hand.pointerId, finger});
   }
 }

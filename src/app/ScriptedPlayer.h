@@ -34,8 +34,6 @@ class ScriptedPlayer : public ComponentOf<ScriptedPlayer> {
   void update() override;
 
  private:
-  Vector2 stickCentre(const Hand& hand) const;
-  float stickWidth(const Hand& hand) const;
   float uniform(float lo, float hi);
   std::mt19937_64 rng_;
 };

@@ -30,9 +30,11 @@ float mirrorSign(const Transform* t) {
 
 Vector3 Transform::position() const {
   Vector2 p{localPosition_.x, localPosition_.y};
-  for (Transform* t = parent_; t; t = t->parent_) p = applyLevel(*t, p);
   float z = localPosition_.z;
-  for (Transform* t = parent_; t; t = t->parent_) z += t->localPosition_.z;
+  for (Transform* t = parent_; t; t = t->parent_) {
+    p = applyLevel(*t, p);
+    z += t->localPosition_.z;
+  }
   return {p.x, p.y, z};
 }
 

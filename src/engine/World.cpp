@@ -151,13 +151,9 @@ GameObject* World::instantiate(const GameObject* original, GameObject* parent) {
   }
   for (auto& [src, dst] : pairs)
     for (auto& c : dst->components_) c->onCloned(map);
-  // The copies start their lifecycle now, in tree order.
-  std::vector<GameObject*> created;
-  for (auto& [src, dst] : pairs) created.push_back(dst);
-  for (GameObject* o : created) {
-    pendingSpawn_.erase(std::remove(pendingSpawn_.begin(), pendingSpawn_.end(), o), pendingSpawn_.end());
-  }
-  for (GameObject* o : created) spawn(o);
+  // The copies start their lifecycle now, in tree order (their later turn in the
+  // spawn queue finds them spawned already).
+  for (auto& [src, dst] : pairs) spawn(dst);
   return root;
 }
 
@@ -510,8 +506,6 @@ void World::forgetComponent(Component* c) {
   cancelInvokes(c, nullptr);
   stopRoutines(c, nullptr);
   pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
-  for (auto& r : routines_)
-    if (r->owner == c) r->dead = true;
 }
 
 void World::destroyNow(GameObject* root) {

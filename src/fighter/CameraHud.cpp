@@ -1,16 +1,16 @@
 #include "fighter/CameraHud.h"
 
+#include <algorithm>
+
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 
 void CameraHud::lateUpdate() {
   if (!cam || referenceSize <= 0) return;
-  float s = cam->orthographicSize / referenceSize;
+  // Narrower screens than 16:9 shrink the pieces further, so that they fit across.
+  float widthFit = std::min(1.0f, cam->aspect() / (16.0f / 9.0f));
+  float s = cam->orthographicSize / referenceSize * widthFit;
   transform()->setLocalScale({s, s, 1});
-  // Wide or narrow screens: keep the pieces inside the view's width as well.
-  float aspect = cam->aspect();
-  float widthFit = aspect / (16.0f / 9.0f);
-  if (widthFit < 1) transform()->setLocalScale({s * widthFit, s * widthFit, 1});
 }
 
 void HudAnchor::lateUpdate() {

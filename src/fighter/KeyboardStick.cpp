@@ -32,14 +32,14 @@ void KeyboardStick::update() {
     }
     return;
   }
-  auto corners = stick->getComponent<RectTransform>()->worldCorners();
+  UiRect area = stick->getComponent<RectTransform>()->screenRect();
   if (!pressed_) {
-    pressPoint_ = (corners[0] + corners[2]) * 0.5f;
+    pressPoint_ = area.center();
     input.pushPointer({PointerEvent::Type::Down, pointerId, pressPoint_});
     pressed_ = true;
   }
   // Within the knob's travel, so the stick stays where it is.
-  float reach = (corners[2].x - corners[0].x) * 0.1f;
+  float reach = area.width * 0.1f;
   input.pushPointer({PointerEvent::Type::Move, pointerId, pressPoint_ + d * reach});
 }
 

@@ -18,6 +18,7 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "scenes/Scenes.h"
+#include "scenes/StickFigureArt.h"
 
 namespace {
 
@@ -52,18 +53,11 @@ class DraggableKnob : public ComponentOf<DraggableKnob> {
   }
 };
 
-SpriteRef boxSprite(Vector2 size, Color fill, Color edge) {
-  Vector2 h = size * 0.5f;
-  Sprite s("box");
-  s.roundedRect(-h, h, 0.08f, edge).roundedRect(-h + Vector2{0.06f, 0.06f}, h - Vector2{0.06f, 0.06f}, 0.05f, fill);
-  return std::make_shared<Sprite>(std::move(s));
-}
-
 GameObject* makeBox(World& world, const std::string& name, Vector2 at, Vector2 size, Color fill, bool dynamic) {
   auto* o = world.createObject(name);
   o->transform()->setPosition(at);
   auto* sprite = o->addComponent<SpriteRenderer>();
-  sprite->sprite = boxSprite(size, fill, Color::hex(0x111318));
+  sprite->sprite = Art::box(size, fill, Color::hex(0x111318), 0.08f);
   if (dynamic) {
     auto* body = o->addComponent<Rigidbody>();
     body->setMass(size.x * size.y);
@@ -91,9 +85,8 @@ void buildEngineDemo(World& world) {
   }
 
   // A chain hanging from a fixed pin, each link driven by its hinge's motor.
-  auto* pin = makeBox(world, "pin", {5, 4}, {0.4f, 0.4f}, Color::hex(0xdddddd), false);
+  makeBox(world, "pin", {5, 4}, {0.4f, 0.4f}, Color::hex(0xdddddd), false);
   Rigidbody* previous = nullptr;
-  GameObject* previousObject = pin;
   for (int i = 0; i < 6; ++i) {
     auto* link = makeBox(world, "link " + std::to_string(i), {5.0f + 0.9f * (i + 1), 4}, {0.9f, 0.25f},
                          palette[(i + 1) % 4], true);
@@ -106,9 +99,7 @@ void buildEngineDemo(World& world) {
     hinge->setUseLimits(true);
     hinge->setLimits(-50, 50);
     previous = link->getComponent<Rigidbody>();
-    previousObject = link;
   }
-  (void)previousObject;
 
   // The interface: a counting button and a draggable knob.
   Canvas* canvas = Ui::createCanvas(world, "Canvas");

@@ -1,5 +1,6 @@
 // "GamePlayNew": the duel. Two ragdoll fighters in a plain arena, the fight camera,
 // the sticks, the special-effect button, the health bars and the result panel.
+#include <functional>
 #include <memory>
 #include <vector>
 #include <string>
@@ -33,7 +34,7 @@
 #include "match/StartCounting.h"
 #include "match/TransisionScene.h"
 #include "match/endgame.h"
-#include "menus/MainMenuController.h"
+#include "menus/CoinTotalLabel.h"
 #include "scenes/Arenas.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
@@ -41,19 +42,6 @@
 #include "weapons/Sword.h"
 
 namespace {
-
-// Shows the stored coin total, kept up to date as coins are counted in.
-class CoinTotalLabel : public ComponentOf<CoinTotalLabel> {
- public:
-  CoinTotalLabel() { bindMethod("refresh", &CoinTotalLabel::refresh); }
-  void start() override {
-    refresh();
-    invokeRepeating("refresh", 0.1f, 0.1f);
-  }
-  void refresh() {
-    if (auto* t = getComponent<Text>()) t->text = std::to_string(MainMenuController::UserCoins());
-  }
-};
 
 constexpr float kStartCameraSize = 11.69f;
 // Steps the fighters stand frozen at the start, settling onto the arena.
@@ -77,6 +65,16 @@ void setCollisionMatrix(World& world) {
   // Over-touched parts pass through everything but the arena.
   for (int layer : {kFirstFighterLayer, kFirstWeaponLayer, kSecondFighterLayer, kSecondWeaponLayer, kPassThroughLayer})
     physics.setLayerCollision(kPassThroughLayer, layer, false);
+}
+
+// A button showing an icon over its whole face.
+Button* iconButton(Ui::Parent parent, const std::string& name, Ui::Anchors anchors, Vector2 position, Vector2 size,
+                   Color color, SpriteRef icon, float iconSize, std::function<void()> onClick = {}) {
+  Button* button = Ui::createButton(parent, name, "", anchors, position, size, color, std::move(onClick));
+  Image* image = Ui::createImage(button, "Icon", Ui::Anchors::center(), {0, 0}, {iconSize, iconSize}, Color::white());
+  image->sprite = std::move(icon);
+  image->raycastTarget = false;
+  return button;
 }
 
 // A stick: the background disc and its knob, in a screen corner.
@@ -107,9 +105,7 @@ JoyStick* buildStick(Canvas* canvas, const std::string& name, bool rightSide) {
   Image* accents[4];
   for (int i = 0; i < 4; ++i) {
     accents[i] = Ui::createImage(area, names[i], Ui::Anchors::center(), offsets[i], {26, 26}, Color(1, 1, 1, 0.25f));
-    Sprite dot("accent");
-    dot.circle({0, 0}, 0.5f, Color::white());
-    accents[i]->sprite = std::make_shared<Sprite>(std::move(dot));
+    accents[i]->sprite = Art::disc(0.5f, Color::white());
     accents[i]->raycastTarget = false;
   }
   stick->TensionLeft = accents[0];
@@ -234,40 +230,23 @@ ResultPanel buildResultPanel(Canvas* canvas, SceneLoad* controls) {
   r.givenText = Ui::createText(card, "coinsGivenText", "", Ui::Anchors::center(), {0, -62}, {300, 50}, 36,
                                Color::hex(0x80ed99));
 
-  Button* home = Ui::createButton(card, "Home", "", Ui::Anchors::bottomCenter(), {-110, 80}, {150, 90},
-                                  Color::hex(0x2d7ff9), [controls] { controls->LoadScene(kMenuScene); });
-  Image* homeIcon = Ui::createImage(home, "Icon", Ui::Anchors::center(), {0, 0}, {64, 64}, Color::white());
-  homeIcon->sprite = Art::homeIcon();
-  homeIcon->raycastTarget = false;
-  Button* again = Ui::createButton(card, "Rematch", "", Ui::Anchors::bottomCenter(), {110, 80}, {150, 90},
-                                   Color::hex(0x38b000), [controls] { controls->GameComplete(); });
-  Image* againIcon = Ui::createImage(again, "Icon", Ui::Anchors::center(), {0, 0}, {64, 64}, Color::white());
-  againIcon->sprite = Art::replayIcon();
-  againIcon->raycastTarget = false;
+  iconButton(card, "Home", Ui::Anchors::bottomCenter(), {-110, 80}, {150, 90}, Color::hex(0x2d7ff9), Art::homeIcon(),
+             64, [controls] { controls->LoadScene(kMenuScene); });
+  iconButton(card, "Rematch", Ui::Anchors::bottomCenter(), {110, 80}, {150, 90}, Color::hex(0x38b000),
+             Art::replayIcon(), 64, [controls] { controls->GameComplete(); });
   r.panel->setActive(false);
   return r;
 }
 
-// The strip along the top: pause, home and the stored coins; the pause panel.
-struct ControlStrip {
-  GameObject* pausePanel = nullptr;
-};
-
-ControlStrip buildControls(World& world, Canvas* canvas, SceneLoad* controls) {
-  ControlStrip strip;
-  Button* pause = Ui::createButton(canvas, "pauseBtn", "", Ui::Anchors::topCenter(), {40, -50}, {70, 70},
-                                   Color::hex(0x0d1117, 0.7f));
-  Image* pauseIcon = Ui::createImage(pause, "Icon", Ui::Anchors::center(), {0, 0}, {44, 44}, Color::white());
-  pauseIcon->sprite = Art::pauseIcon();
-  pauseIcon->raycastTarget = false;
-  Button* home = Ui::createButton(canvas, "homeBtn", "", Ui::Anchors::topCenter(), {-40, -50}, {70, 70},
-                                  Color::hex(0x0d1117, 0.7f), [controls] { controls->LoadScene(kMenuScene); });
-  home->getComponent<RectTransform>()->setPivot({1, 1});
-  Image* homeIcon = Ui::createImage(home, "Icon", Ui::Anchors::center(), {0, 0}, {44, 44}, Color::white());
-  homeIcon->sprite = Art::homeIcon();
-  homeIcon->raycastTarget = false;
+// The strip along the top (pause, home, the stored coins) and the pause panel.
+void buildControls(Canvas* canvas, SceneLoad* controls) {
+  const Color strip = Color::hex(0x0d1117, 0.7f);
+  Button* pause = iconButton(canvas, "pauseBtn", Ui::Anchors::topCenter(), {20.2f, -17.9f}, {70, 70}, strip,
+                             Art::pauseIcon(), 44);
   pause->getComponent<RectTransform>()->setPivot({0, 1});
-  pause->getComponent<RectTransform>()->setAnchoredPosition({20.2f, -17.9f});
+  Button* home = iconButton(canvas, "homeBtn", Ui::Anchors::topCenter(), {-40, -50}, {70, 70}, strip,
+                            Art::homeIcon(), 44, [controls] { controls->LoadScene(kMenuScene); });
+  home->getComponent<RectTransform>()->setPivot({1, 1});
 
   Image* coins = Ui::createImage(canvas, "coinsHolder", Ui::Anchors::point(0.5f, 0.88f), {0, 0}, {170, 48},
                                  Color::hex(0x0d1117, 0.6f));
@@ -284,9 +263,8 @@ ControlStrip buildControls(World& world, Canvas* canvas, SceneLoad* controls) {
 
   // Paused: a dim panel with resume and home.
   Image* dim = Ui::createPanel(canvas, "PausePanel", Color(0.02f, 0.03f, 0.06f, 0.7f));
-  strip.pausePanel = dim->gameObject();
+  GameObject* panel = dim->gameObject();
   Ui::createText(dim, "Title", "PAUSED", Ui::Anchors::center(), {0, 110}, {500, 90}, 72);
-  GameObject* panel = strip.pausePanel;
   Ui::createButton(dim, "Resume", "RESUME", Ui::Anchors::center(), {0, 0}, {300, 80}, Color::hex(0x38b000),
                    [controls, panel] {
                      panel->setActive(false);
@@ -298,9 +276,7 @@ ControlStrip buildControls(World& world, Canvas* canvas, SceneLoad* controls) {
     panel->setActive(true);
     controls->StopGameplay();
   });
-  strip.pausePanel->setActive(false);
-  (void)world;
-  return strip;
+  panel->setActive(false);
 }
 
 // The "3, 2, 1" digits in the middle of the screen, with a beep each.
@@ -368,12 +344,10 @@ void buildFightScene(World& world) {
   cooldown->type = Image::Type::Filled;
   cooldown->fillAmount = 0;
   cooldown->raycastTarget = false;
-  Sprite round("round");
-  round.circle({0, 0}, 0.5f, Color::white());
-  cooldown->sprite = std::make_shared<Sprite>(std::move(round));
+  cooldown->sprite = Art::disc(0.5f, Color::white());
   auto* controlsObject = world.createObject("SceneLoad");
   auto* controls = controlsObject->addComponent<SceneLoad>();
-  ControlStrip strip = buildControls(world, canvas, controls);
+  buildControls(canvas, controls);
   ResultPanel result = buildResultPanel(canvas, controls);
   buildCountdown(world, canvas);
   // Every fight opens out of black.
@@ -382,7 +356,6 @@ void buildFightScene(World& world) {
   auto* fadeOut = fade->gameObject()->addComponent<TransisionScene>();
   fadeOut->Transparent = 1;
   fadeOut->SpeedTrans = 0.03f;
-  (void)strip;
 
   // The fighters.
   FighterParts first = buildFighter(world, {false, {-7, kArenaGroundTop + 1.95f}, stick1});

@@ -14,7 +14,7 @@
 #include "match/GameManager.h"
 #include "match/Switch_Scene.h"
 #include "match/TransisionScene.h"
-#include "menus/MainMenuController.h"
+#include "menus/CoinTotalLabel.h"
 #include "menus/ProgressKeys.h"
 #include "menus/SelectionManager.h"
 #include "scenes/FighterPrefab.h"
@@ -36,14 +36,6 @@ class LoadingBar : public ComponentOf<LoadingBar> {
 
  private:
   float elapsed_ = 0;
-};
-
-// The menu's view of the stored coin total.
-class CoinsLabel : public ComponentOf<CoinsLabel> {
- public:
-  void start() override {
-    if (auto* t = getComponent<Text>()) t->text = std::to_string(MainMenuController::UserCoins());
-  }
 };
 
 // Cycles one side's weapon between the two there are, and names it on its button.
@@ -154,7 +146,7 @@ void buildMainMenu(World& world) {
   coin->sprite = Art::coin(0.5f);
   Ui::createText(coins, "UserCoins", "0", Ui::Anchors::center(), {22, 0}, {160, 60}, 36, Color::hex(0xffd23f))
       ->gameObject()
-      ->addComponent<CoinsLabel>();
+      ->addComponent<CoinTotalLabel>();
 
   auto launch = [&world](bool onePlayer) {
     GameManager::OnePlayer = onePlayer;
