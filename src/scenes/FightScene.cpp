@@ -339,6 +339,8 @@ void buildFightScene(World& world) {
   special->getComponent<Image>()->preserveAspect = true;
   Image* icon = Ui::createImage(special, "icon", Ui::Anchors::center(), {0, 0}, {96, 96}, Color::white());
   icon->raycastTarget = false;
+  // Until a weapon puts its ability's icon here (the sword has none).
+  icon->sprite = Art::disc(0.25f, Color::hex(0xff6b00));
   Image* cooldown = Ui::createImage(special, "EffectbtnFillImage", Ui::Anchors::center(), {0, 0}, {150, 150},
                                     Color(0, 0, 0, 0.55f));
   cooldown->type = Image::Type::Filled;
