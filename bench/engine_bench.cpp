@@ -2,7 +2,7 @@
 // the world, so that the cost of the lifecycle dispatch itself shows.
 #include <benchmark/benchmark.h>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include "engine/Physics.h"
-#include "engine/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/World.h"
 #include "match/GameManager.h"
 #include "match/FightRecord.h"
 #include "match/barre.h"
 #include "match/endgame.h"
 #include "menus/MapSelection.h"
 #include "menus/SelectionManager.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "scenes/Scenes.h"
 
 namespace {

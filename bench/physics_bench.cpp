@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include "engine/Physics.h"
-#include "engine/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/World.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 struct Vesk_AdsSetting {
   bool AutoplayInterstitial = false;

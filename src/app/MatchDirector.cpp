@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/ScriptedPlayer.h"
-#include "engine/RectTransform.h"
-#include "engine/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/World.h"
 #include "fighter/PlayerDirection.h"
 #include "match/AllFindGameObjects.h"
 #include "match/FightRecord.h"

@@ -1,8 +1,8 @@
 #include "app/ScriptedPlayer.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/World.h"
 #include "fighter/JoyStick.h"
 
 void ScriptedPlayer::start() { rng_.seed(seed); }

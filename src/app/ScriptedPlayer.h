@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/MathTypes.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 
 class JoyStick;
 class Transform;

@@ -1,6 +1,6 @@
 #include "arenas/MapController.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "fighter/cameraDualJoystick.h"
 #include "fighter/camerafollow.h"
 

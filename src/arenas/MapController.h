@@ -2,7 +2,7 @@
 // On each arena template: when the arena starts, puts both fighters on its start
 // marks, shows its background and, for arenas that want it, swaps the fight camera
 // for the one that follows the first fighter only.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class GameObject;
 class Transform;

@@ -1,8 +1,8 @@
 #include "arenas/roundGo.h"
 
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/Random.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/Random.h"
 
 namespace {
 constexpr int kStillSteps = 150;

@@ -1,6 +1,6 @@
 #pragma once
 // An arena prop that starts spinning 150 steps into the fight, in a sense rolled at start.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class Rigidbody;
 

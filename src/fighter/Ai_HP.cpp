@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "fighter/PlayerDirection.h"
 #include "match/barre.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Hit sensor of a pooled computer fighter: the first weapon hit (or a touch of the
 // player's body) knocks it out, and a little later the fighter is switched off.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class GameObject;
 class Rigidbody;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
 
 void CameraHud::lateUpdate() {
   if (!cam || referenceSize <= 0) return;

@@ -2,8 +2,8 @@
 // Keeps world-space HUD pieces (the health bars) at a fixed place and size on screen
 // while the fight camera moves and zooms: the object is a child of the camera and is
 // scaled with the camera's size.
-#include "engine/Component.h"
-#include "engine/MathTypes.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 
 class Camera;
 

@@ -1,6 +1,6 @@
 #include "fighter/DistanceCorrection.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 void DistanceCorrection::start() { remember(); }
 void DistanceCorrection::onEnable() { remember(); }

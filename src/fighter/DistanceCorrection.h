@@ -1,7 +1,7 @@
 #pragma once
 // Puts a pooled part back in its start pose when it is switched off.
-#include "engine/Component.h"
-#include "engine/MathTypes.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 
 class DistanceCorrection : public ComponentOf<DistanceCorrection> {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a torso part upright, turning it back in proportion to its tilt, unless stunned.
-#include "engine/Component.h"
-#include "engine/MathTypes.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 
 class GameObject;
 class Rigidbody;

@@ -1,6 +1,6 @@
 #include "fighter/FaceDirection.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "fighter/PlayerDirection.h"
 
 void FaceDirection::update() {

@@ -1,6 +1,6 @@
 #pragma once
 // Turns the head to the steering side: right at once, left only on a clear steer.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class PlayerDirection;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/World.h"
 #include "fighter/PlayerDirection.h"
 
 bool Jambe::moove1 = false;

@@ -1,8 +1,8 @@
 #pragma once
 // A limb of a swinging pair: it turns back and forth against its partner like a
 // walking leg and sets the angle limits of its end joint by the steering.
-#include "engine/Component.h"
-#include "engine/MathTypes.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 
 class GameObject;
 class Rigidbody;

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/RectTransform.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/World.h"
 
 namespace {
 // Colours closer than this count as equal.

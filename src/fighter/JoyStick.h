@@ -3,9 +3,9 @@
 // Steering and weapons poll its input every physics step.
 #include <array>
 
-#include "engine/Component.h"
-#include "engine/MathTypes.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Routine.h"
 
 class Image;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/World.h"
 #include "fighter/JoyStick.h"
 
 Vector2 KeyboardStick::heldDirection() const {

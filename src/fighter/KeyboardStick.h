@@ -2,9 +2,9 @@
 // Works an on-screen stick from the keyboard (or a game controller's stick) with the
 // same pointer events a finger makes, so that two people can share one desktop:
 // one with the mouse or WASD, the other with the arrow keys.
-#include "engine/Component.h"
-#include "engine/Input.h"
-#include "engine/MathTypes.h"
+#include "engine/core/Component.h"
+#include "engine/core/Input.h"
+#include "engine/core/MathTypes.h"
 
 class JoyStick;
 

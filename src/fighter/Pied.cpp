@@ -1,8 +1,8 @@
 #include "fighter/Pied.h"
 
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/World.h"
 #include "fighter/PlayerDirection.h"
 
 void Pied::start() { rgPied = getComponent<Rigidbody>(); }

@@ -1,7 +1,7 @@
 #pragma once
 // A foot: a ground contact starts a hop and refills the fighter's upward steering time.
-#include "engine/Component.h"
-#include "engine/MathTypes.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 
 class Rigidbody;
 class PlayerDirection;

@@ -2,8 +2,8 @@
 // Drags one body part of a fighter in the steering direction every physics step.
 // The direction comes from the fighter's stick or, for a computer fighter, from a
 // pilot that chases its target, wanders and pauses.
-#include "engine/Component.h"
-#include "engine/MathTypes.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 
 class GameManager;
 class GameObject;

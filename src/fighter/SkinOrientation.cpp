@@ -1,8 +1,8 @@
 #include "fighter/SkinOrientation.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
-#include "engine/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "fighter/PlayerDirection.h"
 
 SkinOrientation::SkinOrientation() { bindMethod("inclineTime", &SkinOrientation::inclineTime); }

@@ -1,7 +1,7 @@
 #pragma once
 // Mirrors a body sprite to face the way the fighter last steered.
-#include "engine/Component.h"
-#include "engine/MathTypes.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 
 class PlayerDirection;
 class SpriteRenderer;

@@ -1,6 +1,6 @@
 #include "fighter/appTimeOrCol.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 void appTimeOrCol::physicsStep() {
   time += 1;

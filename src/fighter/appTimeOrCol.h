@@ -1,6 +1,6 @@
 #pragma once
 // Replaces itself with another object after 30 steps or on the first contact.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class GameObject;
 

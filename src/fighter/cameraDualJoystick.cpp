@@ -1,8 +1,8 @@
 #include "fighter/cameraDualJoystick.h"
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "match/AllFindGameObjects.h"
 #include "match/GameManager.h"
 

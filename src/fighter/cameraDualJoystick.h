@@ -1,8 +1,8 @@
 #pragma once
 // The fight camera: keeps both fighters in view and zooms out as they part; in
 // survival it follows the player's fighter at a fixed size.
-#include "engine/Component.h"
-#include "engine/MathTypes.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 
 class Camera;
 class GameManager;

@@ -1,7 +1,7 @@
 #include "fighter/camerafollow.h"
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 void camerafollow::update() {
   if (!Joueur) return;

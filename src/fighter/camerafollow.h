@@ -1,6 +1,6 @@
 #pragma once
 // Follows one object horizontally.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class GameObject;
 

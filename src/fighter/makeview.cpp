@@ -1,6 +1,6 @@
 #include "fighter/makeview.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 void makeview::start() {
   taille = normaltaille = transform()->localScale().x;

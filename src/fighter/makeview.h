@@ -1,6 +1,6 @@
 #pragma once
 // A pulse: the object's scale swells and shrinks by a tenth around its start scale.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class makeview : public ComponentOf<makeview> {
  public:

@@ -3,7 +3,7 @@
 // need no scene search.
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class GameObject;
 

@@ -1,6 +1,6 @@
 #include "match/BombEffector.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 void BombEffector::onEnable() {
   if (Effet) Effet->setActive(true);

@@ -1,6 +1,6 @@
 #pragma once
 // Switches its effect on whenever it is enabled.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class GameObject;
 

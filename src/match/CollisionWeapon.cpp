@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/Random.h"
-#include "engine/SoundSource.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/Random.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/World.h"
 #include "fighter/PlayerDirection.h"
 #include "match/AllFindGameObjects.h"
 #include "match/GameManager.h"

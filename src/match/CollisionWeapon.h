@@ -1,9 +1,9 @@
 #pragma once
 // On every weapon's striking part: pushes what it strikes, drains the opponent's bar by
 // the body part struck and stuns the weapon's fighter when two weapons clash.
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/MathTypes.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 
 class GameObject;
 class Rigidbody;

@@ -1,6 +1,6 @@
 #include "match/DestroyInTime.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 void DestroyInTime::onEnable() { time = 0; }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Switches its own object off a number of steps after it was enabled.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class DestroyInTime : public ComponentOf<DestroyInTime> {
  public:

@@ -1,8 +1,8 @@
 #include "match/DestroyPlayer.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 
 void DestroyPlayer::onCollisionEnter(const Collision& collision) {
   if (!collision.gameObject || collision.gameObject->name() != "Player") return;

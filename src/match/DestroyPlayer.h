@@ -3,7 +3,7 @@
 // every freed part and the face are pushed along the trap's x axis.
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class HingeJoint;
 class Rigidbody;

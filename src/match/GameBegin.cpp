@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Rigidbody.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/World.h"
 #include "match/AllFindGameObjects.h"
 #include "match/GameManager.h"
 #include "match/SurvivalModeController.h"

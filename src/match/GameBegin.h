@@ -4,7 +4,7 @@
 // the survival arena) and keeps both fighters frozen until they have settled.
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class GameObject;
 class GameManager;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/MathTypes.h"
-#include "engine/Routine.h"
-#include "engine/Sprite.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
 
 class GameObject;
 class Text;

@@ -1,10 +1,10 @@
 #include "match/SceneLoad.h"
 
 #include "ads/Vesk_AdsManager.h"
-#include "engine/AppServices.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/World.h"
+#include "engine/platform/AppServices.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/World.h"
 #include "match/GameManager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // start of each fight, and the online layout of the home button and coin display.
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class GameObject;
 class RectTransform;

@@ -1,6 +1,6 @@
 #include "match/StartCounting.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace {
 void setShown(GameObject* object, bool shown) {

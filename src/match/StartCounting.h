@@ -1,8 +1,8 @@
 #pragma once
 // The "3, 2, 1" at the start of a fight, one digit per second of game time. It holds
 // nobody: the settling freeze of the set-up does that.
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 class GameObject;
 

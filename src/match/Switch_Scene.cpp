@@ -1,6 +1,6 @@
 #include "match/Switch_Scene.h"
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 Switch_Scene::Switch_Scene() { bindMethod("LoadScene", &Switch_Scene::LoadScene); }
 

@@ -2,7 +2,7 @@
 // Loads the scene Name after Delay seconds of game time (a pause holds it).
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class Switch_Scene : public ComponentOf<Switch_Scene> {
  public:

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/core/World.h"
 
 void TransisionScene::awake() { image_ = getComponent<Image>(); }
 

@@ -2,8 +2,8 @@
 // A black fade over the screen (a UI Image on the same object). The one present at
 // scene start clears; switched on later, it fades in to black. Alpha moves by
 // SpeedTrans per physics step, in game time.
-#include "engine/Component.h"
-#include "engine/Tween.h"
+#include "engine/core/Component.h"
+#include "engine/core/Tween.h"
 
 class Image;
 

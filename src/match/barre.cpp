@@ -3,11 +3,11 @@
 #include <sstream>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/World.h"
 #include "match/GameManager.h"
 #include "menus/ProgressKeys.h"
 

@@ -2,7 +2,7 @@
 // A fighter's health bar: 1 is full. Its emptying ends the match.
 #include <functional>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class SpriteRenderer;
 class GameManager;

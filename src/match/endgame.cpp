@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/World.h"
 #include "match/GameManager.h"
 #include "match/TransisionScene.h"
 #include "match/barre.h"

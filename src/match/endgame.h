@@ -2,7 +2,7 @@
 // An out-of-arena zone: a fighter's body touching it ends the match (the second
 // fighter's fall is a win, the first fighter's a loss). The first contact ends it for
 // every zone of the scene; the fades are switched off 160 steps later.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class GameObject;
 class Rigidbody;

@@ -1,9 +1,9 @@
 #include "match/explosion.h"
 
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/World.h"
 
 namespace {
 constexpr int kFirstFighterLayer = 8;

@@ -1,7 +1,7 @@
 #pragma once
 // The growing end ring: the first fighter's body it reaches names the result colour
 // and freezes both heads.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class GameObject;
 class CircleCollider;

@@ -1,6 +1,6 @@
 #include "match/explsionActiveKnockBack.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 void explsionActiveKnockBack::onEnable() {
   if (KnockBack) KnockBack->setActive(true);

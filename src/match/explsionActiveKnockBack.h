@@ -1,6 +1,6 @@
 #pragma once
 // A knock-back burst: its field comes on whenever the burst does.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class GameObject;
 

@@ -2,9 +2,9 @@
 // On every fighter body part: the struck side's reaction. Weapon hits knock the
 // balance out, over-touched parts pass through for a moment, and a computer
 // fighter's parts are knocked out by hard hits and drain the person they touch.
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/MathTypes.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 
 class GameObject;
 class SoundSource;

@@ -1,6 +1,6 @@
 #include "match/stunds.h"
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 stunds::stunds() { bindMethod("EnableAnimation", &stunds::EnableAnimation); }
 

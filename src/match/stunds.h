@@ -1,8 +1,8 @@
 #pragma once
 // Holds an arena prop's animation back for a random time, so that props placed
 // together do not move in step.
-#include "engine/Component.h"
-#include "engine/MathTypes.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 
 class stunds : public ComponentOf<stunds> {
  public:

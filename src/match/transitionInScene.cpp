@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/core/World.h"
 
 namespace {
 constexpr float kTurnBack = 0.9f;  // a flash turns back once its next step would pass this

@@ -2,8 +2,8 @@
 // A flash over the screen (a UI Image on the same object, keeping its colour): on
 // enable the alpha climbs by SpeedTrans per step and, short of 0.9, turns back down to
 // 0. With OneTime it climbs to 1 and stays.
-#include "engine/Component.h"
-#include "engine/Tween.h"
+#include "engine/core/Component.h"
+#include "engine/core/Tween.h"
 
 class Image;
 

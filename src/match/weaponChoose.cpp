@@ -1,8 +1,8 @@
 #include "match/weaponChoose.h"
 
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "match/GameManager.h"
 
 namespace {

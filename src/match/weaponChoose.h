@@ -4,7 +4,7 @@
 // Numbers: 1 sword, 2 hammer, 3 grappling hook, 4 gun, 5 wand, 6 yo-yo, 7 bow, 8 boot,
 // 9 punch, 10 ice cream, 11 shoe, 12 knife, 13 guitar, 14 katana, 15 bomb, 16 portal gun.
 // Accessories: 1 head, 2 hat, 3 scarf, 4 eyes, 5 spartan, 6 samurai.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class GameObject;
 class GameManager;

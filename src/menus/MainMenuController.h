@@ -2,7 +2,7 @@
 // The main menu. For now it carries the stored values every scene reaches through it:
 // the coin balance, the control layout and the rate-us mark. Each property writes the
 // store at once; a coin change is a read-modify-write of the stored balance.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class MainMenuController : public ComponentOf<MainMenuController> {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // The map chooser of the selection screen. For now it carries the process-wide choice
 // read by the fight's set-up.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class MapSelection : public ComponentOf<MapSelection> {
  public:

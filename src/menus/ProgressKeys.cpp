@@ -1,6 +1,6 @@
 #include "menus/ProgressKeys.h"
 
-#include "engine/PreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 
 const char* btnTypeName(BtnType type) { return type == BtnType::Weapon ? "Weapon" : "PlayerSkin"; }
 

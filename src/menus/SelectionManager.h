@@ -1,7 +1,7 @@
 #pragma once
 // The selection screen. For now it carries the current choices of both sides, kept
 // across the scene change to the fight; the screen resets them each time it starts.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class SelectionManager : public ComponentOf<SelectionManager> {
  public:

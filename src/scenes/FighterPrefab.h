@@ -4,7 +4,7 @@
 // weapons (sword and katana) hinged to the right hand, switched off until chosen.
 #include <vector>
 
-#include "engine/MathTypes.h"
+#include "engine/core/MathTypes.h"
 #include "scenes/StickFigureArt.h"
 
 class World;

@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Camera.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Text.h"
-#include "engine/Ui.h"
-#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "engine/core/World.h"
 #include "match/GameManager.h"
 #include "match/Switch_Scene.h"
 #include "match/TransisionScene.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The game's art, drawn from shapes: fighters, weapons, arena pieces, HUD icons.
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
 struct FighterPalette {
   Color body;     // limbs and torso

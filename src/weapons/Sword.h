@@ -1,9 +1,9 @@
 #pragma once
 // The long sword, a charge-bar weapon: swung by the fighter's limbs, its power hit a
 // thrust along the aim once the bar is full and the stick let go.
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/MathTypes.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 
 class GameObject;
 class Rigidbody;

@@ -1,10 +1,10 @@
 #pragma once
 // The katana, a cooldown weapon: its power hit sets the blade on fire and makes it
 // swing ten times harder for a while.
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/MathTypes.h"
-#include "engine/Sprite.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/render/Sprite.h"
 
 class GameObject;
 class Rigidbody;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "arenas/MapController.h"
-#include "engine/Physics.h"
-#include "engine/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/World.h"
 #include "fighter/cameraDualJoystick.h"
 #include "fighter/camerafollow.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "arenas/roundGo.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
-#include "engine/Physics.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/World.h"
 #include "fighter/Ai_HP.h"
 #include "fighter/PlayerDirection.h"
 #include "match/barre.h"

@@ -2,10 +2,10 @@
 // and at any zoom.
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/DrawBackend.h"
-#include "engine/Graphics.h"
-#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawBackend.h"
+#include "engine/render/Graphics.h"
+#include "engine/core/World.h"
 #include "fighter/CameraHud.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/core/World.h"
 #include "fighter/cameraDualJoystick.h"
 #include "fighter/camerafollow.h"
 #include "match/GameManager.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Physics.h"
-#include "engine/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/World.h"
 #include "fighter/Equilibre.h"
 
 namespace {

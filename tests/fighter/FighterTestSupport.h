@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "engine/MathTypes.h"
+#include "engine/core/MathTypes.h"
 
 inline void PrintTo(const Vector2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
 inline void PrintTo(const Vector3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }

@@ -2,11 +2,11 @@
 
 #include "FighterTestSupport.h"
 
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/RectTransform.h"
-#include "engine/Ui.h"
-#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Ui.h"
+#include "engine/core/World.h"
 #include "fighter/JoyStick.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "FighterTestSupport.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/World.h"
 #include "fighter/PlayerDirection.h"
 #include "fighter/Pied.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FighterTestSupport.h"
-#include "engine/Physics.h"
-#include "engine/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/World.h"
 #include "fighter/appTimeOrCol.h"
 
 namespace {

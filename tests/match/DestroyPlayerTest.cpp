@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
-#include "engine/Physics.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/World.h"
 #include "match/DestroyPlayer.h"
 
 namespace {

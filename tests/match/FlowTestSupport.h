@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 class SceneStub {
  public:

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "arenas/MapController.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
-#include "engine/Random.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "match/AllFindGameObjects.h"
 #include "match/GameBegin.h"
 #include "match/GameManager.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "ads/Vesk_AdsManager.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/Ui.h"
-#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Ui.h"
+#include "engine/core/World.h"
 #include "match/FlowTestSupport.h"
 #include "match/GameManager.h"
 #include "match/SceneLoad.h"

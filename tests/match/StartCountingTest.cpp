@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "match/StartCounting.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "match/FlowTestSupport.h"
 #include "match/Switch_Scene.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "match/MatchTestSupport.h"
 #include "match/TransisionScene.h"
 #include "match/endgame.h"

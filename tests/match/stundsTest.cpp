@@ -3,9 +3,9 @@
 #include <set>
 #include <vector>
 
-#include "engine/Random.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/World.h"
+#include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/World.h"
 #include "match/stunds.h"
 
 namespace {

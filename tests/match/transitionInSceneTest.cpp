@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Image.h"
-#include "engine/Ui.h"
-#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Ui.h"
+#include "engine/core/World.h"
 #include "match/transitionInScene.h"
 
 namespace {

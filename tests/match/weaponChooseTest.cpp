@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "match/GameManager.h"
 #include "match/weaponChoose.h"
 

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/PreferenceStore.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "menus/MenusTestSupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/PreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 
 struct TempDataDir {
   std::string path;

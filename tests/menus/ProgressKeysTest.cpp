@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/PreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 #include "match/GameManager.h"
 #include "menus/MainMenuController.h"
 #include "menus/ProgressKeys.h"

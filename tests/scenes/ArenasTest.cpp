@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "arenas/MapController.h"
-#include "engine/Collider.h"
-#include "engine/PreferenceStore.h"
-#include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/core/World.h"
 #include "match/AllFindGameObjects.h"
 #include "match/FightRecord.h"
 #include "match/GameBegin.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/ScriptedPlayer.h"
-#include "engine/PreferenceStore.h"
-#include "engine/Random.h"
-#include "engine/World.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
 #include "match/AllFindGameObjects.h"

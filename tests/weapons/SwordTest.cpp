@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/LineRenderer.h"
+#include "engine/render/LineRenderer.h"
 #include "fighter/Jambe.h"
 #include "match/MatchTestSupport.h"
 #include "weapons/Sword.h"

@@ -1,0 +1,110 @@
+#pragma once
+// Sound output. The world starts on a silent backend that only keeps count (headless
+// runs, tests); openDevice() switches to the SDL mixer when a device is there.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundBank.h"
+
+class World;
+
+// One playing clip; 0 is "nothing".
+using VoiceId = std::uint32_t;
+
+// Where voices go. Gains are final (volume, master and mute already applied).
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  virtual const char* name() const = 0;
+  virtual VoiceId play(const ClipPtr& clip, float gain, bool loop) = 0;
+  virtual void stop(VoiceId voice) = 0;
+  virtual void stopAll() = 0;
+  virtual bool isPlaying(VoiceId voice) const = 0;
+  virtual void setGain(VoiceId voice, float gain) = 0;
+};
+
+// Plays nothing, but tracks voices against a clock so isPlaying() behaves:
+// a one-shot lasts its clip's length, a loop until stopped.
+class NullAudioBackend : public AudioBackend {
+ public:
+  explicit NullAudioBackend(std::function<double()> clock) : clock_(std::move(clock)) {}
+  const char* name() const override { return "null"; }
+  VoiceId play(const ClipPtr& clip, float gain, bool loop) override;
+  void stop(VoiceId voice) override { voices_.erase(voice); }
+  void stopAll() override { voices_.clear(); }
+  bool isPlaying(VoiceId voice) const override;
+  void setGain(VoiceId, float) override {}
+
+ private:
+  struct Voice {
+    double endsAt;
+    bool loop;
+  };
+  std::function<double()> clock_;
+  std::map<VoiceId, Voice> voices_;
+  VoiceId next_ = 1;
+};
+
+class AudioSystem {
+ public:
+  explicit AudioSystem(World& world);
+  ~AudioSystem();
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  // Opens the sound device through the SDL mixer (44100 Hz, 16-bit stereo). Without a
+  // device this logs one line, keeps the silent backend and returns false.
+  bool openDevice();
+  void closeDevice();
+  bool deviceOpen() const { return deviceOpen_; }
+  const char* backendName() const { return backend_->name(); }
+  // Swaps in another backend (platform ports, tests); running voices are dropped.
+  void setBackend(std::unique_ptr<AudioBackend> backend);
+
+  // The built-in clips by name (null, logged once, for an unknown name).
+  ClipPtr clip(const std::string& name) const { return SoundBank::builtin().get(name); }
+
+  VoiceId play(const ClipPtr& clip, float volume = 1, bool loop = false);
+  VoiceId playOneShot(const std::string& clipName, float volume = 1);
+  void stop(VoiceId voice);
+  void stopAll();
+  bool isPlaying(VoiceId voice) const;
+  int activeVoiceCount() const;
+  void setVoiceVolume(VoiceId voice, float volume);
+
+  // Master volume 0..1 and the sound switch. Muting silences running voices too;
+  // plays made while muted still start (silently) and still count.
+  void setVolume(float volume);
+  float volume() const { return volume_; }
+  void setMuted(bool muted);
+  bool muted() const { return muted_; }
+
+  // Plays requested per clip name since the start or the last reset.
+  int playCount(const std::string& clipName) const;
+  int totalPlayCount() const { return totalPlays_; }
+  void resetPlayCounts();
+
+ private:
+  float gainFor(float volume) const { return muted_ ? 0.0f : volume * volume_; }
+  void reapplyGains();
+  void pruneVoices();
+
+  World& world_;
+  std::unique_ptr<AudioBackend> backend_;
+  bool deviceOpen_ = false;
+  float volume_ = 1;
+  bool muted_ = false;
+  std::map<std::string, int> plays_;
+  int totalPlays_ = 0;
+  // Our ids never repeat, so a stale id from a closed device cannot hit a new voice.
+  struct Voice {
+    VoiceId inner;
+    float volume;
+  };
+  std::map<VoiceId, Voice> voices_;
+  VoiceId nextVoice_ = 1;
+};

@@ -1,0 +1,240 @@
+#include "engine/audio/SoundBank.h"
+
+#include <algorithm>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/audio/SoundSynth.h"
+
+using namespace synth;
+
+namespace {
+const char* const kBuiltinNames[] = {"click", "clash", "clash2", "clash3", "hit", "hit2", "hit3", "powerhit",
+                                     "whoosh", "win", "lose", "countdown", "go", "coin", "explosion"};
+
+// The same sound played faster (factor > 1, higher and shorter) or slower: blows that
+// repeat all fight long need a few voices so they do not sound like one sample.
+Samples repitch(const Samples& in, float factor) {
+  Samples out;
+  if (in.empty() || factor <= 0) return out;
+  size_t n = static_cast<size_t>(static_cast<float>(in.size()) / factor);
+  out.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    float at = static_cast<float>(i) * factor;
+    size_t j = static_cast<size_t>(at);
+    float t = at - static_cast<float>(j);
+    float a = in[std::min(j, in.size() - 1)], b = in[std::min(j + 1, in.size() - 1)];
+    out.push_back(a + (b - a) * t);
+  }
+  return out;
+}
+
+// A plucked note: tone with a quick attack, short decay and a release tail.
+Samples note(Wave wave, float hz, float seconds, float amplitude, Envelope env) {
+  Samples s = tone(wave, hz, hz, seconds, amplitude);
+  applyEnvelope(s, env);
+  return s;
+}
+
+Samples click() {
+  Samples s = tone(Wave::Sine, 2400, 900, 0.03f);
+  decay(s, 0.006f, 0.0005f);
+  Samples tick = noise(0.004f, 0.5f, 7);
+  filter(tick, Filter::HighPass, 3000);
+  mixInto(s, tick);
+  return s;
+}
+
+// Metal on metal: inharmonic partials of a struck bar ringing out, over a bright scrape.
+Samples clash() {
+  const float base = 1180;
+  const float ratios[] = {1.0f, 1.006f, 2.76f, 5.40f, 8.93f, 13.34f};
+  const float levels[] = {0.8f, 0.5f, 0.55f, 0.4f, 0.25f, 0.15f};
+  const float rings[] = {0.22f, 0.2f, 0.14f, 0.08f, 0.05f, 0.03f};
+  Samples s = silence(0.7f);
+  for (int i = 0; i < 6; ++i) {
+    Samples p = tone(Wave::Sine, base * ratios[i], base * ratios[i] * 0.997f, 0.7f, levels[i]);
+    decay(p, rings[i], 0.0008f);
+    mixInto(s, p);
+  }
+  Samples scrape = noise(0.08f, 0.9f, 11);
+  sweepFilter(scrape, Filter::BandPass, 6000, 3000, 0.9f);
+  decay(scrape, 0.015f, 0.0005f);
+  mixInto(s, scrape);
+  softClip(s, 1.2f);
+  return s;
+}
+
+// A body blow: a falling sine thump with a short muffled knock on top.
+Samples hit() {
+  Samples s = tone(Wave::Sine, 170, 45, 0.24f);
+  decay(s, 0.06f, 0.002f);
+  Samples knock = noise(0.06f, 0.7f, 23);
+  sweepFilter(knock, Filter::LowPass, 1400, 300);
+  decay(knock, 0.012f, 0.0005f);
+  mixInto(s, knock);
+  softClip(s, 2.0f);
+  return s;
+}
+
+Samples powerhit() {
+  Samples s = tone(Wave::Sine, 130, 32, 0.5f);
+  decay(s, 0.13f, 0.002f);
+  Samples grit = tone(Wave::Square, 65, 30, 0.3f, 0.3f);
+  filter(grit, Filter::LowPass, 500);
+  decay(grit, 0.07f, 0.002f);
+  mixInto(s, grit);
+  Samples crack = noise(0.03f, 0.9f, 31);
+  filter(crack, Filter::HighPass, 1500);
+  decay(crack, 0.006f, 0.0003f);
+  mixInto(s, crack);
+  Samples body = noise(0.3f, 0.6f, 37);
+  sweepFilter(body, Filter::LowPass, 2500, 180);
+  decay(body, 0.05f, 0.001f);
+  mixInto(s, body);
+  softClip(s, 3.0f);
+  return s;
+}
+
+// Air rushing past: noise through a band that sweeps up, swelling then fading.
+Samples whoosh() {
+  Samples s = noise(0.38f, 1, 41);
+  sweepFilter(s, Filter::BandPass, 350, 2600, 1.4f);
+  applyEnvelope(s, {0.16f, 0.0f, 1.0f, 0.2f});
+  Samples low = noise(0.38f, 0.5f, 43);
+  sweepFilter(low, Filter::BandPass, 180, 500, 1.0f);
+  applyEnvelope(low, {0.14f, 0.0f, 1.0f, 0.22f});
+  mixInto(s, low);
+  return s;
+}
+
+// A rising major arpeggio ending on a held octave.
+Samples win() {
+  const float notes[] = {523.25f, 659.25f, 783.99f};
+  Samples s;
+  for (int i = 0; i < 3; ++i) {
+    Samples n = note(Wave::Triangle, notes[i], 0.14f, 1, {0.004f, 0.05f, 0.6f, 0.05f});
+    Samples edge = note(Wave::Square, notes[i], 0.14f, 0.25f, {0.004f, 0.05f, 0.5f, 0.05f});
+    filter(edge, Filter::LowPass, 3000);
+    mixInto(n, edge);
+    mixInto(s, n, 0.1f * i);
+  }
+  Samples top = note(Wave::Triangle, 1046.5f, 0.55f, 1, {0.005f, 0.08f, 0.6f, 0.35f});
+  Samples fifth = note(Wave::Triangle, 783.99f, 0.55f, 0.5f, {0.005f, 0.08f, 0.6f, 0.35f});
+  Samples sparkle = note(Wave::Sine, 2093.0f, 0.3f, 0.25f, {0.002f, 0.05f, 0.3f, 0.2f});
+  mixInto(top, fifth);
+  mixInto(top, sparkle, 0.02f);
+  mixInto(s, top, 0.3f);
+  return s;
+}
+
+// A sad descending "wah wah wah waaah".
+Samples lose() {
+  const float notes[] = {392.0f, 369.99f, 349.23f};
+  Samples s;
+  for (int i = 0; i < 3; ++i) {
+    Samples n = note(Wave::Saw, notes[i], 0.26f, 1, {0.01f, 0.08f, 0.7f, 0.06f});
+    sweepFilter(n, Filter::LowPass, 1800, 500, 1.2f);
+    mixInto(s, n, 0.28f * i);
+  }
+  Samples last = tone(Wave::Saw, 329.63f, 277.18f, 0.7f);
+  sweepFilter(last, Filter::LowPass, 1800, 250, 1.2f);
+  applyEnvelope(last, {0.01f, 0.1f, 0.7f, 0.4f});
+  mixInto(s, last, 0.84f);
+  return s;
+}
+
+Samples countdown() {
+  Samples s = note(Wave::Sine, 880, 0.15f, 1, {0.003f, 0.04f, 0.5f, 0.07f});
+  mixInto(s, note(Wave::Triangle, 1760, 0.15f, 0.25f, {0.003f, 0.03f, 0.3f, 0.07f}));
+  return s;
+}
+
+Samples go() {
+  Samples s = note(Wave::Square, 1318.5f, 0.42f, 0.6f, {0.004f, 0.08f, 0.6f, 0.22f});
+  filter(s, Filter::LowPass, 3500);
+  mixInto(s, note(Wave::Sine, 659.25f, 0.42f, 0.6f, {0.004f, 0.08f, 0.6f, 0.22f}));
+  return s;
+}
+
+// Two quick square notes, the second ringing.
+Samples coin() {
+  Samples first = tone(Wave::Square, 987.77f, 987.77f, 0.07f, 0.8f);
+  applyEnvelope(first, {0.002f, 0.0f, 1.0f, 0.004f});
+  Samples second = tone(Wave::Square, 1318.5f, 1318.5f, 0.33f, 0.8f);
+  decay(second, 0.1f, 0.002f);
+  Samples s = concat({first, second});
+  filter(s, Filter::LowPass, 5000);
+  return s;
+}
+
+Samples explosion() {
+  Samples s = noise(1.1f, 1, 53);
+  sweepFilter(s, Filter::LowPass, 4000, 150, 0.8f);
+  decay(s, 0.3f, 0.003f);
+  Samples sub = tone(Wave::Sine, 72, 28, 1.0f, 1.0f);
+  decay(sub, 0.25f, 0.003f);
+  mixInto(s, sub);
+  Samples crackle = noise(0.12f, 0.6f, 59);
+  filter(crackle, Filter::HighPass, 1000);
+  decay(crackle, 0.03f, 0.0005f);
+  mixInto(s, crackle);
+  softClip(s, 2.5f);
+  return s;
+}
+}  // namespace
+
+AudioClip synthesizeBuiltinClip(const std::string& name) {
+  // Peaks differ so the sounds sit together: the UI ticks quieter than the blows.
+  if (name == "click") return makeClip(name, click(), 0.5f);
+  if (name == "clash") return makeClip(name, clash(), 0.8f);
+  if (name == "clash2") return makeClip(name, repitch(clash(), 1.12f), 0.78f);
+  if (name == "clash3") return makeClip(name, repitch(clash(), 0.9f), 0.8f);
+  if (name == "hit") return makeClip(name, hit(), 0.85f);
+  if (name == "hit2") return makeClip(name, repitch(hit(), 1.15f), 0.82f);
+  if (name == "hit3") return makeClip(name, repitch(hit(), 0.88f), 0.85f);
+  if (name == "powerhit") return makeClip(name, powerhit(), 0.95f);
+  if (name == "whoosh") return makeClip(name, whoosh(), 0.6f);
+  if (name == "win") return makeClip(name, win(), 0.75f);
+  if (name == "lose") return makeClip(name, lose(), 0.7f);
+  if (name == "countdown") return makeClip(name, countdown(), 0.6f);
+  if (name == "go") return makeClip(name, go(), 0.7f);
+  if (name == "coin") return makeClip(name, coin(), 0.6f);
+  if (name == "explosion") return makeClip(name, explosion(), 0.95f);
+  AudioClip empty;
+  empty.name = name;
+  return empty;
+}
+
+SoundBank& SoundBank::builtin() {
+  static SoundBank bank = [] {
+    SoundBank b;
+    for (const char* name : kBuiltinNames) b.add(synthesizeBuiltinClip(name));
+    return b;
+  }();
+  return bank;
+}
+
+void SoundBank::add(ClipPtr clip) {
+  if (!clip) return;
+  clips_[clip->name] = std::move(clip);
+}
+
+void SoundBank::add(AudioClip clip) { add(std::make_shared<const AudioClip>(std::move(clip))); }
+
+ClipPtr SoundBank::get(const std::string& name) const {
+  auto it = clips_.find(name);
+  if (it != clips_.end()) return it->second;
+  if (!reportedMissing_[name]) {
+    reportedMissing_[name] = true;
+    Log::warning("No sound named '" + name + "'");
+  }
+  return nullptr;
+}
+
+std::vector<std::string> SoundBank::names() const {
+  std::vector<std::string> out;
+  for (auto& [name, clip] : clips_) out.push_back(name);
+  return out;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Raw input as the platform layer (or a scripted player) delivers it.
+// Screen coordinates are pixels with the origin at the bottom-left corner, y up.
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+
+// Keys the game may read, whatever the platform's own codes are.
+enum class Key {
+  Unknown, Left, Right, Up, Down, W, A, S, D, Space, Enter, Escape, P, R, M, F, Tab, Backspace,
+  Num1, Num2, Num3, Num4,
+  // Game controller buttons, per pad: PadA + 0..3
+  PadA, PadB, PadX, PadY, PadStart
+};
+
+struct PointerEvent {
+  enum class Type { Down, Move, Up };
+  Type type = Type::Down;
+  int pointerId = 0;  // 0 is the mouse; each finger has its own id from 1 up
+  Vector2 position;
+};
+
+// What a user-interface element receives for a press, a drag or a release.
+struct PointerEventData {
+  int pointerId = 0;
+  Vector2 position;       // screen position now
+  Vector2 delta;          // screen movement since the last event of this pointer
+  Vector2 pressPosition;  // where the press began
+};
+
+class Input {
+ public:
+  // Queues an event for the next frame's input phase.
+  void pushPointer(PointerEvent event);
+  void pushKey(Key key, bool down);
+  // Controller stick axes, -1..1; pad 0 is the first controller.
+  void setAxis(int pad, int axis, float value) { axes_[{pad, axis}] = value; }
+  float axis(int pad, int axis) const {
+    auto it = axes_.find({pad, axis});
+    return it == axes_.end() ? 0.0f : it->second;
+  }
+
+  // Taken by the user-interface layer at the start of each frame.
+  std::vector<PointerEvent> takePointerEvents();
+
+  // Pointers currently down and where they are.
+  const std::map<int, Vector2>& touches() const { return touches_; }
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+
+  bool keyHeld(Key key) const { return keysHeld_.count(key) > 0; }
+  bool keyPressedThisFrame(Key key) const { return keysPressed_.count(key) > 0; }
+
+  Vector2 screenSize() const { return screenSize_; }
+  void setScreenSize(Vector2 size) { screenSize_ = size; }
+
+  // Called by the world at the start of each frame.
+  void beginFrame();
+
+ private:
+  std::vector<PointerEvent> queued_;
+  std::map<int, Vector2> touches_;
+  std::set<Key> keysHeld_, keysPressed_, keysPressedQueued_;
+  std::map<std::pair<int, int>, float> axes_;
+  Vector2 screenSize_{1280, 720};
+};

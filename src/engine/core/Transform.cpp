@@ -1,0 +1,146 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+
+namespace {
+// Applies one level's scale, rotation and translation to a point.
+Vector2 applyLevel(const Transform& t, Vector2 p) {
+  Vector3 s = t.localScale();
+  Vector2 scaled{p.x * s.x, p.y * s.y};
+  Vector2 r = scaled.rotated(t.localRotation());
+  return {r.x + t.localPosition().x, r.y + t.localPosition().y};
+}
+Vector2 unapplyLevel(const Transform& t, Vector2 p) {
+  Vector2 moved{p.x - t.localPosition().x, p.y - t.localPosition().y};
+  Vector2 r = moved.rotated(-t.localRotation());
+  Vector3 s = t.localScale();
+  return {s.x != 0 ? r.x / s.x : 0.0f, s.y != 0 ? r.y / s.y : 0.0f};
+}
+float mirrorSign(const Transform* t) {
+  float sign = 1;
+  for (; t; t = t->parent()) {
+    Vector3 s = t->localScale();
+    if (s.x * s.y < 0) sign = -sign;
+  }
+  return sign;
+}
+}  // namespace
+
+Vector3 Transform::position() const {
+  Vector2 p{localPosition_.x, localPosition_.y};
+  float z = localPosition_.z;
+  for (Transform* t = parent_; t; t = t->parent_) {
+    p = applyLevel(*t, p);
+    z += t->localPosition_.z;
+  }
+  return {p.x, p.y, z};
+}
+
+void Transform::setPosition(Vector3 p) {
+  if (!parent_) {
+    localPosition_ = p;
+    return;
+  }
+  Vector2 local = parent_->inverseTransformPoint(p.xy());
+  float parentZ = parent_->position().z;
+  localPosition_ = {local.x, local.y, p.z - parentZ};
+}
+
+float Transform::rotation() const {
+  // A mirrored level (negative scale determinant) turns its children's rotation the other way.
+  float r = localRotation_;
+  for (Transform* t = parent_; t; t = t->parent_) {
+    float sign = t->localScale_.x * t->localScale_.y < 0 ? -1.0f : 1.0f;
+    r = t->localRotation_ + sign * r;
+  }
+  return wrapDegrees(r);
+}
+
+void Transform::setRotation(float degrees) {
+  float parentRotation = parent_ ? parent_->rotation() : 0.0f;
+  float sign = parent_ ? mirrorSign(parent_) : 1.0f;
+  localRotation_ = wrapDegrees((degrees - parentRotation) * sign);
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale_;
+  for (Transform* t = parent_; t; t = t->parent_) {
+    s.x *= t->localScale_.x;
+    s.y *= t->localScale_.y;
+    s.z *= t->localScale_.z;
+  }
+  return s;
+}
+
+Vector2 Transform::transformPoint(Vector2 local) const {
+  Vector2 p = local;
+  for (const Transform* t = this; t; t = t->parent_) p = applyLevel(*t, p);
+  return p;
+}
+
+Vector2 Transform::inverseTransformPoint(Vector2 world) const {
+  std::vector<const Transform*> chain;
+  for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
+  Vector2 p = world;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = unapplyLevel(**it, p);
+  return p;
+}
+
+Vector2 Transform::right() const { return Vector2{1, 0}.rotated(rotation()); }
+Vector2 Transform::up() const { return Vector2{0, 1}.rotated(rotation()); }
+
+void Transform::detachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_ || parent == this || (parent && parent->isChildOf(this))) return;
+  Vector3 worldPos = position();
+  float worldRot = rotation();
+  bool wasActive = owner_->activeInHierarchy();
+  detachFromParent();
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    setPosition(worldPos);
+    setRotation(worldRot);
+  }
+  owner_->hierarchyActivityChanged(wasActive);
+}
+
+int Transform::siblingIndex() const {
+  if (!parent_) return 0;
+  auto& s = parent_->children_;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  index = std::clamp(index, 0, static_cast<int>(s.size()));
+  s.insert(s.begin() + index, this);
+}
+
+Transform* Transform::find(const std::string& path) const {
+  auto slash = path.find('/');
+  std::string head = path.substr(0, slash);
+  for (Transform* c : children_) {
+    if (c->owner_->name() == head) {
+      if (slash == std::string::npos) return c;
+      if (Transform* deeper = c->find(path.substr(slash + 1))) return deeper;
+    }
+  }
+  return nullptr;
+}
+
+bool Transform::isChildOf(const Transform* ancestor) const {
+  for (const Transform* t = parent_; t; t = t->parent_)
+    if (t == ancestor) return true;
+  return false;
+}

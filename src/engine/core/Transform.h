@@ -1,0 +1,66 @@
+#pragma once
+// Position, z rotation and scale of a scene object, relative to its parent.
+#include <string>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject* gameObject() const { return owner_; }
+
+  // World space.
+  Vector3 position() const;
+  void setPosition(Vector3 p);
+  float rotation() const;  // degrees about z
+  void setRotation(float degrees);
+  Vector3 lossyScale() const;
+
+  // Parent space.
+  Vector3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vector3 p) { localPosition_ = p; }
+  float localRotation() const { return localRotation_; }
+  void setLocalRotation(float degrees) { localRotation_ = degrees; }
+  Vector3 localScale() const { return localScale_; }
+  void setLocalScale(Vector3 s) { localScale_ = s; }
+
+  void translate(Vector3 delta) { setPosition(position() + delta); }
+  void rotate(float degrees) { setRotation(rotation() + degrees); }
+
+  // Local point to world point and back (scale, rotation and position of the whole chain).
+  Vector2 transformPoint(Vector2 local) const;
+  Vector2 inverseTransformPoint(Vector2 world) const;
+  // The object's x and y axes in world space (unit length).
+  Vector2 right() const;
+  Vector2 up() const;
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world pose when worldPositionStays is true.
+  void setParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* child(int index) const { return children_.at(index); }
+  const std::vector<Transform*>& children() const { return children_; }
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  // Direct child by name, or a path "a/b/c" of names.
+  Transform* find(const std::string& path) const;
+  bool isChildOf(const Transform* ancestor) const;
+
+ private:
+  friend class World;
+  friend class GameObject;
+  void detachFromParent();
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_{};
+  float localRotation_ = 0;
+  Vector3 localScale_{1, 1, 1};
+};

@@ -1,0 +1,159 @@
+#include "engine/platform/Platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/platform/AppServices.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace {
+Key keyFor(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_w: return Key::W;
+    case SDLK_a: return Key::A;
+    case SDLK_s: return Key::S;
+    case SDLK_d: return Key::D;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN: return Key::Enter;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_AC_BACK: return Key::Escape;  // Android's back button
+    case SDLK_p: return Key::P;
+    case SDLK_r: return Key::R;
+    case SDLK_m: return Key::M;
+    case SDLK_f: return Key::F;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_1: return Key::Num1;
+    case SDLK_2: return Key::Num2;
+    case SDLK_3: return Key::Num3;
+    case SDLK_4: return Key::Num4;
+    default: return Key::Unknown;
+  }
+}
+
+Key padButtonFor(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return Key::PadA;
+    case SDL_CONTROLLER_BUTTON_B: return Key::PadB;
+    case SDL_CONTROLLER_BUTTON_X: return Key::PadX;
+    case SDL_CONTROLLER_BUTTON_Y: return Key::PadY;
+    case SDL_CONTROLLER_BUTTON_START: return Key::PadStart;
+    default: return Key::Unknown;
+  }
+}
+}  // namespace
+
+bool Platform::initVideo() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::error(std::string("Could not start the video system: ") + SDL_GetError());
+    return false;
+  }
+  // A mouse and a finger are both pointers here; let neither pretend to be the other.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  return true;
+}
+
+void Platform::shutdown() { SDL_Quit(); }
+
+int Platform::pointerIdForFinger(long long fingerId) {
+  auto it = fingers_.find(fingerId);
+  if (it != fingers_.end()) return it->second;
+  int id = 1;
+  for (bool taken = true; taken; ) {
+    taken = false;
+    for (auto& [f, p] : fingers_)
+      if (p == id) { taken = true; ++id; break; }
+  }
+  fingers_[fingerId] = id;
+  return id;
+}
+
+bool Platform::pumpEvents(World& world) {
+  Input& input = world.input();
+  int windowW = 1, windowH = 1, pixelW = 1, pixelH = 1;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  if (SDL_Renderer* r = SDL_GetRenderer(window_))
+    SDL_GetRendererOutputSize(r, &pixelW, &pixelH);
+  else
+    SDL_GetWindowSizeInPixels(window_, &pixelW, &pixelH);
+  input.setScreenSize({static_cast<float>(pixelW), static_cast<float>(pixelH)});
+  float sx = static_cast<float>(pixelW) / std::max(1, windowW);
+  float sy = static_cast<float>(pixelH) / std::max(1, windowH);
+  // Window points (top-left origin) to screen pixels (bottom-left origin).
+  auto toScreen = [&](float x, float y) { return Vector2{x * sx, pixelH - y * sy}; };
+
+  bool keepRunning = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: keepRunning = false; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          AppServices::instance().notifyFocus(true);
+        else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          AppServices::instance().notifyFocus(false);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND: AppServices::instance().notifyFocus(false); break;
+      case SDL_APP_DIDENTERFOREGROUND: AppServices::instance().notifyFocus(true); break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+          mouseDown_ = true;
+          input.pushPointer({PointerEvent::Type::Down, 0, toScreen(e.button.x, e.button.y)});
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
+          input.pushPointer({PointerEvent::Type::Move, 0, toScreen(e.motion.x, e.motion.y)});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && mouseDown_ && e.button.which != SDL_TOUCH_MOUSEID) {
+          mouseDown_ = false;
+          input.pushPointer({PointerEvent::Type::Up, 0, toScreen(e.button.x, e.button.y)});
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Finger positions are fractions of the window.
+        Vector2 p{e.tfinger.x * pixelW, pixelH - e.tfinger.y * pixelH};
+        int id = pointerIdForFinger(static_cast<long long>(e.tfinger.fingerId));
+        auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
+                    : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                             : PointerEvent::Type::Move;
+        input.pushPointer({type, id, p});
+        if (type == PointerEvent::Type::Up) fingers_.erase(static_cast<long long>(e.tfinger.fingerId));
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (!e.key.repeat) input.pushKey(keyFor(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameControllerOpen(e.cdevice.which)) Log::info("Game controller connected");
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        input.setAxis(e.caxis.which, e.caxis.axis, e.caxis.value / 32767.0f);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        input.pushKey(padButtonFor(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      default: break;
+    }
+  }
+  return keepRunning;
+}
+
+double Platform::realDeltaSeconds() {
+  Uint64 now = SDL_GetPerformanceCounter();
+  double dt = lastCounter_ ? static_cast<double>(now - lastCounter_) / SDL_GetPerformanceFrequency() : 0.0;
+  lastCounter_ = now;
+  return dt;
+}

@@ -1,0 +1,326 @@
+#include "engine/platform/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <list>
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr int kMaxFontSize = 512;
+constexpr size_t kMaxOpenFonts = 16;
+
+Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool isFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+std::string findFont() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (FILE* pipe = popen("fc-match -f '%{file}' 'DejaVu Sans:bold' 2>/dev/null", "r")) {
+    std::string out;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    if (isFile(out)) return out;
+  }
+#endif
+  return kFallbackFont;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (;;) {
+    size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+Vector2 roughTextSize(const std::string& text, float pixelHeight) {
+  int glyphs = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++glyphs;
+  return {glyphs * pixelHeight * 0.6f, text.empty() ? 0.0f : pixelHeight};
+}
+
+struct TextKey {
+  std::string text;
+  int size;
+  bool operator==(const TextKey&) const = default;
+};
+struct TextKeyHash {
+  size_t operator()(const TextKey& k) const { return std::hash<std::string>()(k.text) * 31 + std::hash<int>()(k.size); }
+};
+
+}  // namespace
+
+struct SdlBackend::Impl {
+  SdlBackendOptions options;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  // Frames are drawn into this texture and copied to the window, so the last frame
+  // can still be read back after it was presented.
+  SDL_Texture* target = nullptr;
+  int targetW = 0, targetH = 0;
+  int frameH = 0;  // height used to flip y during the current frame
+  bool software = false;
+  bool inFrame = false;
+  bool videoInited = false, ttfInited = false;
+  long frames = 0;
+  std::vector<SDL_Vertex> scratch;
+
+  std::string fontPath;
+  bool fontFailed = false;
+  std::list<std::pair<int, TTF_Font*>> fonts;  // most recently used first
+
+  struct CachedText {
+    TextKey key;
+    SDL_Texture* texture;
+    int w, h;
+  };
+  std::list<CachedText> lru;  // most recently used first
+  std::unordered_map<TextKey, std::list<CachedText>::iterator, TextKeyHash> cache;
+
+  ~Impl() {
+    for (auto& entry : lru) SDL_DestroyTexture(entry.texture);
+    for (auto& [size, font] : fonts) TTF_CloseFont(font);
+    if (target) SDL_DestroyTexture(target);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (ttfInited) TTF_Quit();
+    if (videoInited) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  Vector2 outputSize() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) SDL_GetWindowSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+  }
+
+  void ensureTarget(int w, int h) {
+    if (target && w == targetW && h == targetH) return;
+    if (target) SDL_DestroyTexture(target);
+    target = nullptr;
+    targetW = targetH = 0;
+    if (w <= 0 || h <= 0 || !SDL_RenderTargetSupported(renderer)) return;
+    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return;  // draws straight to the window instead
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    targetW = w;
+    targetH = h;
+  }
+
+  TTF_Font* font(int size) {
+    if (fontFailed) return nullptr;
+    for (auto it = fonts.begin(); it != fonts.end(); ++it) {
+      if (it->first != size) continue;
+      fonts.splice(fonts.begin(), fonts, it);
+      return it->second;
+    }
+    if (!ttfInited) {
+      if (TTF_Init() != 0) {
+        Log::warning(std::string("Text is off: SDL_ttf did not start (") + TTF_GetError() + ")");
+        fontFailed = true;
+        return nullptr;
+      }
+      ttfInited = true;
+    }
+    TTF_Font* f = TTF_OpenFont(fontPath.c_str(), size);
+    if (!f) {
+      Log::warning("Text is off: no font could be loaded from '" + fontPath + "' (" + TTF_GetError() + ")");
+      fontFailed = true;
+      return nullptr;
+    }
+    fonts.emplace_front(size, f);
+    // Textures outlive their font, so closing an old size is safe.
+    if (fonts.size() > kMaxOpenFonts) {
+      TTF_CloseFont(fonts.back().second);
+      fonts.pop_back();
+    }
+    return f;
+  }
+
+  const CachedText* text(const std::string& s, int size) {
+    TextKey key{s, size};
+    if (auto it = cache.find(key); it != cache.end()) {
+      lru.splice(lru.begin(), lru, it->second);
+      return &*it->second;
+    }
+    TTF_Font* f = font(size);
+    if (!f) return nullptr;
+    // Rendered white and tinted per draw, so fades do not fill the cache.
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = s.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(f, s.c_str(), white)
+                                                             : TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, 0);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    lru.push_front({key, texture, w, h});
+    cache[key] = lru.begin();
+    while (static_cast<int>(lru.size()) > std::max(1, options.textCacheEntries)) {
+      cache.erase(lru.back().key);
+      SDL_DestroyTexture(lru.back().texture);
+      lru.pop_back();
+    }
+    return &lru.front();
+  }
+};
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options) {
+  auto impl = std::make_unique<Impl>();
+  impl->options = options;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::error(std::string("No display: SDL video did not start (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  impl->videoInited = true;
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(1, options.width), std::max(1, options.height), flags);
+  if (!impl->window) {
+    Log::error(std::string("No window: ") + SDL_GetError());
+    return nullptr;
+  }
+
+  Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  if (options.vsync) impl->renderer = SDL_CreateRenderer(impl->window, -1, accelerated | SDL_RENDERER_PRESENTVSYNC);
+  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, accelerated);
+  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl->renderer) {
+    Log::error(std::string("No renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(impl->renderer, &info) == 0) impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+
+  impl->fontPath = isFile(options.fontPath) ? options.fontPath : findFont();
+  return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlBackend::~SdlBackend() = default;
+
+Vector2 SdlBackend::size() const { return impl_->outputSize(); }
+SDL_Window* SdlBackend::window() const { return impl_->window; }
+bool SdlBackend::hasFont() const { return impl_->font(16) != nullptr; }
+bool SdlBackend::isSoftware() const { return impl_->software; }
+const std::string& SdlBackend::fontPath() const { return impl_->fontPath; }
+int SdlBackend::cachedTextCount() const { return static_cast<int>(impl_->lru.size()); }
+long SdlBackend::framesDrawn() const { return impl_->frames; }
+
+Vector2 SdlBackend::windowToPixels(float x, float y) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(impl_->window, &ww, &wh);
+  Vector2 out = size();
+  float sx = ww > 0 ? out.x / ww : 1.0f, sy = wh > 0 ? out.y / wh : 1.0f;
+  return {x * sx, out.y - y * sy};
+}
+
+void SdlBackend::beginFrame(Color clearColor) {
+  Impl& m = *impl_;
+  Vector2 s = m.outputSize();
+  m.ensureTarget(static_cast<int>(s.x), static_cast<int>(s.y));
+  SDL_SetRenderTarget(m.renderer, m.target);
+  m.inFrame = true;
+  m.frameH = m.target ? m.targetH : static_cast<int>(s.y);
+  SDL_SetRenderDrawColor(m.renderer, toByte(clearColor.r), toByte(clearColor.g), toByte(clearColor.b), 255);
+  SDL_RenderClear(m.renderer);
+}
+
+void SdlBackend::drawTriangles(const std::vector<Vertex>& vertices) {
+  Impl& m = *impl_;
+  size_t count = vertices.size() - vertices.size() % 3;
+  if (count == 0) return;
+  m.scratch.resize(count);
+  const float h = static_cast<float>(m.frameH);
+  for (size_t i = 0; i < count; ++i) {
+    const Vertex& v = vertices[i];
+    SDL_Vertex& out = m.scratch[i];
+    out.position = {v.position.x, h - v.position.y};
+    out.color = {toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)};
+    out.tex_coord = {0, 0};
+  }
+  SDL_RenderGeometry(m.renderer, nullptr, m.scratch.data(), static_cast<int>(count), nullptr, 0);
+}
+
+void SdlBackend::drawText(const std::string& text, Vector2 position, float pixelHeight, Color color, TextAlign align) {
+  if (text.empty() || !(pixelHeight >= 1) || color.a <= 0) return;
+  Impl& m = *impl_;
+  const auto* t = m.text(text, std::min(kMaxFontSize, static_cast<int>(std::lround(pixelHeight))));
+  if (!t) return;
+  float x = position.x;
+  if (align == TextAlign::Center) x -= t->w * 0.5f;
+  if (align == TextAlign::Right) x -= static_cast<float>(t->w);
+  float top = static_cast<float>(m.frameH) - position.y - t->h * 0.5f;
+  SDL_FRect dst{x, top, static_cast<float>(t->w), static_cast<float>(t->h)};
+  SDL_SetTextureColorMod(t->texture, toByte(color.r), toByte(color.g), toByte(color.b));
+  SDL_SetTextureAlphaMod(t->texture, toByte(color.a));
+  SDL_RenderCopyF(m.renderer, t->texture, nullptr, &dst);
+}
+
+Vector2 SdlBackend::measureText(const std::string& text, float pixelHeight) {
+  if (text.empty() || !(pixelHeight >= 1)) return {};
+  Impl& m = *impl_;
+  int size = std::min(kMaxFontSize, static_cast<int>(std::lround(pixelHeight)));
+  if (auto it = m.cache.find(TextKey{text, size}); it != m.cache.end())
+    return {static_cast<float>(it->second->w), static_cast<float>(it->second->h)};
+  TTF_Font* f = m.font(size);
+  if (!f) return roughTextSize(text, pixelHeight);
+  auto lines = splitLines(text);
+  int width = 0;
+  for (auto& line : lines) {
+    int w = 0, h = 0;
+    if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) width = std::max(width, w);
+  }
+  int height = lines.size() == 1 ? TTF_FontHeight(f) : static_cast<int>(lines.size()) * TTF_FontLineSkip(f);
+  return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void SdlBackend::endFrame() {
+  Impl& m = *impl_;
+  if (m.target) {
+    SDL_SetRenderTarget(m.renderer, nullptr);
+    SDL_RenderCopy(m.renderer, m.target, nullptr, nullptr);
+  }
+  SDL_RenderPresent(m.renderer);
+  m.inFrame = false;
+  ++m.frames;
+}
+
+bool SdlBackend::saveScreenshot(const std::string& path) {
+  Impl& m = *impl_;
+  Vector2 s = m.outputSize();
+  int w = m.target ? m.targetW : static_cast<int>(s.x), h = m.target ? m.targetH : static_cast<int>(s.y);
+  if (w <= 0 || h <= 0) return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return false;
+  if (m.target) SDL_SetRenderTarget(m.renderer, m.target);
+  bool ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+  if (m.target && !m.inFrame) SDL_SetRenderTarget(m.renderer, nullptr);
+  ok = ok && SDL_SaveBMP(surface, path.c_str()) == 0;
+  if (!ok) Log::warning("Screenshot to '" + path + "' failed: " + SDL_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}

@@ -1,0 +1,238 @@
+#include "engine/ui/Ui.h"
+
+#include <algorithm>
+
+#include "engine/render/DrawBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Graphics.h"
+#include "engine/core/World.h"
+
+// ---- Drawing helpers ----
+
+void UiPainter::text(const std::string& text, Vector2 position, float pixelHeight, Color color, TextAlign align) {
+  flush();
+  backend_.drawText(text, position, pixelHeight, color, align);
+}
+
+void UiPainter::flush() {
+  if (batch_.empty()) return;
+  backend_.drawTriangles(batch_.vertices());
+  batch_.clear();
+}
+
+RectTransform* UiGraphic::rectTransform() const { return getComponent<RectTransform>(); }
+
+// ---- UiSystem ----
+
+namespace {
+Component* handlerFor(GameObject* object) {
+  for (GameObject* o = object; o; o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
+    for (auto& c : o->components())
+      if (c->handlesPointer() && c->isActiveAndEnabled()) return c.get();
+  return nullptr;
+}
+
+void collectGraphics(GameObject* o, std::vector<UiGraphic*>& out) {
+  if (!o->activeInHierarchy()) return;
+  for (auto& c : o->components())
+    if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
+  for (Transform* child : o->transform()->children()) collectGraphics(child->gameObject(), out);
+}
+}  // namespace
+
+UiSystem::UiSystem(World& world) : world_(world) {
+  overlayId_ = world_.graphics().addOverlay(
+      [this](DrawBackend& backend) {
+        if (backend.drawsPixels()) draw(backend);
+      },
+      kOverlayPriority);
+}
+
+// The world drops its interface before its Graphics, so the overlay can still be removed.
+UiSystem::~UiSystem() { world_.graphics().removeOverlay(overlayId_); }
+
+void UiSystem::addCanvas(Canvas* canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+}
+
+void UiSystem::removeCanvas(Canvas* canvas) {
+  canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), canvas), canvases_.end());
+}
+
+std::vector<Canvas*> UiSystem::sortedCanvases() const {
+  std::vector<Canvas*> out;
+  for (Canvas* c : canvases_)
+    if (c->isActiveAndEnabled() && c->isRoot()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+std::vector<UiGraphic*> UiSystem::drawList() const {
+  std::vector<UiGraphic*> out;
+  for (Canvas* c : sortedCanvases()) collectGraphics(c->gameObject(), out);
+  return out;
+}
+
+void UiSystem::syncLayout() {
+  for (Canvas* c : sortedCanvases()) RectTransform::syncTree(c->gameObject(), true);
+}
+
+UiGraphic* UiSystem::graphicAt(Vector2 screenPoint) const {
+  std::vector<UiGraphic*> list = drawList();
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (!(*it)->raycastTarget) continue;
+    RectTransform* rt = (*it)->rectTransform();
+    if (rt && rt->contains(screenPoint)) return *it;
+  }
+  return nullptr;
+}
+
+Component* UiSystem::handlerAt(Vector2 screenPoint) const {
+  UiGraphic* g = graphicAt(screenPoint);
+  return g ? handlerFor(g->gameObject()) : nullptr;
+}
+
+Component* UiSystem::liveTarget(const Binding& b) const {
+  Component* c = b.target.get();
+  return c && c->isActiveAndEnabled() ? c : nullptr;
+}
+
+Component* UiSystem::pointerTarget(int pointerId) const {
+  auto it = bindings_.find(pointerId);
+  return it == bindings_.end() ? nullptr : liveTarget(it->second);
+}
+
+Component* UiSystem::hovered() const {
+  Component* c = hovered_.get();
+  return c && c->isActiveAndEnabled() ? c : nullptr;
+}
+
+void UiSystem::processPointerEvents(const std::vector<PointerEvent>& events) {
+  syncLayout();
+  for (const PointerEvent& e : events) {
+    switch (e.type) {
+      case PointerEvent::Type::Down: down(e); break;
+      case PointerEvent::Type::Move: move(e); break;
+      case PointerEvent::Type::Up: up(e); break;
+    }
+  }
+}
+
+void UiSystem::down(const PointerEvent& e) {
+  // A press without a release in between: let the old target go first.
+  if (auto it = bindings_.find(e.pointerId); it != bindings_.end()) {
+    Binding old = it->second;
+    bindings_.erase(it);
+    if (Component* t = liveTarget(old))
+      t->onPointerUp({e.pointerId, old.lastPosition, {}, old.pressPosition});
+  }
+  if (e.pointerId == 0) hovered_ = {};
+  Component* target = handlerAt(e.position);
+  if (!target) return;
+  bindings_[e.pointerId] = {target, e.position, e.position};
+  target->onPointerDown({e.pointerId, e.position, {}, e.position});
+}
+
+void UiSystem::move(const PointerEvent& e) {
+  auto it = bindings_.find(e.pointerId);
+  if (it == bindings_.end()) {
+    if (e.pointerId == 0) hovered_ = handlerAt(e.position);
+    return;
+  }
+  Binding& b = it->second;
+  Component* target = liveTarget(b);
+  if (!target) {
+    // Deactivated or gone mid-drag: this press is over for it.
+    bindings_.erase(it);
+    return;
+  }
+  PointerEventData data{e.pointerId, e.position, e.position - b.lastPosition, b.pressPosition};
+  b.lastPosition = e.position;
+  target->onDrag(data);
+}
+
+void UiSystem::up(const PointerEvent& e) {
+  auto it = bindings_.find(e.pointerId);
+  if (it != bindings_.end()) {
+    Binding b = it->second;
+    bindings_.erase(it);
+    if (Component* target = liveTarget(b)) {
+      PointerEventData data{e.pointerId, e.position, e.position - b.lastPosition, b.pressPosition};
+      target->onPointerUp(data);
+      if (liveTarget(b) == target && handlerAt(e.position) == target) target->onPointerClick(data);
+    }
+  }
+  if (e.pointerId == 0) hovered_ = handlerAt(e.position);
+}
+
+void UiSystem::draw(DrawBackend& backend) {
+  syncLayout();
+  UiPainter painter(backend);
+  for (UiGraphic* g : drawList()) g->draw(painter);
+  painter.flush();
+}
+
+// ---- Scene helpers ----
+
+namespace Ui {
+
+Canvas* createCanvas(World& world, const std::string& name, int sortingOrder) {
+  GameObject* o = world.createObject(name);
+  auto* rt = o->addComponent<RectTransform>();
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 1};
+  rt->sizeDelta = {0, 0};
+  auto* canvas = o->addComponent<Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  rt->syncTransform();
+  return canvas;
+}
+
+RectTransform* createRect(Parent parent, const std::string& name, Anchors anchors, Vector2 position, Vector2 size) {
+  World& world = parent.object ? parent.object->world() : World::current();
+  GameObject* o = world.createObject(name, parent.object);
+  auto* rt = o->addComponent<RectTransform>();
+  rt->anchorMin = anchors.min;
+  rt->anchorMax = anchors.max;
+  rt->anchoredPosition = position;
+  rt->sizeDelta = size;
+  rt->syncTransform();
+  return rt;
+}
+
+Image* createImage(Parent parent, const std::string& name, Anchors anchors, Vector2 position, Vector2 size, Color color) {
+  RectTransform* rt = createRect(parent, name, anchors, position, size);
+  auto* image = rt->gameObject()->addComponent<Image>();
+  image->color = color;
+  return image;
+}
+
+Image* createPanel(Parent parent, const std::string& name, Color color) {
+  return createImage(parent, name, Anchors::stretch(), {0, 0}, {0, 0}, color);
+}
+
+Text* createText(Parent parent, const std::string& name, const std::string& text, Anchors anchors, Vector2 position,
+                 Vector2 size, float fontSize, Color color, TextAlign align) {
+  RectTransform* rt = createRect(parent, name, anchors, position, size);
+  auto* label = rt->gameObject()->addComponent<Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = color;
+  label->alignment = align;
+  return label;
+}
+
+Button* createButton(Parent parent, const std::string& name, const std::string& label, Anchors anchors,
+                     Vector2 position, Vector2 size, Color color, std::function<void()> onClick) {
+  Image* image = createImage(parent, name, anchors, position, size, color);
+  auto* button = image->gameObject()->addComponent<Button>();
+  button->targetGraphic = image;
+  if (onClick) button->onClick.addListener(std::move(onClick));
+  if (!label.empty()) {
+    float fontSize = size.y > 0 ? size.y * 0.45f : 32.0f;
+    createText(button, "Label", label, Anchors::stretch(), {0, 0}, {0, 0}, fontSize, Color::black());
+  }
+  return button;
+}
+
+}  // namespace Ui

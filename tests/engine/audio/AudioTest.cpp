@@ -1,0 +1,256 @@
+#include "engine/audio/Audio.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/core/World.h"
+
+namespace {
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_.c_str(), old_->c_str(), 1);
+    else
+      unsetenv(name_.c_str());
+  }
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+int zeroCrossings(const synth::Samples& s, size_t from, size_t to) {
+  int n = 0;
+  for (size_t i = from + 1; i < to; ++i) n += (s[i - 1] < 0) != (s[i] < 0);
+  return n;
+}
+
+TEST(AudioSynth, BuildsClipsOfTheRequestedShape) {
+  using namespace synth;
+  for (Wave w : {Wave::Sine, Wave::Square, Wave::Triangle, Wave::Saw}) {
+    Samples s = tone(w, 3000, 3000, 0.25f);
+    EXPECT_EQ(s.size(), 11025u) << int(w);
+    EXPECT_LE(peak(s), 1.0f) << int(w);
+    EXPECT_GT(peak(s), 0.8f) << int(w);  // band-limiting rounds off the saw's corner
+  }
+  // The pitch slide really slides: ten times the crossings at the top end.
+  Samples slide = tone(Wave::Sine, 200, 2000, 1.0f);
+  EXPECT_GT(zeroCrossings(slide, slide.size() - 4410, slide.size()), 8 * zeroCrossings(slide, 0, 4410));
+
+  Samples white = noise(0.5f);
+  Samples dull = white, bright = white;
+  filter(dull, Filter::LowPass, 300);
+  filter(bright, Filter::HighPass, 6000);
+  int raw = zeroCrossings(white, 0, white.size());
+  EXPECT_LT(zeroCrossings(dull, 0, dull.size()), raw / 3);
+  EXPECT_GT(zeroCrossings(bright, 0, bright.size()), raw);
+
+  Samples hold = tone(Wave::Sine, 440, 440, 0.2f);
+  applyEnvelope(hold, {0.01f, 0.05f, 0.5f, 0.05f});
+  EXPECT_EQ(hold.back(), 0.0f);
+  Samples attackTop(hold.begin() + sampleCount(0.005f), hold.begin() + sampleCount(0.015f));
+  Samples sustained(hold.begin() + sampleCount(0.095f), hold.begin() + sampleCount(0.105f));
+  EXPECT_NEAR(peak(attackTop), 1.0f, 0.03f);
+  EXPECT_NEAR(peak(sustained), 0.5f, 0.02f);
+
+  // Mixing at an offset grows the buffer; an overdriven mix is brought back to the peak.
+  Samples loud = tone(Wave::Square, 100, 100, 0.1f, 3);
+  mixInto(loud, tone(Wave::Saw, 90, 90, 0.1f, 3), 0.05f);
+  EXPECT_EQ(loud.size(), static_cast<size_t>(sampleCount(0.15f)));
+  EXPECT_EQ(concat({silence(0.1f), silence(0.02f)}).size(), static_cast<size_t>(sampleCount(0.12f)));
+  AudioClip clip = makeClip("loud", loud, 0.9f);
+  EXPECT_LE(peak(clip.samples), 0.9f + 1e-6f);
+  EXPECT_NEAR(clip.duration(), 0.15f, 1e-4f);
+}
+
+TEST(AudioBank, HoldsEveryGameSoundReadyToPlay) {
+  for (const char* name : {"click", "clash", "hit", "powerhit", "whoosh", "win", "lose", "countdown", "go", "coin",
+                           "explosion"}) {
+    SCOPED_TRACE(name);
+    ClipPtr clip = SoundBank::builtin().get(name);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name, name);
+    EXPECT_EQ(clip->sampleRate, 44100);
+    EXPECT_GT(clip->duration(), 0.02f);
+    EXPECT_LT(clip->duration(), 2.0f);
+    float pk = synth::peak(clip->samples);
+    EXPECT_GT(pk, 0.3f);
+    EXPECT_LT(pk, 1.0f);
+    // Silent at both ends and centred, so nothing clicks when it starts or stops.
+    EXPECT_EQ(clip->samples.front(), 0.0f);
+    EXPECT_EQ(clip->samples.back(), 0.0f);
+    double mean = 0;
+    for (float v : clip->samples) mean += v;
+    EXPECT_LT(std::fabs(mean / clip->samples.size()), 0.002);
+  }
+  LogCapture log;
+  EXPECT_FALSE(SoundBank::builtin().get("no-such-sound"));
+  EXPECT_FALSE(SoundBank::builtin().get("no-such-sound"));
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(AudioSystem, SilentBackendCountsPlaysAndTracksVoices) {
+  World world;
+  AudioSystem& audio = world.audio();
+  EXPECT_STREQ(audio.backendName(), "null");
+  audio.playOneShot("win");
+  audio.playOneShot("win", 0.5f);
+  audio.playOneShot("hit");
+  EXPECT_EQ(audio.playCount("win"), 2);
+  EXPECT_EQ(audio.playCount("hit"), 1);
+  EXPECT_EQ(audio.playCount("lose"), 0);
+  EXPECT_EQ(audio.totalPlayCount(), 3);
+  audio.setMuted(true);
+  audio.playOneShot("win");
+  EXPECT_EQ(audio.playCount("win"), 3);  // the sound switch does not hide what the game asked for
+  audio.resetPlayCounts();
+  EXPECT_EQ(audio.totalPlayCount(), 0);
+
+  // A one-shot lasts its clip's length; a loop until stopped.
+  VoiceId shot = audio.play(audio.clip("click"));
+  VoiceId loop = audio.play(audio.clip("whoosh"), 1, true);
+  EXPECT_TRUE(audio.isPlaying(shot));
+  world.runFrame(0.1f);
+  EXPECT_FALSE(audio.isPlaying(shot));
+  EXPECT_TRUE(audio.isPlaying(loop));
+  audio.stop(loop);
+  EXPECT_FALSE(audio.isPlaying(loop));
+}
+
+TEST(AudioSource, PlaysOnlyWhileEnabledOnAnActiveObject) {
+  World world;
+  AudioSystem& audio = world.audio();
+  GameObject* speaker = world.createObject("speaker");
+  auto* source = speaker->addComponent<SoundSource>();
+  source->setClip("clash");
+  auto* ambience = speaker->addComponent<SoundSource>();
+  ambience->setClip("whoosh");
+  ambience->loop = true;
+  ambience->playOnAwake = true;
+  world.flushSpawns();
+  EXPECT_EQ(audio.playCount("whoosh"), 1);
+  EXPECT_TRUE(ambience->isPlaying());
+
+  source->play();
+  source->playOneShot("hit", 0.5f);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(audio.playCount("clash"), 1);
+  EXPECT_EQ(audio.playCount("hit"), 1);
+  source->stop();
+  EXPECT_FALSE(source->isPlaying());
+
+  source->setEnabled(false);
+  source->play();
+  source->playOneShot("hit");
+  EXPECT_FALSE(source->isPlaying());
+  source->setEnabled(true);
+  speaker->setActive(false);
+  EXPECT_FALSE(ambience->isPlaying());  // deactivation stops the loop
+  source->play();
+  EXPECT_EQ(audio.playCount("clash"), 1);
+  EXPECT_EQ(audio.playCount("hit"), 1);
+
+  speaker->setActive(true);  // becoming enabled again restarts the play-on-awake loop
+  EXPECT_EQ(audio.playCount("whoosh"), 2);
+  EXPECT_TRUE(ambience->isPlaying());
+  world.destroy(speaker);
+  world.runFrame(0.5f);  // long enough for every one-shot to end
+  EXPECT_EQ(audio.activeVoiceCount(), 0);
+}
+
+bool hasAudioDriver(const std::string& name) {
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+    if (name == SDL_GetAudioDriver(i)) return true;
+  return false;
+}
+
+// The 16-bit samples the disk driver wrote while one clip played.
+std::vector<std::int16_t> recordOnDisk(const std::string& file, bool muted) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv out("SDL_DISKAUDIOFILE", file.c_str());
+  World world;
+  AudioSystem& audio = world.audio();
+  audio.setMuted(muted);
+  if (!audio.openDevice()) {
+    ADD_FAILURE() << "the disk driver would not open";
+    return {};
+  }
+  EXPECT_STREQ(audio.backendName(), "sdl-mixer");
+  VoiceId voice = audio.playOneShot("clash");
+  EXPECT_NE(voice, 0u);
+  // The disk driver runs in real time.
+  for (int waited = 0; audio.isPlaying(voice) && waited < 3000; waited += 10) SDL_Delay(10);
+  EXPECT_FALSE(audio.isPlaying(voice));
+  SDL_Delay(60);
+  audio.closeDevice();
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  return samples;
+}
+
+int peakOf(const std::vector<std::int16_t>& samples) {
+  int p = 0;
+  for (std::int16_t s : samples) p = std::max(p, std::abs(int(s)));
+  return p;
+}
+
+TEST(AudioSystem, DeviceReallyPlaysThroughTheMixer) {
+  if (!hasAudioDriver("disk")) GTEST_SKIP() << "SDL was built without the disk audio driver";
+  const std::string file = ::testing::TempDir() + "audio-test-mix.raw";
+  std::vector<std::int16_t> heard = recordOnDisk(file, false);
+  // The whole clip went out (stereo frames), at the clip's own level.
+  EXPECT_GE(heard.size(), 2 * SoundBank::builtin().get("clash")->samples.size());
+  EXPECT_NEAR(peakOf(heard) / 32767.0, synth::peak(SoundBank::builtin().get("clash")->samples), 0.02);
+  std::vector<std::int16_t> muted = recordOnDisk(file, true);
+  EXPECT_FALSE(muted.empty());
+  EXPECT_EQ(peakOf(muted), 0);
+  std::remove(file.c_str());
+}
+
+TEST(AudioSystem, MissingDeviceLogsOneLineAndCarriesOnSilently) {
+  struct Case {
+    const char* driver;
+    const char* diskFile;
+  };
+  // An unknown driver fails to start; a disk device with nowhere to write fails to open.
+  for (Case c : {Case{"no-such-driver", ""}, Case{"disk", "/nonexistent-dir/sound.raw"}}) {
+    if (std::string(c.driver) == "disk" && !hasAudioDriver("disk")) continue;
+    SCOPED_TRACE(c.driver);
+    ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
+    ScopedEnv out("SDL_DISKAUDIOFILE", c.diskFile);
+    World world;
+    LogCapture log;
+    EXPECT_FALSE(world.audio().openDevice());
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_FALSE(world.audio().deviceOpen());
+    EXPECT_STREQ(world.audio().backendName(), "null");
+    world.audio().playOneShot("go");
+    world.runFrame(0.02f);
+    EXPECT_EQ(world.audio().playCount("go"), 1);
+  }
+}
+}  // namespace

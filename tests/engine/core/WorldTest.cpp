@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+void record(const std::string& event) {
+  if (g_events) g_events->push_back(event);
+}
+
+class Recorder : public ComponentOf<Recorder> {
+ public:
+  std::string label = "r";
+  void awake() override { record(label + ".awake"); }
+  void onEnable() override { record(label + ".enable"); }
+  void start() override { record(label + ".start"); }
+  void physicsStep() override { record(label + ".step"); }
+  void update() override { record(label + ".update"); }
+  void lateUpdate() override { record(label + ".late"); }
+  void onDisable() override { record(label + ".disable"); }
+  void onDestroy() override { record(label + ".destroy"); }
+};
+
+// Spawns a child object with a Recorder during its first update.
+class Spawner : public ComponentOf<Spawner> {
+ public:
+  bool spawned = false;
+  void update() override {
+    if (spawned) return;
+    spawned = true;
+    auto* o = world().createObject("late");
+    o->addComponent<Recorder>()->label = "late";
+    record("spawned");
+  }
+};
+
+class Counter : public ComponentOf<Counter> {
+ public:
+  Counter() {
+    bindMethod("tick", &Counter::tick);
+    bindMethod("once", &Counter::once);
+  }
+  std::vector<long> tickSteps;
+  int onceCalls = 0;
+  void tick() { tickSteps.push_back(world().time().physicsStepCount); }
+  void once() { ++onceCalls; }
+};
+
+class Waiter : public ComponentOf<Waiter> {
+ public:
+  int gameWaitsDone = 0;
+  int realWaitsDone = 0;
+  int frames = 0;
+  Routine gameWait() {
+    co_await WaitSeconds{0.1f};
+    ++gameWaitsDone;
+  }
+  Routine realWait() {
+    co_await WaitRealSeconds{0.1f};
+    ++realWaitsDone;
+  }
+  Routine everyFrame() {
+    while (true) {
+      ++frames;
+      co_await NextFrame{};
+    }
+  }
+};
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_events = &events; }
+  void TearDown() override { g_events = nullptr; }
+  void frames(int n, float dt = 0.02f) {
+    for (int i = 0; i < n; ++i) world.runFrame(dt);
+  }
+  std::vector<std::string> events;
+  World world;
+};
+
+TEST_F(WorldTest, LifecycleRunsInOrderAndObjectsMadeDuringAFrameJoinAtTheNextBoundary) {
+  auto* o = world.createObject("a");
+  o->addComponent<Recorder>()->label = "a";
+  o->addComponent<Spawner>();
+  world.flushSpawns();
+  EXPECT_EQ(events, (std::vector<std::string>{"a.awake", "a.enable"}));
+
+  events.clear();
+  frames(1);
+  // Start before the first step; the late object is created in update, wakes at once
+  // after the update phase, starts before late update and is not updated this frame.
+  EXPECT_EQ(events, (std::vector<std::string>{"a.start", "a.step", "a.update", "spawned", "late.awake",
+                                              "late.enable", "late.start", "a.late", "late.late"}));
+
+  events.clear();
+  o->setActive(false);
+  o->setActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"a.disable", "a.enable"}));  // no second awake or start
+
+  events.clear();
+  world.destroy(o);
+  EXPECT_TRUE(events.empty());  // destruction waits for the end of the frame
+  frames(1);
+  EXPECT_EQ(events.back(), "a.destroy");
+  EXPECT_FALSE(world.isAlive(o));
+}
+
+TEST_F(WorldTest, InactiveObjectsWakeOnlyWhenActivatedAndDisabledComponentsStartLater) {
+  auto* parent = world.createObject("parent");
+  auto* child = world.createObject("child", parent);
+  child->addComponent<Recorder>()->label = "c";
+  parent->setActive(false);
+  frames(2);
+  EXPECT_TRUE(events.empty());
+  parent->setActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"c.awake", "c.enable"}));
+
+  auto* other = world.createObject("other");
+  auto* rec = other->addComponent<Recorder>();
+  rec->label = "d";
+  rec->setEnabled(false);
+  events.clear();
+  frames(1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "d.awake"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "d.start"), 0);
+  rec->setEnabled(true);
+  frames(1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "d.start"), 1);
+}
+
+TEST_F(WorldTest, RepeatingCallFiresOnStepCountsAndKeepsFiringWhileDisabled) {
+  auto* counter = world.createObject("c")->addComponent<Counter>();
+  world.flushSpawns();
+  counter->invokeRepeating("tick", 0.5f, 0.5f);
+  counter->invoke("once", 0.3f);
+  frames(25);
+  ASSERT_EQ(counter->tickSteps, (std::vector<long>{25}));
+  EXPECT_EQ(counter->onceCalls, 1);
+  counter->setEnabled(false);
+  frames(50);
+  EXPECT_EQ(counter->tickSteps, (std::vector<long>{25, 50, 75}));
+  EXPECT_TRUE(counter->isInvoking("tick"));
+  EXPECT_FALSE(counter->isInvoking("once"));
+  counter->cancelInvoke("tick");
+  frames(30);
+  EXPECT_EQ(counter->tickSteps.size(), 3u);
+}
+
+TEST_F(WorldTest, TimeScaleZeroStopsGameTimeButNotRealTime) {
+  auto* counter = world.createObject("c")->addComponent<Counter>();
+  auto* waiter = counter->gameObject()->addComponent<Waiter>();
+  world.flushSpawns();
+  counter->invoke("once", 0.05f);
+  waiter->startRoutine("game", waiter->gameWait());
+  waiter->startRoutine("real", waiter->realWait());
+  world.time().timeScale = 0;
+  frames(20);
+  EXPECT_EQ(world.time().physicsStepCount, 0);
+  EXPECT_EQ(counter->onceCalls, 0);
+  EXPECT_EQ(waiter->gameWaitsDone, 0);
+  EXPECT_EQ(waiter->realWaitsDone, 1);
+
+  world.time().timeScale = 1;
+  frames(6);
+  EXPECT_EQ(world.time().physicsStepCount, 6);
+  EXPECT_EQ(counter->onceCalls, 1);
+  EXPECT_EQ(waiter->gameWaitsDone, 1);
+}
+
+TEST_F(WorldTest, LongFramesAreCappedAndRunSeveralSteps) {
+  frames(1, 0.1f);
+  EXPECT_EQ(world.time().physicsStepCount, 5);
+  frames(1, 5.0f);  // a stall counts as a third of a second
+  EXPECT_NEAR(world.time().time, 0.1 + 1.0 / 3.0, 1e-6);
+  EXPECT_EQ(world.time().physicsStepCount, 21);
+}
+
+TEST_F(WorldTest, RoutinesStopByNameAndWithTheirObject) {
+  auto* o = world.createObject("w");
+  auto* waiter = o->addComponent<Waiter>();
+  world.flushSpawns();
+  waiter->startRoutine("tick", waiter->everyFrame());
+  EXPECT_EQ(waiter->frames, 1);  // the first step runs at once
+  frames(3);
+  EXPECT_EQ(waiter->frames, 4);
+  waiter->stopRoutine("other");
+  EXPECT_TRUE(waiter->isRoutineRunning("tick"));
+  waiter->stopRoutine("tick");
+  frames(3);
+  EXPECT_EQ(waiter->frames, 4);
+
+  waiter->startRoutine("tick", waiter->everyFrame());
+  o->setActive(false);
+  frames(2);
+  EXPECT_EQ(waiter->frames, 5);
+  EXPECT_FALSE(waiter->isRoutineRunning("tick"));
+}
+
+// A component that points at another object of its own tree.
+class Pointer : public ComponentOf<Pointer> {
+ public:
+  GameObject* target = nullptr;
+  Recorder* recorder = nullptr;
+  int value = 0;
+  void onCloned(const CloneMap& map) override {
+    map.remap(target);
+    map.remap(recorder);
+  }
+};
+
+TEST_F(WorldTest, InstantiateCopiesFieldsChildrenAndRemapsInnerReferences) {
+  auto* tmpl = world.createObject("fighter");
+  tmpl->setTag("blue");
+  tmpl->setLayer(8);
+  auto* hand = world.createObject("hand", tmpl);
+  hand->transform()->setLocalPosition({1, 2, 0});
+  auto* rec = hand->addComponent<Recorder>();
+  rec->label = "hand";
+  auto* outside = world.createObject("outside");
+  auto* ptr = tmpl->addComponent<Pointer>();
+  ptr->target = hand;
+  ptr->recorder = rec;
+  ptr->value = 7;
+  auto* ptr2 = tmpl->addComponent<Pointer>();
+  ptr2->target = outside;
+  tmpl->setActive(false);
+  world.flushSpawns();
+  events.clear();
+
+  GameObject* copy = world.instantiate(tmpl, {10, 0, 0}, 0);
+  EXPECT_EQ(copy->name(), "fighter");
+  EXPECT_EQ(copy->tag(), "blue");
+  EXPECT_EQ(copy->layer(), 8);
+  EXPECT_FALSE(copy->activeSelf());
+  ASSERT_EQ(copy->transform()->childCount(), 1);
+  GameObject* copiedHand = copy->transform()->child(0)->gameObject();
+  EXPECT_EQ(copiedHand->transform()->position(), (Vector3{11, 2, 0}));
+  auto pointers = copy->getComponents<Pointer>();
+  ASSERT_EQ(pointers.size(), 2u);
+  EXPECT_EQ(pointers[0]->value, 7);
+  EXPECT_EQ(pointers[0]->target, copiedHand);
+  EXPECT_EQ(pointers[0]->recorder, copiedHand->getComponent<Recorder>());
+  EXPECT_EQ(pointers[1]->target, outside);  // references out of the tree are kept
+  EXPECT_TRUE(events.empty());              // an inactive copy does not wake
+  copy->setActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"hand.awake", "hand.enable"}));
+}
+
+TEST_F(WorldTest, DelayedDestroyAndObjectRef) {
+  auto* o = world.createObject("fx");
+  ObjectRef ref(o);
+  world.destroy(o, 0.1f);
+  frames(4);
+  EXPECT_TRUE(ref);
+  frames(1);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(WorldTest, FindByNameTagAndType) {
+  auto* a = world.createObject("GameManager");
+  a->setTag("GameManager");
+  a->addComponent<Counter>();
+  auto* hidden = world.createObject("hidden");
+  hidden->addComponent<Counter>();
+  hidden->setActive(false);
+  world.flushSpawns();
+  EXPECT_EQ(world.find("GameManager"), a);
+  EXPECT_EQ(world.find("hidden"), nullptr);
+  EXPECT_EQ(world.findWithTag("GameManager"), a);
+  EXPECT_EQ(world.findObjectsOfType<Counter>().size(), 1u);
+  EXPECT_EQ(world.findObjectsOfType<Counter>(true).size(), 2u);
+}
+
+TEST_F(WorldTest, SceneLoadHappensAtTheEndOfTheFrameAndKeepsPersistentObjects) {
+  SceneRegistry::add("test-scene-a", [](World& w) { w.createObject("from-a")->addComponent<Recorder>()->label = "a"; });
+  SceneRegistry::add("test-scene-b", [](World& w) { w.createObject("from-b"); });
+  world.loadSceneNow("test-scene-a");
+  auto* keeper = world.createObject("keeper");
+  world.keepAcrossScenes(keeper);
+  frames(1);
+  events.clear();
+  world.loadScene("test-scene-b");
+  EXPECT_NE(world.find("from-a"), nullptr);
+  frames(1);
+  EXPECT_EQ(world.find("from-a"), nullptr);
+  EXPECT_NE(world.find("from-b"), nullptr);
+  EXPECT_EQ(world.find("keeper"), keeper);
+  EXPECT_EQ(world.sceneName(), "test-scene-b");
+  EXPECT_EQ(events.back(), "a.destroy");
+}
+
+TEST(TransformTest, ParentChainComposesPositionRotationAndMirror) {
+  World world;
+  auto* root = world.createObject("root");
+  auto* child = world.createObject("child", root);
+  root->transform()->setPosition({5, 0, 0});
+  root->transform()->setRotation(90);
+  child->transform()->setLocalPosition({1, 0, 0});
+  child->transform()->setLocalRotation(10);
+  Vector3 p = child->transform()->position();
+  EXPECT_NEAR(p.x, 5, 1e-5);
+  EXPECT_NEAR(p.y, 1, 1e-5);
+  EXPECT_NEAR(child->transform()->rotation(), 100, 1e-4);
+
+  child->transform()->setPosition({0, 0, 0});
+  EXPECT_NEAR(child->transform()->position().x, 0, 1e-5);
+  child->transform()->setRotation(-30);
+  EXPECT_NEAR(child->transform()->rotation(), -30, 1e-4);
+
+  root->transform()->setRotation(0);
+  root->transform()->setLocalScale({-1, 1, 1});
+  child->transform()->setLocalPosition({1, 0, 0});
+  child->transform()->setLocalRotation(20);
+  EXPECT_NEAR(child->transform()->position().x, 4, 1e-5);
+  EXPECT_NEAR(child->transform()->rotation(), -20, 1e-4);
+}
+
+}  // namespace

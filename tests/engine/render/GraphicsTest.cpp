@@ -1,0 +1,476 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/core/Random.h"
+#include "engine/platform/SdlBackend.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/World.h"
+#include "engine/render/WorldText.h"
+
+namespace {
+
+// Keeps every call, so tests can see what was drawn and in which order.
+class RecordingBackend : public DrawBackend {
+ public:
+  struct Call {
+    bool isText = false;
+    std::vector<Vertex> vertices;
+    std::string text;
+  };
+  explicit RecordingBackend(Vector2 size) : size_(size) {}
+  Vector2 size() const override { return size_; }
+  void beginFrame(Color clearColor) override {
+    calls.clear();
+    lastClear = clearColor;
+  }
+  void drawTriangles(const std::vector<Vertex>& vertices) override { calls.push_back({false, vertices, {}}); }
+  void drawText(const std::string& text, Vector2, float, Color, TextAlign) override { calls.push_back({true, {}, text}); }
+  Vector2 measureText(const std::string& text, float h) override { return {h * text.size(), h}; }
+  void endFrame() override { ++frames_; }
+  long framesDrawn() const override { return frames_; }
+
+  std::vector<Call> calls;
+  Color lastClear;
+  Vector2 size_;
+
+ private:
+  long frames_ = 0;
+};
+
+struct GraphicsFixture : ::testing::Test {
+  World world;
+  RecordingBackend* backend = nullptr;
+  GameObject* cameraObject = nullptr;
+  Camera* camera = nullptr;
+
+  // 1000 x 1000 pixels over 10 x 10 world units centred on the origin: 100 px per unit.
+  void SetUp() override {
+    auto b = std::make_unique<RecordingBackend>(Vector2{1000, 1000});
+    backend = b.get();
+    world.graphics().setBackend(std::move(b));
+    cameraObject = world.createObject("Camera");
+    cameraObject->setTag("MainCamera");
+    camera = cameraObject->addComponent<Camera>();
+    camera->orthographicSize = 5;
+    world.flushSpawns();
+  }
+
+  SpriteRenderer* addSprite(Vector2 at, Color color, SpriteRef sprite = nullptr) {
+    GameObject* o = world.createObject("Sprite");
+    o->transform()->setPosition(at);
+    auto* r = o->addComponent<SpriteRenderer>();
+    r->sprite = sprite ? sprite : std::make_shared<Sprite>(Sprite{"square"}.rect({-0.5f, -0.5f}, {0.5f, 0.5f}, color));
+    return r;
+  }
+
+  // The colour of each run of triangles in the order drawn (one entry per sprite).
+  std::vector<Color> drawnColors() const {
+    std::vector<Color> out;
+    for (auto& call : backend->calls)
+      for (auto& v : call.vertices)
+        if (out.empty() || !(out.back() == v.color)) out.push_back(v.color);
+    return out;
+  }
+};
+
+void expectNear(Vector2 actual, Vector2 expected, float tolerance = 1e-3f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+}  // namespace
+
+TEST(GraphicsCameraView, MapsWorldToScreenAndBack) {
+  struct Case {
+    const char* name;
+    Vector2 cameraAt;
+    float size;
+    Vector2 screen;
+    Vector2 world, pixel;
+  };
+  const Case cases[] = {
+      {"centre", {2, 1}, 5, {1280, 720}, {2, 1}, {640, 360}},
+      {"top right corner", {2, 1}, 5, {1280, 720}, {2 + 640.0f / 72, 6}, {1280, 720}},
+      {"bottom left corner", {2, 1}, 5, {1280, 720}, {2 - 640.0f / 72, -4}, {0, 0}},
+      {"larger size zooms out", {0, 0}, 10, {1280, 720}, {0, 10}, {640, 720}},
+      {"portrait screen keeps height", {0, 0}, 5, {720, 1280}, {720.0f / 256, 5}, {720, 1280}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CameraView view;
+    view.position = c.cameraAt;
+    view.orthographicSize = c.size;
+    view.screenSize = c.screen;
+    expectNear(view.worldToScreen(c.world), c.pixel, 1e-2f);
+    expectNear(view.screenToWorld(c.pixel), c.world, 1e-4f);
+    EXPECT_NEAR(view.worldSize().y, 2 * c.size, 1e-5f);
+    EXPECT_NEAR(view.worldSize().x / view.worldSize().y, c.screen.x / c.screen.y, 1e-5f);
+  }
+}
+
+TEST_F(GraphicsFixture, CameraFollowsBackendSizeAndRotation) {
+  cameraObject->transform()->setPosition({1, 0});
+  expectNear(camera->worldToScreen({1, 0}), {500, 500});
+  expectNear(camera->worldToScreen({2, 1}), {600, 600});
+  backend->size_ = {2000, 1000};  // window made wider: same height in world units
+  expectNear(camera->worldToScreen({2, 1}), {1100, 600});
+  EXPECT_NEAR(camera->viewSize().x, 20, 1e-4f);
+  // A camera turned 90° counter-clockwise sees the world turned clockwise.
+  cameraObject->transform()->setRotation(90);
+  expectNear(camera->worldToScreen({1, 1}), {1100, 500});
+  expectNear(camera->screenToWorld({1100, 500}), {1, 1});
+}
+
+TEST_F(GraphicsFixture, MainCameraIsTheTaggedEnabledOne) {
+  GameObject* other = world.createObject("Other");
+  auto* untagged = other->addComponent<Camera>();
+  untagged->backgroundColor = Color{0, 0, 1};
+  camera->backgroundColor = Color{1, 0, 0};
+  world.flushSpawns();
+  EXPECT_EQ(Camera::main(world), camera);  // created after, but tagged
+  world.runFrame(0.02f);
+  EXPECT_EQ(backend->lastClear, (Color{1, 0, 0}));
+  camera->setEnabled(false);
+  EXPECT_EQ(Camera::main(world), untagged);
+  other->setActive(false);
+  EXPECT_EQ(Camera::main(world), nullptr);
+}
+
+TEST_F(GraphicsFixture, RenderersDrawInLayerThenOrderThenCreationOrder) {
+  const Color a{1, 0, 0}, b{0, 1, 0}, c{0, 0, 1}, d{1, 1, 0}, e{0, 1, 1}, hidden{1, 0, 1};
+  addSprite({0, 0}, a)->sortingOrder = 2;
+  addSprite({0, 0}, b)->sortingOrder = 0;
+  auto* top = addSprite({0, 0}, c);
+  top->sortingLayer = 1;
+  top->sortingOrder = -5;
+  addSprite({0, 0}, d)->sortingOrder = 0;  // ties with b: drawn after it
+  addSprite({0, 0}, e)->sortingOrder = -1;
+  addSprite({0, 0}, hidden)->setEnabled(false);
+  addSprite({0, 0}, hidden)->gameObject()->setActive(false);
+  world.runFrame(0.02f);
+
+  std::vector<Color> expected{e, b, d, a, c};
+  EXPECT_EQ(drawnColors(), expected);
+  // Shapes go to the backend in one call.
+  ASSERT_EQ(backend->calls.size(), 1u);
+  EXPECT_EQ(world.graphics().lastDrawnCount(), 5);
+}
+
+TEST_F(GraphicsFixture, TextSplitsTheTriangleRunsAndOverlaysDrawOnTop) {
+  addSprite({0, 0}, Color{1, 0, 0})->sortingOrder = 0;
+  addSprite({0, 0}, Color{0, 1, 0})->sortingOrder = 2;
+  auto* label = world.createObject("Label")->addComponent<WorldText>();
+  label->text = "KO";
+  label->sortingOrder = 1;
+  std::vector<std::string> overlayOrder;
+  world.graphics().addOverlay([&](DrawBackend&) { overlayOrder.push_back("toast"); }, 10);
+  int ui = world.graphics().addOverlay([&](DrawBackend&) { overlayOrder.push_back("ui"); }, 0);
+  world.graphics().addOverlay([&](DrawBackend&) { overlayOrder.push_back("ui2"); }, 0);
+  world.runFrame(0.02f);
+
+  ASSERT_EQ(backend->calls.size(), 3u);
+  EXPECT_FALSE(backend->calls[0].isText);
+  EXPECT_EQ(backend->calls[1].text, "KO");
+  EXPECT_FALSE(backend->calls[2].isText);
+  EXPECT_EQ(overlayOrder, (std::vector<std::string>{"ui", "ui2", "toast"}));
+
+  world.graphics().removeOverlay(ui);
+  overlayOrder.clear();
+  world.runFrame(0.02f);
+  EXPECT_EQ(overlayOrder, (std::vector<std::string>{"ui2", "toast"}));
+}
+
+TEST_F(GraphicsFixture, FlipXMirrorsTheSpriteAboutItsObject) {
+  // A right triangle pointing along +x, on an object stretched 2x horizontally.
+  auto wedge = std::make_shared<Sprite>(Sprite{"wedge"}.polygon({{0, 0}, {1, 0}, {0, 1}}, Color::white()));
+  SpriteRenderer* r = addSprite({1, 0}, Color::white(), wedge);
+  r->transform()->setLocalScale({2, 1, 1});
+
+  world.runFrame(0.02f);
+  ASSERT_EQ(backend->calls.size(), 1u);
+  std::vector<Vertex> plain = backend->calls[0].vertices;
+  ASSERT_EQ(plain.size(), 3u);
+  expectNear(plain[1].position, {800, 500});  // (1 + 2*1, 0) in world
+  expectNear(plain[2].position, {600, 600});
+
+  r->flipX = true;
+  world.runFrame(0.02f);
+  ASSERT_EQ(backend->calls.size(), 1u);
+  const auto& flipped = backend->calls[0].vertices;
+  ASSERT_EQ(flipped.size(), plain.size());
+  for (size_t i = 0; i < plain.size(); ++i) {
+    EXPECT_NEAR(flipped[i].position.x, 2 * 600 - plain[i].position.x, 1e-3f);
+    EXPECT_NEAR(flipped[i].position.y, plain[i].position.y, 1e-3f);
+  }
+}
+
+TEST_F(GraphicsFixture, SpriteTintAndParentRotationReachTheVertices) {
+  GameObject* parent = world.createObject("Parent");
+  parent->transform()->setRotation(90);
+  auto bar = std::make_shared<Sprite>(Sprite{"bar"}.rect({0, -0.1f}, {1, 0.1f}, Color{1, 1, 1, 0.5f}));
+  SpriteRenderer* r = addSprite({0, 0}, Color::white(), bar);
+  r->color = Color{1, 0, 0, 0.5f};
+  r->transform()->setParent(parent->transform(), false);
+  r->transform()->setLocalPosition({1, 0});  // one unit up once the parent turns
+  world.runFrame(0.02f);
+  ASSERT_EQ(backend->calls.size(), 1u);
+  Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (auto& v : backend->calls[0].vertices) {
+    EXPECT_EQ(v.color, (Color{1, 0, 0, 0.25f}));
+    lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+    hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+  }
+  expectNear(lo, {490, 600});
+  expectNear(hi, {510, 700});
+}
+
+TEST_F(GraphicsFixture, LineRendererTapersAlongItsLength) {
+  auto* line = world.createObject("Line")->addComponent<LineRenderer>();
+  line->setPositionCount(3);
+  line->setPosition(0, {-2, 0});
+  line->setPosition(1, {0, 0});
+  line->setPosition(2, {2, 0});
+  line->setPosition(7, {9, 9});  // ignored
+  line->startWidth = 0.4f;
+  line->endWidth = 0.0f;
+  line->startColor = Color{1, 0, 0};
+  line->endColor = Color{0, 0, 1};
+  world.runFrame(0.02f);
+  ASSERT_EQ(backend->calls.size(), 1u);
+  const auto& v = backend->calls[0].vertices;
+  ASSERT_EQ(v.size(), 12u);  // two quads
+  float startHalf = 0, midHalf = 0, endHalf = 0;
+  for (auto& p : v) {
+    float half = std::fabs(p.position.y - 500);
+    if (std::fabs(p.position.x - 300) < 1e-3f) {
+      startHalf = std::max(startHalf, half);
+      EXPECT_EQ(p.color, (Color{1, 0, 0}));
+    }
+    if (std::fabs(p.position.x - 500) < 1e-3f) midHalf = std::max(midHalf, half);
+    if (std::fabs(p.position.x - 700) < 1e-3f) {
+      endHalf = std::max(endHalf, half);
+      EXPECT_EQ(p.color, (Color{0, 0, 1}));
+    }
+  }
+  EXPECT_NEAR(startHalf, 20, 1e-3f);
+  EXPECT_NEAR(midHalf, 10, 1e-3f);
+  EXPECT_NEAR(endHalf, 0, 1e-3f);
+}
+
+TEST_F(GraphicsFixture, ParticlesEmitAgeAndDieInGameTime) {
+  GameObject* o = world.createObject("Sparks");
+  o->transform()->setPosition({1, 1});
+  auto* ps = o->addComponent<ParticleSystem>();
+  ps->burstCount = 10;
+  ps->emissionRate = 0;
+  ps->startLifetime = 0.5f;
+  ps->startSpeedMin = ps->startSpeedMax = 2;
+  ps->coneAngle = 0;  // straight up
+  world.flushSpawns();
+  EXPECT_TRUE(ps->isPlaying());
+  EXPECT_EQ(ps->particleCount(), 0);  // the burst comes with the first update
+
+  world.runFrame(0.1f);
+  ASSERT_EQ(ps->particleCount(), 10);
+  world.runFrame(0.1f);
+  for (auto& p : ps->particles()) {
+    EXPECT_NEAR(p.age, 0.1f, 1e-5f);
+    expectNear(p.position, {1, 1.2f});
+  }
+  EXPECT_FALSE(backend->calls.empty());  // drawn
+
+  world.time().timeScale = 0;
+  for (int i = 0; i < 20; ++i) world.runFrame(0.1f);
+  ASSERT_EQ(ps->particleCount(), 10);
+  EXPECT_NEAR(ps->particles()[0].age, 0.1f, 1e-5f);
+
+  world.time().timeScale = 1;
+  for (int i = 0; i < 3; ++i) world.runFrame(0.1f);
+  EXPECT_EQ(ps->particleCount(), 10);  // 0.4 s old
+  for (int i = 0; i < 2; ++i) world.runFrame(0.1f);
+  EXPECT_EQ(ps->particleCount(), 0);  // past the 0.5 s lifetime
+  for (int i = 0; i < 4; ++i) world.runFrame(0.1f);
+  EXPECT_FALSE(ps->isPlaying());  // one-second cycle over
+  EXPECT_FALSE(ps->isAlive());
+}
+
+TEST_F(GraphicsFixture, ParticleRateLoopsAndRepeatsWithTheSameSeed) {
+  auto run = [&](std::uint64_t seed) {
+    Random::seed(seed);
+    auto* ps = world.createObject("Dust")->addComponent<ParticleSystem>();
+    ps->emissionRate = 20;
+    ps->loop = true;
+    ps->duration = 0.5f;
+    ps->startLifetime = 10;
+    ps->coneAngle = 120;
+    ps->shapeRadius = 0.5f;
+    world.flushSpawns();
+    for (int i = 0; i < 10; ++i) world.runFrame(0.1f);
+    return ps;
+  };
+  ParticleSystem* first = run(7);
+  EXPECT_EQ(first->particleCount(), 20);  // 20 per second over one second, across two cycles
+  EXPECT_TRUE(first->isPlaying());
+  auto firstParticles = first->particles();
+  first->gameObject()->setActive(false);  // so it draws no more random numbers
+
+  ParticleSystem* second = run(7);
+  ASSERT_EQ(second->particleCount(), 20);
+  for (int i = 0; i < 20; ++i) expectNear(second->particles()[i].position, firstParticles[i].position, 1e-6f);
+  second->stop();
+  world.runFrame(0.1f);
+  EXPECT_FALSE(second->isPlaying());
+  EXPECT_EQ(second->particleCount(), 20);  // stopping keeps what is out
+}
+
+TEST(GraphicsShapeBatch, CirclesAndPieSlicesHaveTheExpectedTrianglesAndExtent) {
+  const Vector2 centre{100, 100};
+  ShapeBatch batch;
+  const float radius = 50;
+  const int n = ShapeBatch::segmentsFor(radius);
+  EXPECT_GT(ShapeBatch::segmentsFor(400), n);
+  EXPECT_GT(n, ShapeBatch::segmentsFor(3));
+
+  batch.circle(centre, radius, Color::white());
+  ASSERT_EQ(batch.vertices().size(), 3u * n);
+  float area = 0, farthest = 0;
+  for (size_t i = 0; i < batch.vertices().size(); i += 3) {
+    Vector2 a = batch.vertices()[i].position, b = batch.vertices()[i + 1].position, c = batch.vertices()[i + 2].position;
+    area += 0.5f * std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+    for (Vector2 p : {a, b, c}) farthest = std::max(farthest, Vector2::distance(p, centre));
+  }
+  EXPECT_NEAR(farthest, radius, 1e-3f);
+  EXPECT_NEAR(area, kPi * radius * radius, 0.01f * kPi * radius * radius);
+
+  batch.clear();
+  batch.circle(centre, radius, Color::white(), 6);
+  EXPECT_EQ(batch.vertices().size(), 18u);
+
+  struct Slice {
+    float fraction;
+    size_t triangles;
+  };
+  for (Slice s : {Slice{0, 0}, Slice{0.25f, size_t(std::ceil(n * 0.25f))}, Slice{1, size_t(n)}, Slice{3, size_t(n)}}) {
+    SCOPED_TRACE(s.fraction);
+    batch.clear();
+    batch.radialFill(centre, radius, s.fraction, Color::white());
+    EXPECT_EQ(batch.vertices().size(), 3 * s.triangles);
+  }
+  // A quarter from the top, clockwise, is the top-right quadrant.
+  batch.clear();
+  batch.radialFill(centre, radius, 0.25f, Color::white());
+  for (auto& v : batch.vertices()) {
+    EXPECT_GE(v.position.x, centre.x - 1e-3f);
+    EXPECT_GE(v.position.y, centre.y - 1e-3f);
+  }
+}
+
+TEST(GraphicsShapeBatch, ShapesCoverTheirBounds) {
+  struct Case {
+    const char* name;
+    std::function<void(ShapeBatch&)> draw;
+    Vector2 min, max;
+  };
+  const Color w = Color::white();
+  const Case cases[] = {
+      {"rect", [&](ShapeBatch& b) { b.rect({10, 20}, {30, 60}, w); }, {10, 20}, {30, 60}},
+      {"rounded rect", [&](ShapeBatch& b) { b.roundedRect({10, 20}, {30, 60}, 50, w); }, {10, 20}, {30, 60}},
+      {"line", [&](ShapeBatch& b) { b.line({0, 0}, {100, 0}, 10, w); }, {0, -5}, {100, 5}},
+      {"capsule", [&](ShapeBatch& b) { b.capsule({0, 0}, {0, 100}, 10, w); }, {-10, -10}, {10, 110}},
+      {"ring", [&](ShapeBatch& b) { b.ring({0, 0}, 20, 5, w); }, {-20, -20}, {20, 20}},
+      {"polygon", [&](ShapeBatch& b) { b.polygon({{0, 0}, {4, 0}, {4, 3}, {0, 3}}, w); }, {0, 0}, {4, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShapeBatch batch;
+    c.draw(batch);
+    ASSERT_FALSE(batch.empty());
+    ASSERT_EQ(batch.vertices().size() % 3, 0u);
+    Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (auto& v : batch.vertices()) {
+      lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+      hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+    }
+    expectNear(lo, c.min);
+    expectNear(hi, c.max);
+  }
+  ShapeBatch degenerate;
+  degenerate.line({1, 1}, {1, 1}, 4, w);
+  degenerate.circle({0, 0}, 0, w);
+  degenerate.rect({5, 5}, {1, 1}, w);
+  degenerate.polygon({{0, 0}, {1, 1}}, w);
+  EXPECT_TRUE(degenerate.empty());
+}
+
+TEST(Graphics, NullBackendCountsFramesWithoutBuildingShapes) {
+  World world;
+  EXPECT_FALSE(world.graphics().backend().drawsPixels());
+  world.createObject("Camera")->addComponent<Camera>();
+  auto* r = world.createObject("Sprite")->addComponent<SpriteRenderer>();
+  r->sprite = std::make_shared<Sprite>(Sprite{}.circle({0, 0}, 1, Color::white()));
+  int overlays = 0;
+  world.graphics().addOverlay([&](DrawBackend&) { ++overlays; });
+  for (int i = 0; i < 3; ++i) world.runFrame(0.02f);
+  EXPECT_EQ(world.graphics().backend().framesDrawn(), 3);
+  EXPECT_EQ(world.graphics().lastDrawnCount(), 0);
+  EXPECT_EQ(overlays, 3);
+}
+
+TEST(GraphicsSdlBackend, DrawsARedRectIntoTheScreenshot) {
+  SdlBackendOptions options;
+  options.width = 320;
+  options.height = 240;
+  options.hidden = true;
+  options.vsync = false;
+  auto backend = SdlBackend::create(options);
+  if (!backend) GTEST_SKIP() << "no SDL renderer here: " << SDL_GetError();
+  Vector2 size = backend->size();
+  ASSERT_GT(size.x, 0);
+
+  backend->beginFrame(Color::black());
+  ShapeBatch batch;
+  batch.rect({10, 10}, {60, 40}, Color{1, 0, 0});
+  backend->drawTriangles(batch.vertices());
+  backend->drawText("Hit!", {200, 120}, 32, Color::white(), TextAlign::Center);
+  backend->endFrame();
+  EXPECT_EQ(backend->framesDrawn(), 1);
+
+  auto path = (std::filesystem::temp_directory_path() / "graphics_test_shot.bmp").string();
+  ASSERT_TRUE(backend->saveScreenshot(path));
+  SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+  ASSERT_NE(loaded, nullptr) << SDL_GetError();
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(shot, nullptr);
+  ASSERT_EQ(shot->w, static_cast<int>(size.x));
+  // Our y runs up from the bottom; the image's rows run down from the top.
+  auto pixel = [&](int x, int yUp) {
+    auto* row = static_cast<Uint8*>(shot->pixels) + (shot->h - 1 - yUp) * shot->pitch;
+    Uint8 r, g, b;
+    SDL_GetRGB(reinterpret_cast<Uint32*>(row)[x], shot->format, &r, &g, &b);
+    return std::array<int, 3>{r, g, b};
+  };
+  EXPECT_EQ(pixel(30, 20), (std::array<int, 3>{255, 0, 0}));
+  EXPECT_EQ(pixel(30, shot->h - 21), (std::array<int, 3>{0, 0, 0}));  // not drawn upside down
+  if (backend->hasFont()) {
+    int lit = 0;
+    for (int y = 100; y < 140; ++y)
+      for (int x = 160; x < 240; ++x) lit += pixel(x, y)[0] > 128;
+    EXPECT_GT(lit, 20);
+    EXPECT_GT(backend->measureText("Hit!", 32).x, 20);
+  }
+  SDL_FreeSurface(shot);
+  std::filesystem::remove(path);
+}
