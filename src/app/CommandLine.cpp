@@ -2,6 +2,31 @@
 
 #include <CLI/CLI.hpp>
 
+#include "scenes/WeaponSlots.h"
+
+namespace {
+// A weapon slot that holds a weapon; the message names the ones that do.
+CLI::Validator weaponSlotValidator() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        int slot = -1;
+        try {
+          size_t used = 0;
+          slot = std::stoi(text, &used);
+          if (used != text.size()) slot = -1;
+        } catch (const std::exception&) {
+          slot = -1;
+        }
+        if (slot >= 0 && slot < kWeaponSlotCount && weaponSlotFilled(slot)) return {};
+        std::string what = slot >= 0 && slot < kWeaponSlotCount
+                               ? "weapon slot " + text + " (" + std::string(kWeaponSlotNames[slot]) + ") is empty"
+                               : "no weapon slot " + text;
+        return what + "; the slots that hold a weapon: " + filledWeaponSlotList();
+      },
+      "SLOT");
+}
+}  // namespace
+
 std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) {
   CLI::App app{"stickfight: a two-dimensional physics fighting game"};
   app.add_flag("--headless", options.headless,
@@ -18,10 +43,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
                  "Headless only: a scripted player works the sticks (fight: pushes and lets go; idle: never touches)")
       ->expected(0, 1)
       ->check(CLI::IsMember({"fight", "idle"}));
-  app.add_option("--player-weapon", options.playerWeapon, "The first fighter's weapon selection index (0 sword, 13 katana)")
-      ->check(CLI::Range(0, 19));
-  app.add_option("--enemy-weapon", options.enemyWeapon, "The second fighter's weapon selection index (0 sword, 13 katana)")
-      ->check(CLI::Range(0, 19));
+  const std::string slots = filledWeaponSlotList();
+  app.add_option("--player-weapon", options.playerWeapon, "The first fighter's weapon slot (" + slots + ")")
+      ->check(weaponSlotValidator());
+  app.add_option("--enemy-weapon", options.enemyWeapon, "The second fighter's weapon slot (" + slots + ")")
+      ->check(weaponSlotValidator());
   app.add_option("--map", options.map, "Fight on this arena (1-4) instead of the rotation")->check(CLI::Range(0, 4));
   app.add_option("--matches", options.matches, "Headless with --bot: play this many fights in a row")
       ->check(CLI::PositiveNumber);

@@ -17,12 +17,14 @@
 #include "engine/platform/SdlBackend.h"
 #include "engine/ui/ToastOverlay.h"
 #include "engine/core/World.h"
+#include "match/AllFindGameObjects.h"
 #include "match/GameManager.h"
 #include "match/barre.h"
 #include "menus/MainMenuController.h"
 #include "menus/MapSelection.h"
 #include "menus/SelectionManager.h"
 #include "scenes/Scenes.h"
+#include "scenes/WeaponSlots.h"
 
 namespace {
 double milliRounded(double v) { return std::round(v * 1000.0) / 1000.0; }
@@ -102,6 +104,10 @@ int runHeadless(const AppOptions& options) {
     if (GameManager::instance && GameManager::instance->PlayerHeathBar && GameManager::instance->EnemyhealthBar) {
       line["first_hp"] = GameManager::instance->PlayerHeathBar->Hp;
       line["second_hp"] = GameManager::instance->EnemyhealthBar->Hp;
+    }
+    if (AllFindGameObjects* registry = AllFindGameObjects::instance) {
+      line["first_weapon"] = heldWeaponClass(registry->PlayerGuns);
+      line["second_weapon"] = heldWeaponClass(registry->EnemyGuns);
     }
   }
   line["coins"] = MainMenuController::UserCoins();

@@ -10,6 +10,7 @@
 #include "match/FightRecord.h"
 #include "match/GameManager.h"
 #include "scenes/Scenes.h"
+#include "scenes/WeaponSlots.h"
 
 namespace {
 constexpr double kMenuThinkSeconds = 0.6;
@@ -43,6 +44,10 @@ bool MatchDirector::beforeFrame(World& world) {
                         {"fight_steps", record.endStep - record.startStep},
                         {"first_hp", rounded(record.firstHp)},
                         {"second_hp", rounded(record.secondHp)}});
+    if (AllFindGameObjects* registry = AllFindGameObjects::instance) {
+      results_.back()["first_weapon"] = heldWeaponClass(registry->PlayerGuns);
+      results_.back()["second_weapon"] = heldWeaponClass(registry->EnemyGuns);
+    }
   }
   if (resultRecorded_ && now >= resultAt_ + kAfterResultSeconds) {
     if (static_cast<int>(results_.size()) >= options_.matches) {

@@ -15,7 +15,7 @@ void showWeapon(const std::vector<GameObject*>& guns, int index, const char* sid
     guns[index]->setActive(true);
     return;
   }
-  Log::error(std::string("No ") + side + " weapon at index " + std::to_string(index));
+  Log::error(std::string("The ") + side + " weapon slot " + std::to_string(index) + " is empty");
 }
 }  // namespace
 

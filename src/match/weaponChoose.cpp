@@ -4,32 +4,35 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "match/GameManager.h"
+#include "weapons/WeaponSlot.h"
 
 namespace {
 using Part = GameObject* weaponChoose::*;
 
-// One row per weapon number (row i is number i + 1, pick i); parts in the order shown.
+// One row per numbered weapon; its slot is its pick, the number minus one. Parts in the
+// order shown.
 struct WeaponRow {
+  WeaponSlot slot;
   Part left[2];
   Part right[2];
 };
 constexpr WeaponRow kWeapons[weaponChoose::WeaponCount] = {
-    {{&weaponChoose::Sword1}, {&weaponChoose::Sword2}},
-    {{&weaponChoose::Marteau11, &weaponChoose::Marteau1}, {&weaponChoose::Marteau22, &weaponChoose::Marteau2}},
-    {{&weaponChoose::Grappin1, &weaponChoose::Grappin11}, {&weaponChoose::Grappin2, &weaponChoose::Grappin22}},
-    {{&weaponChoose::Shoot1}, {&weaponChoose::Shoot2}},
-    {{&weaponChoose::Baguette11, &weaponChoose::Baguette1}, {&weaponChoose::Baguette22, &weaponChoose::Baguette2}},
-    {{&weaponChoose::Yoyo1}, {&weaponChoose::Yoyo2}},
-    {{&weaponChoose::Arc1}, {&weaponChoose::Arc2}},
-    {{&weaponChoose::Boot1, &weaponChoose::Boot11}, {&weaponChoose::Boot2, &weaponChoose::Boot22}},
-    {{&weaponChoose::Punch1, &weaponChoose::Punch11}, {&weaponChoose::Punch2, &weaponChoose::Punch22}},
-    {{&weaponChoose::IceCream1}, {&weaponChoose::IceCream2}},
-    {{&weaponChoose::Chaussure1, &weaponChoose::Chaussure11}, {&weaponChoose::Chaussure2, &weaponChoose::Chaussure22}},
-    {{&weaponChoose::Knife1}, {&weaponChoose::Knife2}},
-    {{&weaponChoose::Guitare1}, {&weaponChoose::Guitare2}},
-    {{&weaponChoose::Katana1}, {&weaponChoose::Katana2}},
-    {{&weaponChoose::Bomb1}, {&weaponChoose::Bomb2}},
-    {{&weaponChoose::PortalGun1}, {&weaponChoose::PortalGun2}},
+    {kSwordSlot, {&weaponChoose::Sword1}, {&weaponChoose::Sword2}},
+    {kHammerSlot, {&weaponChoose::Marteau11, &weaponChoose::Marteau1}, {&weaponChoose::Marteau22, &weaponChoose::Marteau2}},
+    {kGrapplingHookSlot, {&weaponChoose::Grappin1, &weaponChoose::Grappin11}, {&weaponChoose::Grappin2, &weaponChoose::Grappin22}},
+    {kGunSlot, {&weaponChoose::Shoot1}, {&weaponChoose::Shoot2}},
+    {kWandSlot, {&weaponChoose::Baguette11, &weaponChoose::Baguette1}, {&weaponChoose::Baguette22, &weaponChoose::Baguette2}},
+    {kYoyoSlot, {&weaponChoose::Yoyo1}, {&weaponChoose::Yoyo2}},
+    {kBowSlot, {&weaponChoose::Arc1}, {&weaponChoose::Arc2}},
+    {kBootSlot, {&weaponChoose::Boot1, &weaponChoose::Boot11}, {&weaponChoose::Boot2, &weaponChoose::Boot22}},
+    {kPunchSlot, {&weaponChoose::Punch1, &weaponChoose::Punch11}, {&weaponChoose::Punch2, &weaponChoose::Punch22}},
+    {kIceCreamSlot, {&weaponChoose::IceCream1}, {&weaponChoose::IceCream2}},
+    {kShoeSlot, {&weaponChoose::Chaussure1, &weaponChoose::Chaussure11}, {&weaponChoose::Chaussure2, &weaponChoose::Chaussure22}},
+    {kKnifeSlot, {&weaponChoose::Knife1}, {&weaponChoose::Knife2}},
+    {kGuitarSlot, {&weaponChoose::Guitare1}, {&weaponChoose::Guitare2}},
+    {kKatanaSlot, {&weaponChoose::Katana1}, {&weaponChoose::Katana2}},
+    {kBombSlot, {&weaponChoose::Bomb1}, {&weaponChoose::Bomb2}},
+    {kPortalGunSlot, {&weaponChoose::PortalGun1}, {&weaponChoose::PortalGun2}},
 };
 
 // Row i is accessory number i + 1.
@@ -64,8 +67,8 @@ void weaponChoose::start() {
   if (accessoryB >= 1 && accessoryB <= AccessoryCount) show(kAccessories[accessoryB - 1].left);
   if (accessoryR >= 1 && accessoryR <= AccessoryCount) show(kAccessories[accessoryR - 1].right);
 
-  for (int pick = 0; pick < WeaponCount; ++pick) {
-    const WeaponRow& row = kWeapons[pick];
+  for (const WeaponRow& row : kWeapons) {
+    const int pick = row.slot;
     if (weaponB == pick + 1 || Choose1 == pick)
       for (Part part : row.left) show(part);
     if (weaponR == pick + 1 || Choose2 == pick)

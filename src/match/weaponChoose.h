@@ -1,17 +1,17 @@
 #pragma once
 // Equips both fighters by weapon number (the match manager's weaponB / weaponR, 0 for a
 // random weapon) and dresses them with the accessory numbers AccesorieB / AccesorieR.
-// Numbers: 1 sword, 2 hammer, 3 grappling hook, 4 gun, 5 wand, 6 yo-yo, 7 bow, 8 boot,
-// 9 punch, 10 ice cream, 11 shoe, 12 knife, 13 guitar, 14 katana, 15 bomb, 16 portal gun.
+// A weapon's number is its slot (WeaponSlot.h) plus one: 1 sword ... 16 portal gun.
 // Accessories: 1 head, 2 hat, 3 scarf, 4 eyes, 5 spartan, 6 samurai.
 #include "engine/core/Component.h"
+#include "weapons/WeaponSlot.h"
 
 class GameObject;
 class GameManager;
 
 class weaponChoose : public ComponentOf<weaponChoose> {
  public:
-  static constexpr int WeaponCount = 16;
+  static constexpr int WeaponCount = kNumberedWeaponCount;
   static constexpr int AccessoryCount = 6;
 
   GameManager* SkinChoose = nullptr;  // found by the object name "GameManager"

@@ -1,11 +1,12 @@
 #pragma once
 // The stick-figure fighter: a ragdoll of capsules and circles on hinge joints, with
-// its steering, limbs, feet, balance and body-part reactions wired, and both of its
-// weapons (sword and katana) hinged to the right hand, switched off until chosen.
+// its steering, limbs, feet, balance and body-part reactions wired, and its weapons
+// (one per filled slot) hinged to the right hand, switched off until chosen.
 #include <vector>
 
 #include "engine/core/MathTypes.h"
 #include "scenes/StickFigureArt.h"
+#include "weapons/WeaponSlot.h"
 
 class World;
 class GameObject;
@@ -25,10 +26,6 @@ inline constexpr int kSecondFighterLayer = 11;
 inline constexpr int kSecondWeaponLayer = 12;
 inline constexpr int kPassThroughLayer = 20;
 
-// Weapon selection indexes: the weapon's number minus one.
-inline constexpr int kSwordIndex = 0;
-inline constexpr int kKatanaIndex = 13;
-inline constexpr int kWeaponSlots = 20;
 
 struct FighterParts {
   GameObject* root = nullptr;
@@ -44,7 +41,7 @@ struct FighterParts {
   GameObject* indicator = nullptr;
   PlayerDirection* steering = nullptr;
   std::vector<GameObject*> bodyParts;
-  std::vector<GameObject*> weapons;  // by selection index; empty slots are null
+  std::vector<GameObject*> weapons;  // by weapon slot; empty slots are null
 };
 
 struct FighterSetup {

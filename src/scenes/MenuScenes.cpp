@@ -1,5 +1,6 @@
 // The start-up screen, which moves on to the menu by itself, and the menu: the stored
 // coins, a weapon for each side and the buttons that start a fight.
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
 #include "scenes/StickFigureArt.h"
+#include "scenes/WeaponSlots.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ class LoadingBar : public ComponentOf<LoadingBar> {
   float elapsed_ = 0;
 };
 
-// Cycles one side's weapon between the two there are, and names it on its button.
+// Cycles one side's weapon through the filled slots, and names it on its button.
 class WeaponPicker : public ComponentOf<WeaponPicker> {
  public:
   bool enemy = false;
@@ -47,7 +49,7 @@ class WeaponPicker : public ComponentOf<WeaponPicker> {
   void start() override { show(); }
   void next() {
     int& choice = enemy ? SelectionManager::SelectedEnemyWeapon : SelectionManager::SelectedPlayerWeapon;
-    choice = choice == kSwordIndex ? kKatanaIndex : kSwordIndex;
+    choice = nextFilledWeaponSlot(choice);
     show();
   }
   void onCloned(const CloneMap& map) override {
@@ -58,10 +60,11 @@ class WeaponPicker : public ComponentOf<WeaponPicker> {
  private:
   void show() {
     int& choice = enemy ? SelectionManager::SelectedEnemyWeapon : SelectionManager::SelectedPlayerWeapon;
-    if (choice != kSwordIndex && choice != kKatanaIndex) choice = kSwordIndex;
-    bool katana = choice == kKatanaIndex;
-    if (label) label->text = katana ? "KATANA" : "SWORD";
-    if (icon) icon->sprite = katana ? Art::katanaIcon() : Art::swordIcon();
+    if (!weaponSlotFilled(choice)) choice = kSwordSlot;
+    std::string name(kWeaponSlotNames[choice]);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (label) label->text = name;
+    if (icon) icon->sprite = weaponSlot(choice).icon();
   }
 };
 

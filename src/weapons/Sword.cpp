@@ -10,6 +10,7 @@
 #include "fighter/PlayerDirection.h"
 #include "match/AllFindGameObjects.h"
 #include "match/GameManager.h"
+#include "weapons/WeaponControl.h"
 
 namespace {
 constexpr float kFull = -3.4f;          // the charge a release needs
@@ -18,7 +19,6 @@ constexpr float kRefill = 0.35f;        // per refill call
 constexpr float kDrain = 0.07f;         // per step of the thrust
 constexpr int kThrustSteps = 100;
 constexpr int kThrustAimSteps = 30;     // while RecupHit is at least this, the thrust steers itself
-constexpr int kWarmUpSteps = 100;       // no power hit before this many steps
 }  // namespace
 
 Sword::Sword() { bindMethod("recupstate", &Sword::recupstate); }
@@ -57,20 +57,13 @@ void Sword::physicsStep() {
 
   if (RecupHit >= kThrustAimSteps) {
     direction = Powerhit * 0.5f;
-  } else if (PlayerOneOrTwo && DirPlayer && DirPlayer->AI) {
-    direction = DirPlayer->direction * 0.25f;
-  } else if (joyStick) {
-    direction = joyStick->GetInputDirection().xy();
-    JoystickOnZero = joyStick->IsTouching;
+  } else {
+    direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero);
   }
   if (direction != Vector2{}) Powerhit = direction * 2;
   direction = direction.normalized();
 
-  if (direction.length() > 0.2f && timeFirsAtt > kWarmUpSteps) PowerhitReady = true;
-  if (direction == Vector2{} && PowerhitReady && !JoystickOnZero) {
-    PowerhitReady = false;
-    directionChosen = true;
-  }
+  WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
   timeFirsAtt += 1;
 
   if (Propulsion <= kFull && zeroAtteintGaz) {
@@ -96,7 +89,7 @@ void Sword::physicsStep() {
 
   if (directionChosen) {
     drawCharge();
-    if (Propulsion <= kFull && timeFirsAtt > kWarmUpSteps) {
+    if (Propulsion <= kFull && timeFirsAtt > WeaponControl::kWarmUpSteps) {
       if (source && PowerAbility) source->playOneShot(PowerAbility);
       RecupHit = kThrustSteps;
       if (Gaz) Gaz->setActive(true);

@@ -9,13 +9,13 @@
 #include "fighter/PlayerDirection.h"
 #include "match/AllFindGameObjects.h"
 #include "match/GameManager.h"
+#include "weapons/WeaponControl.h"
 
 namespace {
-constexpr int kCooldown = 375;
+constexpr int kCooldown = 375;  // steps between power hits
 constexpr int kFireSteps = 150;
 constexpr int kFireOut = 2;  // the fire ends when its counter comes down to this
 constexpr float kFireBoost = 10;
-constexpr int kWarmUpSteps = 100;
 }  // namespace
 
 void katana::start() {
@@ -27,14 +27,13 @@ void katana::start() {
     GameObject* bout = PlayerOneOrTwo ? registry->EnemyBout : registry->PlayerBout;
     if (bout) DirPlayer = bout->getComponent<PlayerDirection>();
   }
-  if (DirPlayer && !DirPlayer->AiMaster && GameManager::instance) {
-    ComponentRef<katana> self(this);
-    GameManager::instance->SetButtonEffect(
-        [self] {
-          if (self) self->PlayEffect();
-        },
-        WeaponIcon);
-  }
+  ComponentRef<katana> self(this);
+  WeaponControl::offerAbility(
+      DirPlayer,
+      [self] {
+        if (self) self->PlayEffect();
+      },
+      WeaponIcon);
 }
 
 void katana::PlayEffect() {
@@ -50,22 +49,9 @@ void katana::physicsStep() {
   // Still last step's direction.
   if (rb) rb->addForce(direction * maniment * dt);
 
-  if (PlayerOneOrTwo && DirPlayer && DirPlayer->AI) {
-    direction = DirPlayer->direction * 0.25f;
-  } else if (joyStick) {
-    direction = joyStick->GetInputDirection().xy();
-    JoystickOnZero = joyStick->IsTouching;
-  }
-  direction = direction.normalized();
+  direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero).normalized();
   if (direction != Vector2{}) Power = direction;
-
-  if (Cooldown <= 0) {
-    if (direction.length() > 0.2f && timeFirsAtt > kWarmUpSteps) PowerhitReady = true;
-    if (direction == Vector2{} && PowerhitReady && !JoystickOnZero) {
-      PowerhitReady = false;
-      directionChosen = true;
-    }
-  }
+  if (Cooldown <= 0) WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
 
   if (FireCooldown > 0) {
     FireCooldown -= 1;

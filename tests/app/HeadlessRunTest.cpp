@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
+
+#include "scenes/WeaponSlots.h"
 
 namespace {
 
@@ -21,6 +24,19 @@ nlohmann::json run(const std::string& arguments, int* exitCode = nullptr) {
   int status = pclose(pipe);
   if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return nlohmann::json::parse(out, nullptr, false);
+}
+
+// Runs the program and returns what it wrote to stderr.
+std::string runForErrors(const std::string& arguments, int* exitCode) {
+  std::string command = std::string(std::getenv("STICKFIGHT_BIN")) + " " + arguments + " 2>&1 >/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {};
+  std::string out;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  int status = pclose(pipe);
+  *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
 }
 
 class HeadlessRunTest : public ::testing::Test {
@@ -69,6 +85,39 @@ TEST_F(HeadlessRunTest, FightsInARowAddTheirRewardsAndTheNextRunStartsFromTheTot
   ASSERT_TRUE(second.is_object());
   ASSERT_EQ(second["results"].size(), 1u);
   EXPECT_EQ(second["coins"].get<int>(), first["coins"].get<int>() + rewards(second["results"]));
+}
+
+TEST_F(HeadlessRunTest, EveryFilledSlotFightsAndTheReportNamesTheWeaponsHeld) {
+  for (int slot = 0; slot < kWeaponSlotCount; ++slot) {
+    if (!weaponSlotFilled(slot)) continue;
+    SCOPED_TRACE(slot);
+    int other = slot == kSwordSlot ? kKatanaSlot : kSwordSlot;
+    int code = -1;
+    nlohmann::json line = run("--headless --scene GamePlayNew --seconds 0.5 --player-weapon " + std::to_string(slot) +
+                                  " --enemy-weapon " + std::to_string(other) + " --data-dir " + dir,
+                              &code);
+    EXPECT_EQ(code, 0);
+    ASSERT_TRUE(line.is_object());
+    EXPECT_EQ(line["first_weapon"], weaponSlot(slot).className);
+    EXPECT_EQ(line["second_weapon"], weaponSlot(other).className);
+  }
+}
+
+TEST_F(HeadlessRunTest, AnEmptyOrUnknownWeaponSlotIsRefusedNamingTheSlotsThatHoldOne) {
+  std::vector<std::string> refused = {"-1", std::to_string(kWeaponSlotCount), "two"};
+  for (int slot = 0; slot < kWeaponSlotCount; ++slot)
+    if (!weaponSlotFilled(slot)) refused.push_back(std::to_string(slot));
+  for (const std::string& slot : refused) {
+    for (const char* option : {"--player-weapon", "--enemy-weapon"}) {
+      SCOPED_TRACE(std::string(option) + " " + slot);
+      int code = 0;
+      std::string errors = runForErrors("--headless " + std::string(option) + " " + slot, &code);
+      EXPECT_NE(code, 0);
+      EXPECT_NE(errors.find(option), std::string::npos) << errors;
+      EXPECT_NE(errors.find(filledWeaponSlotList()), std::string::npos) << errors;
+      EXPECT_NE(errors.find("0 sword"), std::string::npos) << errors;
+    }
+  }
 }
 
 }  // namespace

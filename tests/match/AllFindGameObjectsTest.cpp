@@ -34,4 +34,21 @@ TEST_F(MatchRegistryTest, ShowsEachSidesSelectedWeaponShortlyAfterStart) {
   }
 }
 
+TEST_F(MatchRegistryTest, AnEmptySlotIsReportedAndShowsNothingInItsPlace) {
+  SelectionManager::SelectedPlayerWeapon = 1;  // a null entry: its weapon is not built
+  SelectionManager::SelectedEnemyWeapon = 0;
+  World world;
+  FightScene scene(world);
+  for (auto* guns : {&scene.registry->PlayerGuns, &scene.registry->EnemyGuns}) {
+    GameObject* gun = world.createObject("gun");
+    gun->setActive(false);
+    *guns = {gun, nullptr};
+  }
+  LogCapture log;
+  scene.frames(4, 0.02f);
+  EXPECT_TRUE(log.contains("The player weapon slot 1 is empty"));
+  EXPECT_FALSE(scene.registry->PlayerGuns[0]->activeSelf());
+  EXPECT_TRUE(scene.registry->EnemyGuns[0]->activeSelf());
+}
+
 }  // namespace

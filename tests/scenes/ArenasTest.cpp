@@ -26,7 +26,7 @@ class ArenasTest : public ::testing::Test {
     registerScenes();
     GameManager::OnePlayer = true;
     GameManager::Survival = GameManager::OnlineMode = false;
-    SelectionManager::SelectedPlayerWeapon = SelectionManager::SelectedEnemyWeapon = kSwordIndex;
+    SelectionManager::SelectedPlayerWeapon = SelectionManager::SelectedEnemyWeapon = kSwordSlot;
   }
   void TearDown() override { MapSelection::IsRandom = true; }
   void loadArena(int index) {

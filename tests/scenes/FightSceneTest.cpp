@@ -49,17 +49,17 @@ class FightSceneTest : public ::testing::Test {
 };
 
 TEST_F(FightSceneTest, RegistrySwitchesOnEachSidesChosenWeapon) {
-  load(true, kSwordIndex, kKatanaIndex);
+  load(true, kSwordSlot, kKatanaSlot);
   seconds(0.2f);
   auto* registry = AllFindGameObjects::instance;
   ASSERT_NE(registry, nullptr);
-  ASSERT_EQ(registry->PlayerGuns.size(), static_cast<size_t>(kWeaponSlots));
-  EXPECT_TRUE(registry->PlayerGuns[kSwordIndex]->activeSelf());
-  EXPECT_FALSE(registry->PlayerGuns[kKatanaIndex]->activeSelf());
-  EXPECT_FALSE(registry->EnemyGuns[kSwordIndex]->activeSelf());
-  EXPECT_TRUE(registry->EnemyGuns[kKatanaIndex]->activeSelf());
-  EXPECT_EQ(registry->PlayerGuns[kSwordIndex]->name(), "Sword");
-  EXPECT_EQ(registry->EnemyGuns[kKatanaIndex]->name(), "Katana");
+  ASSERT_EQ(registry->PlayerGuns.size(), static_cast<size_t>(kWeaponSlotCount));
+  EXPECT_TRUE(registry->PlayerGuns[kSwordSlot]->activeSelf());
+  EXPECT_FALSE(registry->PlayerGuns[kKatanaSlot]->activeSelf());
+  EXPECT_FALSE(registry->EnemyGuns[kSwordSlot]->activeSelf());
+  EXPECT_TRUE(registry->EnemyGuns[kKatanaSlot]->activeSelf());
+  EXPECT_EQ(registry->PlayerGuns[kSwordSlot]->name(), "Sword");
+  EXPECT_EQ(registry->EnemyGuns[kKatanaSlot]->name(), "Katana");
 }
 
 TEST_F(FightSceneTest, ModeDecidesWhoSteersTheSecondFighter) {
@@ -70,7 +70,7 @@ TEST_F(FightSceneTest, ModeDecidesWhoSteersTheSecondFighter) {
   };
   for (Case c : {Case{true, true, false}, Case{false, false, true}}) {
     SCOPED_TRACE(c.onePlayer ? "one player" : "two players");
-    load(c.onePlayer, kSwordIndex, kSwordIndex);
+    load(c.onePlayer, kSwordSlot, kSwordSlot);
     seconds(0.1f);
     auto* registry = AllFindGameObjects::instance;
     auto* first = registry->PlayerBout->getComponent<PlayerDirection>();
@@ -89,8 +89,8 @@ TEST_F(FightSceneTest, FightsEndWithTheRightTitleAndReward) {
     int weapon;
     unsigned long long seed;
   };
-  for (Case c : {Case{ScriptedPlayer::Style::Fight, kSwordIndex, 3}, Case{ScriptedPlayer::Style::Fight, kKatanaIndex, 4},
-                 Case{ScriptedPlayer::Style::Idle, kSwordIndex, 5}}) {
+  for (Case c : {Case{ScriptedPlayer::Style::Fight, kSwordSlot, 3}, Case{ScriptedPlayer::Style::Fight, kKatanaSlot, 4},
+                 Case{ScriptedPlayer::Style::Idle, kSwordSlot, 5}}) {
     SCOPED_TRACE(c.seed);
     Random::seed(c.seed);
     MainMenuController::SetUserCoins(100);

@@ -1,0 +1,81 @@
+#include "scenes/WeaponPrefab.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "match/CollisionWeapon.h"
+#include "match/DestroyInTime.h"
+
+HingeJoint* hingeTo(GameObject* child, GameObject* parent, Vector2 anchorOnChild, bool limited, float lower,
+                    float upper) {
+  auto* joint = child->addComponent<HingeJoint>();
+  joint->setConnectedBody(parent->getComponent<Rigidbody>());
+  joint->setAnchor(anchorOnChild);
+  joint->setUseLimits(limited);
+  if (limited) joint->setLimits(lower, upper);
+  return joint;
+}
+
+GameObject* makeSparks(World& world, const std::string& name, Color colour) {
+  auto* sparks = world.createObject(name);
+  auto* particles = sparks->addComponent<ParticleSystem>();
+  particles->playOnAwake = false;
+  particles->playOnEnable = true;
+  particles->burstCount = 18;
+  particles->emissionRate = 0;
+  particles->duration = 0.1f;
+  particles->shape = ParticleSystem::Shape::Circle;
+  particles->startLifetime = 0.35f;
+  particles->startSpeedMin = 3;
+  particles->startSpeedMax = 9;
+  particles->startSize = 0.16f;
+  particles->endSizeScale = 0.2f;
+  particles->drag = 2.5f;
+  particles->gravityModifier = 0.4f;
+  particles->startColor = colour;
+  particles->colorOverLifetime = {Color::white(), Color(1, 0.4f, 0.1f, 0)};
+  particles->sortingOrder = 20;
+  sparks->addComponent<DestroyInTime>()->timeToDesactive = 25;
+  sparks->setActive(false);
+  return sparks;
+}
+
+CollisionWeapon* addHitting(GameObject* weapon, const FighterParts& own, float damage, GameObject* sparks) {
+  auto* hit = weapon->addComponent<CollisionWeapon>();
+  hit->DAMAGE = damage;
+  hit->chocpowerWeapon = 4;
+  hit->chocpowerTete = 2.5f;
+  hit->chocpowerMember = 2;
+  hit->chocpowerSmallMember = 2.2f;
+  hit->PlayerBout = own.bout;
+  hit->collision = sparks;
+  return hit;
+}
+
+GameObject* makeWeaponBody(World& world, FighterParts& f, const FighterSetup& setup, const WeaponBodyDef& def) {
+  GameObject* hand = f.bout;
+  auto* weapon = world.createObject(def.name, f.root);
+  weapon->setTag("arme");
+  weapon->setLayer(weaponLayer(setup));
+  weapon->transform()->setLocalPosition(hand->transform()->localPosition());
+  weapon->transform()->setLocalRotation(setup.second ? 165.0f : -165.0f);
+  auto* body = weapon->addComponent<Rigidbody>();
+  body->setMass(def.mass);
+  body->setLinearDrag(0.4f);
+  body->setAngularDrag(1.0f);
+  auto* blade = weapon->addComponent<BoxCollider>();
+  blade->setSize(def.bladeSize);
+  blade->setOffset({0, def.bladeOffset});
+  auto* renderer = weapon->addComponent<SpriteRenderer>();
+  renderer->sprite = def.sprite;
+  renderer->sortingOrder = 6;
+  if (def.hinged) hingeTo(weapon, hand, {0, 0}, true, -def.gripTurn, def.gripTurn);
+  weapon->setActive(false);
+  return weapon;
+}
+
+Color sideColour(const FighterSetup& setup) { return setup.second ? Color(1, 0, 0, 1) : Color(0, 0.7f, 1, 1); }

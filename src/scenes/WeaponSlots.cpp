@@ -1,0 +1,89 @@
+#include "scenes/WeaponSlots.h"
+
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "scenes/BladePrefabs.h"
+#include "scenes/FighterPrefab.h"
+#include "scenes/StickFigureArt.h"
+#include "weapons/Sword.h"
+#include "weapons/katana.h"
+
+namespace {
+
+template <class Behaviour>
+WeaponSlotEntry weapon(const char* className, WeaponBuilder build, SpriteRef (*icon)()) {
+  return {className, build, [](const GameObject* o) { return o->getComponent<Behaviour>() != nullptr; }, icon};
+}
+constexpr WeaponSlotEntry kEmpty{};
+
+// One line per slot; a weapon joins the game by replacing its slot's kEmpty.
+const std::array<WeaponSlotEntry, kWeaponSlotCount>& table() {
+  static const std::array<WeaponSlotEntry, kWeaponSlotCount> slots = {
+      weapon<Sword>("Sword", buildSword, Art::swordIcon),       // kSwordSlot
+      kEmpty,                                 // kHammerSlot
+      kEmpty,                                 // kGrapplingHookSlot
+      kEmpty,                                 // kGunSlot
+      kEmpty,                                 // kWandSlot
+      kEmpty,                                 // kYoyoSlot
+      kEmpty,                                 // kBowSlot
+      kEmpty,                                 // kBootSlot
+      kEmpty,                                 // kPunchSlot
+      kEmpty,                                 // kIceCreamSlot
+      kEmpty,                                 // kShoeSlot
+      kEmpty,                                 // kKnifeSlot
+      kEmpty,                                 // kGuitarSlot
+      weapon<katana>("katana", buildKatana, Art::katanaIcon),  // kKatanaSlot
+      kEmpty,                                 // kBombSlot
+      kEmpty,                                 // kPortalGunSlot
+      kEmpty,                                 // kLanceSlot
+      kEmpty,                                 // kScytheSlot
+      kEmpty,                                 // kDoubleSwordSlot
+      kEmpty,                                 // kFireGloveSlot
+      kEmpty,                                 // kBoomerangSlot
+  };
+  return slots;
+}
+
+}  // namespace
+
+const WeaponSlotEntry& weaponSlot(int slot) {
+  if (slot < 0 || slot >= kWeaponSlotCount) return kEmpty;
+  return table()[slot];
+}
+
+bool weaponSlotFilled(int slot) { return weaponSlot(slot).build != nullptr; }
+
+int nextFilledWeaponSlot(int slot) {
+  for (int step = 1; step <= kWeaponSlotCount; ++step) {
+    int next = ((slot + step) % kWeaponSlotCount + kWeaponSlotCount) % kWeaponSlotCount;
+    if (weaponSlotFilled(next)) return next;
+  }
+  return slot;
+}
+
+std::string filledWeaponSlotList() {
+  std::string list;
+  for (int slot = 0; slot < kWeaponSlotCount; ++slot) {
+    if (!weaponSlotFilled(slot)) continue;
+    if (!list.empty()) list += ", ";
+    list += std::to_string(slot) + " " + std::string(kWeaponSlotNames[slot]);
+  }
+  return list;
+}
+
+std::string heldWeaponClass(const std::vector<GameObject*>& weapons) {
+  for (const GameObject* w : weapons) {
+    if (!w || !w->activeSelf()) continue;
+    for (const WeaponSlotEntry& entry : table())
+      if (entry.carries && entry.carries(w)) return entry.className;
+  }
+  return "none";
+}
+
+std::vector<GameObject*> buildWeapons(World& world, FighterParts& f, const FighterSetup& setup) {
+  std::vector<GameObject*> weapons(kWeaponSlotCount, nullptr);
+  for (int slot = 0; slot < kWeaponSlotCount; ++slot)
+    if (WeaponBuilder build = table()[slot].build) weapons[slot] = build(world, f, setup);
+  return weapons;
+}
