@@ -15,7 +15,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/core/Random.h"
 #include "engine/platform/SdlBackend.h"
-#include "engine/ui/ToastOverlay.h"
+#include "engine/platform/ToastOverlay.h"
 #include "engine/core/World.h"
 #include "match/AllFindGameObjects.h"
 #include "match/GameManager.h"

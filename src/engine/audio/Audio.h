@@ -1,6 +1,6 @@
 #pragma once
 // Sound output. The world starts on a silent backend that only keeps count (headless
-// runs, tests); openDevice() switches to the SDL mixer when a device is there.
+// runs, tests); openDevice() switches to the platform's device when there is one.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/core/WorldSystem.h"
 
 class World;
 
@@ -49,17 +50,20 @@ class NullAudioBackend : public AudioBackend {
   VoiceId next_ = 1;
 };
 
-class AudioSystem {
+class AudioSystem : public WorldSystem {
  public:
   explicit AudioSystem(World& world);
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  // Opens the sound device through the SDL mixer (44100 Hz, 16-bit stereo). Without a
+  // Opens the sound device through the platform's registered opener. Without a
   // device this logs one line, keeps the silent backend and returns false.
   bool openDevice();
   void closeDevice();
+  // The platform's sound device; returns null and fills error when there is none.
+  using DeviceOpener = std::unique_ptr<AudioBackend> (*)(std::string& error);
+  static void setDeviceOpener(DeviceOpener opener);
   bool deviceOpen() const { return deviceOpen_; }
   const char* backendName() const { return backend_->name(); }
   // Swaps in another backend (platform ports, tests); running voices are dropped.

@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/audio/Audio.h"
-#include "engine/render/Graphics.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Physics.h"
 #include "engine/core/Tween.h"
-#include "engine/ui/Ui.h"
 
 namespace {
 World* g_current = nullptr;
 // Tolerance for comparing accumulated game time with due times (steps of 0.02 do not add up exactly).
 constexpr double kTimeEpsilon = 1e-6;
+
+WorldSystemFactory* systemFactories() {
+  static WorldSystemFactory factories[static_cast<int>(WorldSystemSlot::Count)] = {};
+  return factories;
+}
 
 std::map<std::string, SceneRegistry::Builder>& sceneTable() {
   static std::map<std::string, SceneRegistry::Builder> table;
@@ -46,6 +47,10 @@ struct World::RoutineEntry {
   bool running = false;
 };
 
+void registerWorldSystem(WorldSystemSlot slot, WorldSystemFactory factory) {
+  systemFactories()[static_cast<int>(slot)] = factory;
+}
+
 // ---- Scene registry ----
 
 void SceneRegistry::add(const std::string& name, Builder builder) { sceneTable()[name] = std::move(builder); }
@@ -65,11 +70,15 @@ std::vector<std::string> SceneRegistry::names() {
 World::World() {
   previous_ = g_current;
   g_current = this;
-  physics_ = std::make_unique<PhysicsWorld>(*this);
-  graphics_ = std::make_unique<Graphics>(*this);
-  ui_ = std::make_unique<UiSystem>(*this);
-  audio_ = std::make_unique<AudioSystem>(*this);
+  for (int i = 0; i < kSlots; ++i)
+    if (WorldSystemFactory factory = systemFactories()[i]) systems_[i] = factory(*this, typedSystems_[i]);
   tweens_ = std::make_unique<TweenSystem>(*this);
+}
+
+void* World::typed(WorldSystemSlot slot) const {
+  void* system = typedSystems_[static_cast<int>(slot)];
+  if (!system) Log::error("World: a subsystem was asked for but none is registered");
+  return system;
 }
 
 World::~World() {
@@ -91,10 +100,10 @@ World::~World() {
   }
   objects_.clear();
   tweens_.reset();
-  ui_.reset();
-  graphics_.reset();
-  audio_.reset();
-  physics_.reset();
+  for (int i = kSlots - 1; i >= 0; --i) {
+    systems_[i].reset();
+    typedSystems_[i] = nullptr;
+  }
   g_current = previous_;
 }
 
@@ -318,7 +327,11 @@ void World::runFrame(float realDeltaSeconds) {
 
   flushSpawns();
   input_.beginFrame();
-  ui_->processPointerEvents(input_.takePointerEvents());
+  {
+    const std::vector<PointerEvent> events = input_.takePointerEvents();
+    for (auto& system : systems_)
+      if (system) system->handlePointerEvents(events);
+  }
   flushSpawns();
 
   runPendingStarts();
@@ -341,7 +354,8 @@ void World::runFrame(float realDeltaSeconds) {
   flushSpawns();
 
   processDestroys();
-  graphics_->render();
+  for (auto& system : systems_)
+    if (system) system->drawFrame();
 
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
@@ -357,7 +371,8 @@ void World::runPhysicsStep() {
   runPendingStarts();
   forEachActiveComponent([](Component* c) { c->physicsStep(); });
   flushSpawns();
-  physics_->step(time_.fixedDeltaTime);
+  for (auto& system : systems_)
+    if (system) system->fixedStep(time_.fixedDeltaTime);
   flushSpawns();
   time_.fixedTime += time_.fixedDeltaTime;
   time_.physicsStepCount++;

@@ -20,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
 
 class PhysicsWorld;
 class Graphics;
@@ -62,10 +63,11 @@ class World {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Input& input() { return input_; }
-  PhysicsWorld& physics() { return *physics_; }
-  Graphics& graphics() { return *graphics_; }
-  UiSystem& ui() { return *ui_; }
-  AudioSystem& audio() { return *audio_; }
+  // The registered subsystems (each room registers its own; see WorldSystem.h).
+  PhysicsWorld& physics() { return *static_cast<PhysicsWorld*>(typed(WorldSystemSlot::Physics)); }
+  Graphics& graphics() { return *static_cast<Graphics*>(typed(WorldSystemSlot::Graphics)); }
+  UiSystem& ui() { return *static_cast<UiSystem*>(typed(WorldSystemSlot::Ui)); }
+  AudioSystem& audio() { return *static_cast<AudioSystem*>(typed(WorldSystemSlot::Audio)); }
   TweenSystem& tweens() { return *tweens_; }
 
   // Scenes by name (see SceneRegistry); the load happens at the end of the frame.
@@ -137,10 +139,11 @@ class World {
   bool quitRequested_ = false;
   long sceneLoads_ = 0;
 
-  std::unique_ptr<PhysicsWorld> physics_;
-  std::unique_ptr<Graphics> graphics_;
-  std::unique_ptr<UiSystem> ui_;
-  std::unique_ptr<AudioSystem> audio_;
+  void* typed(WorldSystemSlot slot) const;
+
+  static constexpr int kSlots = static_cast<int>(WorldSystemSlot::Count);
+  std::unique_ptr<WorldSystem> systems_[kSlots];
+  void* typedSystems_[kSlots] = {};
   std::unique_ptr<TweenSystem> tweens_;
 };
 

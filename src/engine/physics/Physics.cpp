@@ -674,6 +674,10 @@ void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture) {
 
 // ---- PhysicsWorld ----
 
+namespace {
+const WorldSystemRegistrar<PhysicsWorld> registered(WorldSystemSlot::Physics);
+}
+
 PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 

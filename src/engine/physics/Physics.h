@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "engine/core/WorldSystem.h"
 
 class World;
 class GameObject;
@@ -46,8 +47,9 @@ struct RaycastHit {
   float distance = 0;
 };
 
-class PhysicsWorld {
+class PhysicsWorld : public WorldSystem {
  public:
+  void fixedStep(float dt) override { step(dt); }
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;

@@ -17,6 +17,10 @@ void WorldDrawContext::text(const std::string& text, Vector2 screenPosition, flo
   backend_.drawText(text, screenPosition, pixelHeight, color, align);
 }
 
+namespace {
+const WorldSystemRegistrar<Graphics> registered(WorldSystemSlot::Graphics);
+}
+
 Graphics::Graphics(World& world) : world_(world), backend_(makeNullBackend()) {}
 
 Graphics::~Graphics() = default;

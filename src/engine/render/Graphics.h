@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/WorldSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawBackend.h"
 
@@ -44,8 +45,9 @@ class WorldDrawable {
   virtual void draw(WorldDrawContext& context) = 0;
 };
 
-class Graphics {
+class Graphics : public WorldSystem {
  public:
+  void drawFrame() override { render(); }
   using Overlay = std::function<void(DrawBackend&)>;
 
   explicit Graphics(World& world);

@@ -40,6 +40,10 @@ void collectGraphics(GameObject* o, std::vector<UiGraphic*>& out) {
 }
 }  // namespace
 
+namespace {
+const WorldSystemRegistrar<UiSystem> registered(WorldSystemSlot::Ui);
+}
+
 UiSystem::UiSystem(World& world) : world_(world) {
   overlayId_ = world_.graphics().addOverlay(
       [this](DrawBackend& backend) {

@@ -24,8 +24,9 @@
 class World;
 class DrawBackend;
 
-class UiSystem {
+class UiSystem : public WorldSystem {
  public:
+  void handlePointerEvents(const std::vector<PointerEvent>& events) override { processPointerEvents(events); }
   // Drawn as a Graphics overlay at this priority, over the world.
   static constexpr int kOverlayPriority = 100;
 

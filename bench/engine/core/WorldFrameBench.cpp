@@ -26,5 +26,3 @@ void BM_FrameOfComponentUpdates(benchmark::State& state) {
 BENCHMARK(BM_FrameOfComponentUpdates)->Arg(100)->Arg(1000)->Arg(10000);
 
 }  // namespace
-
-BENCHMARK_MAIN();

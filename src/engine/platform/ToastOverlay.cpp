@@ -1,4 +1,4 @@
-#include "engine/ui/ToastOverlay.h"
+#include "engine/platform/ToastOverlay.h"
 
 #include <algorithm>
 

@@ -1,0 +1,116 @@
+// The engine's rooms include from their own and lower rooms only, the native
+// libraries (SDL, the mixer, fonts, SQLite, sockets) stay in platform/, Box2D stays
+// in physics/, and no engine file includes the game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+// What each room may include besides itself.
+const std::map<std::string, std::set<std::string>>& lowerRooms() {
+  static const std::map<std::string, std::set<std::string>> rooms = {
+      {"core", {}},
+      {"physics", {"core"}},
+      {"render", {"core"}},
+      {"audio", {"core"}},
+      {"ui", {"core", "render"}},
+      {"platform", {"core", "physics", "render", "ui", "audio"}},
+  };
+  return rooms;
+}
+
+// Outside headers owned by one room.
+std::string ownerOfNativeHeader(const std::string& header) {
+  static const std::regex platformOnly(R"(^(SDL[^/]*\.h|SDL2/.*|sqlite3\.h|sys/socket\.h|netdb\.h|arpa/.*|netinet/.*|poll\.h|dlfcn\.h)$)");
+  if (std::regex_match(header, platformOnly)) return "platform";
+  if (header.rfind("box2d/", 0) == 0) return "physics";
+  return "";
+}
+
+// One line per include of `text` (a file in `room`) that breaks the rule.
+std::vector<std::string> includeViolations(const std::string& room, const std::string& text) {
+  std::vector<std::string> out;
+  auto rooms = lowerRooms().find(room);
+  if (rooms == lowerRooms().end()) return {"not in a known room: '" + room + "'"};
+  static const std::regex include(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    if (!std::regex_search(line, m, include)) continue;
+    const std::string header = m[2];
+    if (m[1] == "<") {
+      std::string owner = ownerOfNativeHeader(header);
+      if (!owner.empty() && owner != room && room != "platform") out.push_back(header + " belongs in " + owner + "/");
+      continue;
+    }
+    if (header.rfind("engine/", 0) != 0) {
+      out.push_back(header + " is game code");
+      continue;
+    }
+    std::string target = header.substr(7, header.find('/', 7) - 7);
+    if (target != room && !rooms->second.count(target)) out.push_back(header + " is in a room " + room + "/ may not use");
+  }
+  return out;
+}
+
+struct IncludeCase {
+  const char* room;
+  const char* line;
+  bool allowed;
+};
+
+TEST(RoomIncludeRule, TellsAllowedIncludesFromCrossings) {
+  const IncludeCase cases[] = {
+      {"core", "#include \"engine/core/Log.h\"", true},
+      {"core", "#include \"engine/render/Graphics.h\"", false},
+      {"core", "#include <SDL.h>", false},
+      {"core", "#include \"fighter/Pied.h\"", false},
+      {"core", "#include <vector>", true},
+      {"physics", "#include <box2d/box2d.h>", true},
+      {"render", "  #  include <box2d/box2d.h>", false},
+      {"ui", "#include \"engine/render/DrawBackend.h\"", true},
+      {"render", "#include \"engine/ui/Ui.h\"", false},
+      {"audio", "#include <SDL_mixer.h>", false},
+      {"audio", "#include \"engine/physics/Physics.h\"", false},
+      {"ui", "#include \"engine/platform/AppServices.h\"", false},
+      {"platform", "#include <SDL_mixer.h>", true},
+      {"platform", "#include <sqlite3.h>", true},
+      {"platform", "#include \"engine/ui/Ui.h\"", true},
+      {"render", "#include <sys/socket.h>", false},
+  };
+  for (const IncludeCase& c : cases)
+    EXPECT_EQ(includeViolations(c.room, c.line).empty(), c.allowed) << c.room << ": " << c.line;
+  EXPECT_FALSE(includeViolations("misc", "").empty()) << "a file outside the known rooms";
+}
+
+TEST(RoomIncludeRule, HoldsForEveryEngineFile) {
+  const fs::path engine = fs::path(STICKFIGHT_SOURCE_DIR) / "src" / "engine";
+  ASSERT_TRUE(fs::is_directory(engine)) << engine;
+  std::vector<std::string> broken;
+  int files = 0;
+  for (auto& entry : fs::recursive_directory_iterator(engine)) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path relative = fs::relative(entry.path(), engine);
+    const std::string room = relative.has_parent_path() ? relative.begin()->string() : "";
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    ++files;
+    for (const std::string& v : includeViolations(room, text.str())) broken.push_back(relative.string() + ": " + v);
+  }
+  EXPECT_GT(files, 0);
+  std::string report;
+  for (auto& b : broken) report += "\n  " + b;
+  EXPECT_TRUE(broken.empty()) << "includes across the rooms:" << report;
+}
+}  // namespace
