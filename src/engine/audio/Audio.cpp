@@ -45,6 +45,7 @@ bool AudioSystem::openDevice() {
   }
   setBackend(std::move(device));
   deviceOpen_ = true;
+  SoundBank::builtin().synthesizeInBackground();
   return true;
 }
 

@@ -1,7 +1,13 @@
 #pragma once
 // A sound held in memory as mono float samples (-1..1), made by the synthesizer.
+// A clip can also be lazy: its length is known from the start and its samples are
+// made on first use (once, from any thread), so a run that never hears a sound (the
+// silent backend needs only lengths) never pays for making it.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -10,11 +16,26 @@ struct AudioClip {
 
   std::string name;
   int sampleRate = kSampleRate;
+  // Filled for a clip made directly; empty until data() for a lazy one.
   std::vector<float> samples;
 
-  float duration() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0; }
+  static AudioClip lazy(std::string name, std::size_t frames, std::function<std::vector<float>()> make);
+
+  std::size_t frameCount() const { return lazy_ ? lazy_->frames : samples.size(); }
+  float duration() const { return sampleRate > 0 ? static_cast<float>(frameCount()) / sampleRate : 0; }
+  // The samples, made now if the clip is lazy and nobody has made them yet.
+  const std::vector<float>& data() const;
   // Signed 16-bit PCM, clamped and rounded, for the mixer.
   std::vector<std::int16_t> toPcm16() const;
+
+ private:
+  struct Lazy {
+    std::size_t frames = 0;
+    std::function<std::vector<float>()> make;
+    std::once_flag once;
+    std::vector<float> made;
+  };
+  std::shared_ptr<Lazy> lazy_;
 };
 
 using ClipPtr = std::shared_ptr<const AudioClip>;

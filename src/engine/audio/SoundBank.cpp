@@ -19,6 +19,7 @@ Samples repitch(const Samples& in, float factor) {
   Samples out;
   if (in.empty() || factor <= 0) return out;
   size_t n = static_cast<size_t>(static_cast<float>(in.size()) / factor);
+  if (lengthsOnly()) return Samples(n);
   out.reserve(n);
   for (size_t i = 0; i < n; ++i) {
     float at = static_cast<float>(i) * factor;
@@ -207,13 +208,35 @@ AudioClip synthesizeBuiltinClip(const std::string& name) {
   return empty;
 }
 
+AudioClip lazyBuiltinClip(const std::string& name) {
+  size_t frames;
+  {
+    LengthsOnly measuring;
+    frames = synthesizeBuiltinClip(name).samples.size();
+  }
+  return AudioClip::lazy(name, frames, [name] { return synthesizeBuiltinClip(name).samples; });
+}
+
 SoundBank& SoundBank::builtin() {
   static SoundBank bank = [] {
     SoundBank b;
-    for (const char* name : kBuiltinNames) b.add(synthesizeBuiltinClip(name));
+    for (const char* name : kBuiltinNames) b.add(lazyBuiltinClip(name));
     return b;
   }();
   return bank;
+}
+
+void SoundBank::synthesizeInBackground() {
+  if (worker_.joinable()) return;
+  std::vector<ClipPtr> clips;
+  for (auto& [name, clip] : clips_) clips.push_back(clip);
+  worker_ = std::thread([clips = std::move(clips)] {
+    for (const ClipPtr& clip : clips) clip->data();
+  });
+}
+
+SoundBank::~SoundBank() {
+  if (worker_.joinable()) worker_.join();
 }
 
 void SoundBank::add(ClipPtr clip) {

@@ -1,8 +1,10 @@
 #pragma once
-// Named clips. The built-in bank holds the game's sounds, synthesized on first use:
-// click, clash, hit, powerhit, whoosh, win, lose, countdown, go, coin, explosion.
+// Named clips. The built-in bank holds the game's sounds: click, clash, hit, powerhit,
+// whoosh, win, lose, countdown, go, coin, explosion. They are lazy clips: their
+// lengths are known at once, their samples made when first needed.
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -10,7 +12,14 @@
 class SoundBank {
  public:
   SoundBank() = default;
+  ~SoundBank();
+  SoundBank(const SoundBank&) = delete;
+  SoundBank& operator=(const SoundBank&) = delete;
+  SoundBank(SoundBank&&) = default;
   static SoundBank& builtin();
+  // Makes every lazy clip's samples on a worker thread (when a device opens, so the
+  // first blow heard does not wait for its synthesis).
+  void synthesizeInBackground();
 
   // Replaces any clip of the same name.
   void add(ClipPtr clip);
@@ -23,7 +32,10 @@ class SoundBank {
  private:
   std::map<std::string, ClipPtr> clips_;
   mutable std::map<std::string, bool> reportedMissing_;
+  std::thread worker_;
 };
 
 // The recipes behind the built-in bank, one per name (empty clip for an unknown name).
 AudioClip synthesizeBuiltinClip(const std::string& name);
+// The same, lazy: only its length is worked out now.
+AudioClip lazyBuiltinClip(const std::string& name);

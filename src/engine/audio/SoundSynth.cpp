@@ -3,7 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
+AudioClip AudioClip::lazy(std::string name, std::size_t frames, std::function<std::vector<float>()> make) {
+  AudioClip clip;
+  clip.name = std::move(name);
+  clip.lazy_ = std::make_shared<Lazy>();
+  clip.lazy_->frames = frames;
+  clip.lazy_->make = std::move(make);
+  return clip;
+}
+
+const std::vector<float>& AudioClip::data() const {
+  if (!lazy_) return samples;
+  std::call_once(lazy_->once, [this] {
+    lazy_->made = lazy_->make();
+    // The length was promised up front; the silent backend timed voices with it.
+    lazy_->made.resize(lazy_->frames, 0.0f);
+    lazy_->make = nullptr;
+  });
+  return lazy_->made;
+}
+
 std::vector<std::int16_t> AudioClip::toPcm16() const {
+  const std::vector<float>& samples = data();
   std::vector<std::int16_t> out(samples.size());
   for (size_t i = 0; i < samples.size(); ++i) {
     float v = std::clamp(samples[i], -1.0f, 1.0f);
@@ -15,6 +36,7 @@ std::vector<std::int16_t> AudioClip::toPcm16() const {
 namespace synth {
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
+thread_local bool t_lengthsOnly = false;
 
 // Band-limiting correction for the discontinuity of a naive square or saw.
 double polyBlep(double t, double dt) {
@@ -36,12 +58,17 @@ double slide(double from, double to, double t) {
 }
 }  // namespace
 
+LengthsOnly::LengthsOnly() : outer_(t_lengthsOnly) { t_lengthsOnly = true; }
+LengthsOnly::~LengthsOnly() { t_lengthsOnly = outer_; }
+bool lengthsOnly() { return t_lengthsOnly; }
+
 int sampleCount(float seconds) { return std::max(0, static_cast<int>(std::lround(seconds * kSampleRate))); }
 
 Samples silence(float seconds) { return Samples(sampleCount(seconds), 0.0f); }
 
 Samples tone(Wave wave, float startHz, float endHz, float seconds, float amplitude) {
   Samples out(sampleCount(seconds));
+  if (t_lengthsOnly) return out;
   const double n = static_cast<double>(out.size());
   double phase = 0;  // in cycles
   for (size_t i = 0; i < out.size(); ++i) {
@@ -74,6 +101,7 @@ Samples tone(Wave wave, float startHz, float endHz, float seconds, float amplitu
 
 Samples noise(float seconds, float amplitude, std::uint32_t seed) {
   Samples out(sampleCount(seconds));
+  if (t_lengthsOnly) return out;
   std::uint32_t x = seed ? seed : 0x9e3779b9u;
   for (float& s : out) {
     x ^= x << 13;
@@ -85,6 +113,7 @@ Samples noise(float seconds, float amplitude, std::uint32_t seed) {
 }
 
 void sweepFilter(Samples& s, Filter type, float startHz, float endHz, float q) {
+  if (t_lengthsOnly) return;
   // Trapezoidal state-variable filter: stays stable while the cutoff moves.
   const double k = 1.0 / std::max(0.05f, q);
   const double n = static_cast<double>(s.size());
@@ -114,6 +143,7 @@ void sweepFilter(Samples& s, Filter type, float startHz, float endHz, float q) {
 void filter(Samples& s, Filter type, float hz, float q) { sweepFilter(s, type, hz, hz, q); }
 
 void applyEnvelope(Samples& s, const Envelope& env) {
+  if (t_lengthsOnly) return;
   const double n = static_cast<double>(s.size());
   const double a = std::max(0.0f, env.attack) * kSampleRate;
   const double d = std::max(0.0f, env.decay) * kSampleRate;
@@ -134,6 +164,7 @@ void applyEnvelope(Samples& s, const Envelope& env) {
 }
 
 void decay(Samples& s, float timeConstant, float attack) {
+  if (t_lengthsOnly) return;
   const double a = std::max(1.0, static_cast<double>(attack) * kSampleRate);
   const double perSample = std::exp(-1.0 / (std::max(1e-4f, timeConstant) * kSampleRate));
   double level = 1.0;
@@ -149,7 +180,7 @@ void gain(Samples& s, float factor) {
 }
 
 void softClip(Samples& s, float drive) {
-  if (drive <= 0) return;
+  if (drive <= 0 || t_lengthsOnly) return;
   const float norm = 1.0f / std::tanh(drive);
   for (float& v : s) v = std::tanh(v * drive) * norm;
 }
@@ -189,6 +220,7 @@ void normalize(Samples& s, float peakLevel) {
 void mixInto(Samples& dst, const Samples& src, float offsetSeconds, float gainFactor) {
   const size_t offset = static_cast<size_t>(sampleCount(std::max(0.0f, offsetSeconds)));
   if (dst.size() < offset + src.size()) dst.resize(offset + src.size(), 0.0f);
+  if (t_lengthsOnly) return;
   for (size_t i = 0; i < src.size(); ++i) dst[offset + i] += src[i] * gainFactor;
 }
 
@@ -205,9 +237,11 @@ Samples concat(std::initializer_list<Samples> parts) {
 }
 
 AudioClip makeClip(std::string name, Samples s, float peakLevel) {
-  removeDc(s);
-  normalize(s, std::clamp(peakLevel, 0.0f, 1.0f));
-  fadeEdges(s, 0.001f, 0.006f);
+  if (!t_lengthsOnly) {
+    removeDc(s);
+    normalize(s, std::clamp(peakLevel, 0.0f, 1.0f));
+    fadeEdges(s, 0.001f, 0.006f);
+  }
   AudioClip clip;
   clip.name = std::move(name);
   clip.samples = std::move(s);

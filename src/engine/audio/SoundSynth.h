@@ -30,6 +30,20 @@ struct Envelope {
   float release = 0.05f;
 };
 
+// While one of these lives on a thread, the synthesizer there only works out lengths:
+// every buffer comes out silent but exactly as long as the real one (for lazy clips).
+class LengthsOnly {
+ public:
+  LengthsOnly();
+  ~LengthsOnly();
+  LengthsOnly(const LengthsOnly&) = delete;
+  LengthsOnly& operator=(const LengthsOnly&) = delete;
+
+ private:
+  bool outer_;
+};
+bool lengthsOnly();
+
 int sampleCount(float seconds);
 Samples silence(float seconds);
 

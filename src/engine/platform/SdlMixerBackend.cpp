@@ -134,7 +134,7 @@ class SdlMixerBackend : public AudioBackend {
 
   // The clip converted once to the device's format.
   Mix_Chunk* chunkFor(const ClipPtr& clip) {
-    if (!clip || clip->samples.empty()) return nullptr;
+    if (!clip || clip->frameCount() == 0) return nullptr;
     auto it = chunks_.find(clip.get());
     if (it != chunks_.end()) return it->second.chunk;
 

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
@@ -85,9 +88,27 @@ TEST(AudioSynth, BuildsClipsOfTheRequestedShape) {
   EXPECT_NEAR(clip.duration(), 0.15f, 1e-4f);
 }
 
+TEST(AudioBank, LazyClipIsMadeOnceOnFirstUseAndKeepsItsPromisedLength) {
+  std::atomic<int> made{0};
+  AudioClip clip = AudioClip::lazy("late", 441, [&made] {
+    ++made;
+    return std::vector<float>(400, 0.5f);  // shorter than promised: padded to it
+  });
+  EXPECT_NEAR(clip.duration(), 0.01f, 1e-6f);
+  EXPECT_EQ(made, 0);
+  std::thread other([&clip] { clip.data(); });
+  const std::vector<float>& samples = clip.data();
+  other.join();
+  EXPECT_EQ(made, 1);
+  ASSERT_EQ(samples.size(), 441u);
+  EXPECT_EQ(samples[399], 0.5f);
+  EXPECT_EQ(samples[440], 0.0f);
+  EXPECT_EQ(clip.toPcm16().size(), 441u);
+}
+
 TEST(AudioBank, HoldsEveryGameSoundReadyToPlay) {
-  for (const char* name : {"click", "clash", "hit", "powerhit", "whoosh", "win", "lose", "countdown", "go", "coin",
-                           "explosion"}) {
+  for (const char* name : {"click", "clash", "clash2", "clash3", "hit", "hit2", "hit3", "powerhit", "whoosh", "win",
+                           "lose", "countdown", "go", "coin", "explosion"}) {
     SCOPED_TRACE(name);
     ClipPtr clip = SoundBank::builtin().get(name);
     ASSERT_TRUE(clip);
@@ -95,15 +116,19 @@ TEST(AudioBank, HoldsEveryGameSoundReadyToPlay) {
     EXPECT_EQ(clip->sampleRate, 44100);
     EXPECT_GT(clip->duration(), 0.02f);
     EXPECT_LT(clip->duration(), 2.0f);
-    float pk = synth::peak(clip->samples);
+    const std::vector<float>& samples = clip->data();
+    // The length the silent backend went by is the length of the real sound.
+    EXPECT_EQ(samples.size(), synthesizeBuiltinClip(name).samples.size());
+    EXPECT_EQ(samples, synthesizeBuiltinClip(name).samples);
+    float pk = synth::peak(samples);
     EXPECT_GT(pk, 0.3f);
     EXPECT_LT(pk, 1.0f);
     // Silent at both ends and centred, so nothing clicks when it starts or stops.
-    EXPECT_EQ(clip->samples.front(), 0.0f);
-    EXPECT_EQ(clip->samples.back(), 0.0f);
+    EXPECT_EQ(samples.front(), 0.0f);
+    EXPECT_EQ(samples.back(), 0.0f);
     double mean = 0;
-    for (float v : clip->samples) mean += v;
-    EXPECT_LT(std::fabs(mean / clip->samples.size()), 0.002);
+    for (float v : samples) mean += v;
+    EXPECT_LT(std::fabs(mean / samples.size()), 0.002);
   }
   LogCapture log;
   EXPECT_FALSE(SoundBank::builtin().get("no-such-sound"));
@@ -223,8 +248,8 @@ TEST(AudioSystem, DeviceReallyPlaysThroughTheMixer) {
   const std::string file = ::testing::TempDir() + "audio-test-mix.raw";
   std::vector<std::int16_t> heard = recordOnDisk(file, false);
   // The whole clip went out (stereo frames), at the clip's own level.
-  EXPECT_GE(heard.size(), 2 * SoundBank::builtin().get("clash")->samples.size());
-  EXPECT_NEAR(peakOf(heard) / 32767.0, synth::peak(SoundBank::builtin().get("clash")->samples), 0.02);
+  EXPECT_GE(heard.size(), 2 * SoundBank::builtin().get("clash")->frameCount());
+  EXPECT_NEAR(peakOf(heard) / 32767.0, synth::peak(SoundBank::builtin().get("clash")->data()), 0.02);
   std::vector<std::int16_t> muted = recordOnDisk(file, true);
   EXPECT_FALSE(muted.empty());
   EXPECT_EQ(peakOf(muted), 0);
