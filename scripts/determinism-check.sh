@@ -1,22 +1,44 @@
 #!/usr/bin/env bash
 # Compares two builds of the game seed by seed: the headless bot run must print the
-# same JSON line apart from wall_seconds.
+# same JSON line apart from wall_seconds. Keys only one build prints (fields added
+# since the older build) are left out of the comparison and listed.
 #   scripts/determinism-check.sh OLD_BINARY NEW_BINARY [SEEDS=300] [MATCHES=2]
 set -euo pipefail
 old=${1:?old binary}; new=${2:?new binary}; seeds=${3:-300}; matches=${4:-2}
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
-run() {  # binary seed -> the JSON line without its wall clock
+run() {  # binary seed output
   local data; data=$(mktemp -d -p "$work")
-  "$1" --headless --bot --matches "$matches" --seed "$2" --data-dir "$data" 2>/dev/null \
-    | grep '^{' | sed -E 's/"wall_seconds":[0-9.e+-]+,?//'
+  "$1" --headless --bot --matches "$matches" --seed "$2" --data-dir "$data" 2>/dev/null | grep '^{' > "$3" || true
 }
 export -f run; export work matches
-seq 1 "$seeds" | xargs -P 6 -I{} bash -c 'run "$0" {} > "$work/old.{}"; run "$1" {} > "$work/new.{}"' "$old" "$new"
-differ=0
-for s in $(seq 1 "$seeds"); do
-  if [[ ! -s "$work/old.$s" ]] || ! cmp -s "$work/old.$s" "$work/new.$s"; then
-    differ=$((differ + 1)); echo "seed $s differs:"; diff "$work/old.$s" "$work/new.$s" | head -4 || true
-  fi
-done
-echo "determinism: $((seeds - differ))/$seeds seeds identical ($matches matches each)"
-[[ $differ -eq 0 ]]
+seq 1 "$seeds" | xargs -P 6 -I{} bash -c 'run "$0" {} "$work/old.{}"; run "$1" {} "$work/new.{}"' "$old" "$new"
+python3 - "$work" "$seeds" "$matches" <<'PY'
+import json, sys
+work, seeds, matches = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+ignored = set()
+def common(a, b, path=""):
+    if isinstance(a, dict) and isinstance(b, dict):
+        out_a, out_b = {}, {}
+        for k in set(a) | set(b):
+            if k == "wall_seconds": continue
+            if k not in a or k not in b:
+                ignored.add(path + k); continue
+            out_a[k], out_b[k] = common(a[k], b[k], path + k + ".")
+        return out_a, out_b
+    if isinstance(a, list) and isinstance(b, list) and len(a) == len(b):
+        pairs = [common(x, y, path) for x, y in zip(a, b)]
+        return [p[0] for p in pairs], [p[1] for p in pairs]
+    return a, b
+same = 0
+for s in range(1, seeds + 1):
+    try:
+        a = json.load(open(f"{work}/old.{s}")); b = json.load(open(f"{work}/new.{s}"))
+    except (ValueError, OSError):
+        print(f"seed {s}: no JSON line"); continue
+    ca, cb = common(a, b)
+    if ca == cb: same += 1
+    else: print(f"seed {s} differs:\n  old {json.dumps(ca, sort_keys=True)}\n  new {json.dumps(cb, sort_keys=True)}")
+if ignored: print("keys in one build only (not compared):", ", ".join(sorted(ignored)))
+print(f"determinism: {same}/{seeds} seeds identical ({matches} matches each)")
+sys.exit(0 if same == seeds else 1)
+PY
