@@ -51,6 +51,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
   app.add_option("--map", options.map, "Fight on this arena (1-4) instead of the rotation")->check(CLI::Range(0, 4));
   app.add_option("--matches", options.matches, "Headless with --bot: play this many fights in a row")
       ->check(CLI::PositiveNumber);
+  app.add_option("--ui-script", options.uiScript,
+                 "Play this UI script (one step a line: press, wait, wait-for, wait-scene, hold, drag, expect, key, "
+                 "list, screenshot; see the README); the run ends with it, exit status 3 when a step fails");
   app.add_option("--exit-after", options.exitAfter, "Window only: quit after this many real seconds")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", options.screenshotPath, "Window only: write a BMP screenshot to this path");

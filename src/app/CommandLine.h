@@ -19,6 +19,8 @@ struct AppOptions {
   int enemyWeapon = 0;
   int map = 0;      // 0: the rotation of arenas; k: always the k-th arena
   int matches = 1;  // headless with --bot: fights in a row, a rematch after each result
+  // A UI script to play (headless or in a window); the run ends with it.
+  std::string uiScript;
   // Window runs only: stop after this many real seconds, and write a screenshot.
   double exitAfter = 0;
   std::string screenshotPath;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/MatchDirector.h"
+#include "app/UiScriptRunner.h"
 #include "engine/platform/AppServices.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Graphics.h"
@@ -67,11 +68,38 @@ void prepare(const AppOptions& options, bool headless) {
   }
 }
 
+// The script of --ui-script, read before anything starts; a fault in it ends the run.
+struct ScriptLoad {
+  std::unique_ptr<UiScriptRunner> runner;
+  int exitCode = 0;  // non-zero: leave with this
+};
+
+ScriptLoad loadUiScript(const AppOptions& options, bool headless) {
+  ScriptLoad load;
+  if (options.uiScript.empty()) return load;
+  UiScript::Parsed parsed = UiScript::load(options.uiScript);
+  if (!parsed.script) {
+    std::fprintf(stderr, "--ui-script: %s\n", parsed.error.c_str());
+    load.exitCode = parsed.unreadable ? 2 : kUiScriptFailedExit;
+    return load;
+  }
+  load.runner = std::make_unique<UiScriptRunner>(std::move(*parsed.script), !headless);
+  return load;
+}
+
+// A failed step: one line on stderr naming it.
+void reportScriptFailure(const UiScriptRunner* runner) {
+  if (runner && runner->failed()) std::fprintf(stderr, "ui-script failed: %s\n", runner->error().c_str());
+}
+
 std::string startScene(const AppOptions& options) {
   return options.scene.empty() ? std::string(kStartScene) : options.scene;
 }
 
 int runHeadless(const AppOptions& options) {
+  ScriptLoad script = loadUiScript(options, true);
+  if (script.exitCode) return script.exitCode;
+  UiScriptRunner* runner = script.runner.get();
   prepare(options, true);
   auto wallStart = std::chrono::steady_clock::now();
   World world;
@@ -80,11 +108,16 @@ int runHeadless(const AppOptions& options) {
     return 2;
   }
   world.loadSceneNow(startScene(options));
-  // Without fights to finish, a headless run lasts 10 simulated seconds by default.
-  double limit = options.seconds > 0 ? options.seconds : (options.bot.empty() ? 10.0 : 1e9);
-  bool reachedLimit = false;
+  // Without fights to finish or a script to play, a headless run lasts 10 simulated
+  // seconds by default.
+  double limit = options.seconds > 0 ? options.seconds : (options.bot.empty() && !runner ? 10.0 : 1e9);
+  bool reachedLimit = false, scriptEnded = false;
   MatchDirector director(options);
   while (!world.quitRequested() && director.beforeFrame(world)) {
+    if (runner && !runner->beforeFrame(world, world.time().realtime)) {
+      scriptEnded = true;
+      break;
+    }
     if (world.time().time >= limit - 1e-9) {
       reachedLimit = true;
       break;
@@ -94,7 +127,9 @@ int runHeadless(const AppOptions& options) {
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   nlohmann::json line = clockReport(world, wall);
   line["scene"] = world.sceneName();
-  line["stopped_by"] = reachedLimit ? "seconds" : director.results().empty() ? "game" : "result";
+  line["stopped_by"] = reachedLimit ? "seconds"
+                      : scriptEnded ? "ui-script"
+                      : director.results().empty() ? "game" : "result";
   if (!director.results().empty()) {
     line["results"] = director.results();
     // The last fight's figures, at the top level too.
@@ -111,12 +146,17 @@ int runHeadless(const AppOptions& options) {
     }
   }
   line["coins"] = MainMenuController::UserCoins();
+  if (runner) line["ui_script"] = runner->report();
   std::printf("%s\n", line.dump().c_str());
   std::fflush(stdout);
-  return 0;
+  reportScriptFailure(runner);
+  return runner && runner->failed() ? kUiScriptFailedExit : 0;
 }
 
 int runWindow(const AppOptions& options) {
+  ScriptLoad script = loadUiScript(options, false);
+  if (script.exitCode) return script.exitCode;
+  UiScriptRunner* runner = script.runner.get();
   if (!Platform::initVideo()) return 1;
   prepare(options, false);
   int exitCode = 0;
@@ -147,6 +187,7 @@ int runWindow(const AppOptions& options) {
       while (platform.pumpEvents(world) && !world.quitRequested() && director.beforeFrame(world)) {
         double dt = platform.realDeltaSeconds();
         realElapsed += dt;
+        if (runner && !runner->beforeFrame(world, realElapsed)) break;
         AppServices::instance().advanceToast(static_cast<float>(dt));
         world.runFrame(static_cast<float>(dt));
         if (!options.screenshotPath.empty() && !screenshotTaken && realElapsed >= options.screenshotAt) {
@@ -158,7 +199,12 @@ int runWindow(const AppOptions& options) {
       }
       nlohmann::json line = clockReport(world, realElapsed);
       line["frames_drawn"] = world.graphics().backend().framesDrawn();
+      line["scene"] = world.sceneName();
+      if (runner) line["ui_script"] = runner->report();
       std::printf("%s\n", line.dump().c_str());
+      std::fflush(stdout);
+      reportScriptFailure(runner);
+      if (runner && runner->failed()) exitCode = kUiScriptFailedExit;
     }
   }
   Platform::shutdown();

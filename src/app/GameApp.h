@@ -6,3 +6,6 @@ int runGame(const AppOptions& options);
 
 // The frame time of headless runs: a fixed 60 frames per second.
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+// The exit status of a run whose UI script could not be read as steps or whose step failed.
+constexpr int kUiScriptFailedExit = 3;

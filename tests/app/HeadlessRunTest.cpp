@@ -2,6 +2,7 @@
 // through the menu into fights, the coins kept from one run to the next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -118,6 +119,66 @@ TEST_F(HeadlessRunTest, AnEmptyOrUnknownWeaponSlotIsRefusedNamingTheSlotsThatHol
       EXPECT_NE(errors.find("0 sword"), std::string::npos) << errors;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::string writeScript(const std::string& dir, const std::string& text) {
+  std::string path = dir + "/script.txt";
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  std::fputs(text.c_str(), f);
+  std::fclose(f);
+  return path;
+}
+
+// Menu, fight, pause and resume, the result, a rematch, the pause panel's way home:
+// all through the buttons, and the menu then shows the reward.
+TEST_F(HeadlessRunTest, UiScriptPlaysMenuToFightToMenuThroughTheButtons) {
+  std::string script = writeScript(dir,
+                                   "wait-scene MainMenu\n"
+                                   "expect UserCoins 600\n"
+                                   "press \"1 PLAYER\"\n"
+                                   "wait-scene GamePlayNew\n"
+                                   "press pauseBtn\n"
+                                   "expect Title PAUSED\n"
+                                   "press RESUME\n"
+                                   "wait-for Rematch 240\n"
+                                   "wait 3\n"
+                                   "press Rematch\n"
+                                   "wait-scene GamePlayNew\n"
+                                   "press pauseBtn\n"
+                                   "press MENU\n"
+                                   "wait-scene MainMenu\n"
+                                   "list\n");
+  int code = -1;
+  nlohmann::json line = run("--headless --seed 5 --ui-script " + script + " --data-dir " + dir, &code);
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(line.is_object());
+  EXPECT_EQ(line["stopped_by"], "ui-script");
+  EXPECT_EQ(line["scene"], "MainMenu");
+  EXPECT_EQ(line["ui_script"]["steps_done"], 15);
+  int coins = line["coins"].get<int>();
+  EXPECT_TRUE(coins == 620 || coins == 650) << coins;
+  nlohmann::json labels = line["ui_script"]["lists"][0]["labels"];
+  EXPECT_NE(std::find(labels.begin(), labels.end(), std::to_string(coins)), labels.end()) << labels.dump();
+}
+
+TEST_F(HeadlessRunTest, UiScriptStepThatFailsEndsWithStatusThreeAndSaysWhere) {
+  std::string script = writeScript(dir, "wait-scene MainMenu\npress \"3 PLAYERS\"\npress \"1 PLAYER\"\n");
+  int code = -1;
+  nlohmann::json line = run("--headless --ui-script " + script + " --data-dir " + dir, &code);
+  EXPECT_EQ(code, 3);
+  ASSERT_TRUE(line.is_object());
+  EXPECT_EQ(line["scene"], "MainMenu");
+  EXPECT_EQ(line["ui_script"]["steps_done"], 1);
+  EXPECT_NE(line["ui_script"]["error"].get<std::string>().find("script.txt:2: press \"3 PLAYERS\": no visible button"),
+            std::string::npos);
+
+  std::string broken = writeScript(dir, "wait-scene MainMenu\nshout\n");
+  run("--headless --ui-script " + broken + " --data-dir " + dir, &code);
+  EXPECT_EQ(code, 3);
 }
 
 }  // namespace

@@ -1,5 +1,20 @@
 #include "engine/core/Input.h"
 
+#include <map>
+
+Key keyNamed(const std::string& name) {
+  static const std::map<std::string, Key> names = {
+      {"Left", Key::Left},   {"Right", Key::Right},   {"Up", Key::Up},         {"Down", Key::Down},
+      {"W", Key::W},         {"A", Key::A},           {"S", Key::S},           {"D", Key::D},
+      {"Space", Key::Space}, {"Enter", Key::Enter},   {"Escape", Key::Escape}, {"Back", Key::Escape},
+      {"P", Key::P},         {"R", Key::R},           {"M", Key::M},           {"F", Key::F},
+      {"Tab", Key::Tab},     {"Backspace", Key::Backspace},
+      {"1", Key::Num1},      {"2", Key::Num2},        {"3", Key::Num3},        {"4", Key::Num4},
+  };
+  auto it = names.find(name);
+  return it == names.end() ? Key::Unknown : it->second;
+}
+
 void Input::pushPointer(PointerEvent event) {
   queued_.push_back(event);
   if (event.type == PointerEvent::Type::Up)

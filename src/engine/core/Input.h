@@ -3,6 +3,7 @@
 // Screen coordinates are pixels with the origin at the bottom-left corner, y up.
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
@@ -14,6 +15,10 @@ enum class Key {
   // Game controller buttons, per pad: PadA + 0..3
   PadA, PadB, PadX, PadY, PadStart
 };
+
+// A key by the name scripts and settings use ("Escape", "P", "Left", "1"; "Back" is
+// the platform's back key, which arrives as Escape); Key::Unknown for any other name.
+Key keyNamed(const std::string& name);
 
 struct PointerEvent {
   enum class Type { Down, Move, Up };

@@ -41,6 +41,8 @@ class UiSystem : public WorldSystem {
   // Draws every root canvas by sortingOrder, each in hierarchy order.
   void draw(DrawBackend& backend);
 
+  // Enabled graphics of active objects under active root canvases, bottom first.
+  std::vector<UiGraphic*> graphicsInDrawOrder() const { return drawList(); }
   // The topmost raycast-target graphic under a screen point, or null.
   UiGraphic* graphicAt(Vector2 screenPoint) const;
   // The component a press at this point would reach, or null.
