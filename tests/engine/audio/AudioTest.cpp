@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/audio/SoundSource.h"
@@ -245,7 +247,8 @@ int peakOf(const std::vector<std::int16_t>& samples) {
 
 TEST(AudioSystem, DeviceReallyPlaysThroughTheMixer) {
   if (!hasAudioDriver("disk")) GTEST_SKIP() << "SDL was built without the disk audio driver";
-  const std::string file = ::testing::TempDir() + "audio-test-mix.raw";
+  // Named per process: test runs from other checkouts share the temporary directory.
+  const std::string file = ::testing::TempDir() + "audio-test-mix-" + std::to_string(getpid()) + ".raw";
   std::vector<std::int16_t> heard = recordOnDisk(file, false);
   // The whole clip went out (stereo frames), at the clip's own level.
   EXPECT_GE(heard.size(), 2 * SoundBank::builtin().get("clash")->frameCount());
