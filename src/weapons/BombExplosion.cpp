@@ -1,0 +1,45 @@
+#include "weapons/BombExplosion.h"
+
+#include "engine/audio/SoundSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "match/DestroyInTime.h"
+#include "match/GameManager.h"
+
+namespace {
+constexpr int kGroundLayer = 10;
+constexpr int kBumpFactor = 3;
+}  // namespace
+
+void BombExplosion::start() {
+  if (!source)
+    if (GameObject* shared = world().find("SoundEffect")) source = shared->getComponent<SoundSource>();
+  Manager = world().find("GameManager");
+  if (Manager) gManag = Manager->getComponent<GameManager>();
+}
+
+void BombExplosion::onCollisionEnter(const Collision& collision) {
+  GameObject* other = collision.gameObject;
+  // Resting on the ground does not shorten the fuse.
+  if (other && other->layer() == kGroundLayer && other->compareTag("sol")) return;
+  if (auto* fuse = getComponent<DestroyInTime>()) fuse->time *= kBumpFactor;
+}
+
+void BombExplosion::onDisable() {
+  // A scene being torn down is no bomb going off.
+  if (gameObject()->isDestroyed()) return;
+  if (source && PowerAbilityEXPLOSE) source->playOneShot(PowerAbilityEXPLOSE);
+  if (Explosion) {
+    Explosion->setActive(false);
+    Explosion->transform()->setPosition(transform()->position());
+    Explosion->setActive(true);
+  }
+}
+
+void BombExplosion::onCloned(const CloneMap& map) {
+  map.remap(Explosion);
+  map.remap(source);
+  map.remap(Manager);
+  map.remap(gManag);
+}

@@ -1,0 +1,187 @@
+#include "weapons/Boomerang.h"
+
+#include <cmath>
+
+#include "engine/audio/SoundSource.h"
+#include "engine/core/ComponentRef.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "fighter/JoyStick.h"
+#include "fighter/PlayerDirection.h"
+#include "match/AllFindGameObjects.h"
+#include "match/GameManager.h"
+
+namespace {
+constexpr int kFirstFighterLayer = 8;
+constexpr int kSecondFighterLayer = 11;
+constexpr int kPassThroughLayer = 20;
+constexpr int kWarmUpSteps = 100;     // no throw before this many steps
+constexpr float kArmLength = 0.2f;    // a normalised aim longer than this arms the throw
+constexpr float kPilotScale = 0.25f;  // the pilot's direction, scaled like the stick's reach
+constexpr float kSpinPerSpeed = 5;
+constexpr int kCatchAfterSteps = 20;  // away for more than this before it can be caught
+constexpr float kCatchDistance = 5;
+constexpr float kMaxSpeed = 50;       // units per second
+constexpr int kLayerBackAt = 2;       // TimeRepear value at which the pieces collide again
+constexpr int kKickAt = 2;            // timeRecoverBoomerang value at which the return kick fires
+constexpr int kKickRepeat = 40;       // another kick 38 steps later while not caught
+constexpr float kKickFactor = 3;
+constexpr int kPassThroughSteps = 20;
+constexpr int kKickAfterFighterHit = 80;
+constexpr int kKickAfterClash = 40;
+constexpr float kClashKnockDivisor = 7;
+}  // namespace
+
+void Boomerang::start() {
+  AllFindGameObjects* registry = AllFindGameObjects::instance;
+  if (!source && registry && registry->SoundEffect) source = registry->SoundEffect->getComponent<SoundSource>();
+  if (registry && registry->GameManager) gManag = SkinChoose = registry->GameManager->getComponent<GameManager>();
+  rb = getComponent<Rigidbody>();
+  if (registry) {
+    GameObject* bout = PlayerOneOrTwo ? registry->EnemyBout : registry->PlayerBout;
+    if (bout) DirPlayer = bout->getComponent<PlayerDirection>();
+  }
+  InitialLayer = gameObject()->layer();
+  if (BoomGrab) BoomGrab->setEnabled(true);
+  if (bras) gripAngle_ = transform()->rotation() - bras->transform()->rotation();
+  if (DirPlayer && !DirPlayer->AiMaster && GameManager::instance) {
+    ComponentRef<Boomerang> self(this);
+    GameManager::instance->SetButtonEffect(
+        [self] {
+          if (self) self->PlayEffect();
+        },
+        WeaponIcon);
+  }
+}
+
+void Boomerang::PlayEffect() {
+  PowerhitReady = true;
+  directionChosen = true;
+}
+
+bool Boomerang::held() const { return BoomGrab && BoomGrab->enabled(); }
+
+Vector2 Boomerang::towardsHand() const {
+  return bras ? bras->transform()->position().xy() - transform()->position().xy() : Vector2{};
+}
+
+void Boomerang::physicsStep() {
+  timeFirsAtt += 1;
+  Distance = towardsHand().length();
+
+  // The spring home, growing with the square of the distance; while held the hinge takes it.
+  if (rb) rb->addForce(towardsHand() * retrunspeed * std::fabs(Distance / 5));
+
+  if (PlayerOneOrTwo && DirPlayer && DirPlayer->AI) {
+    direction = DirPlayer->direction * kPilotScale;
+  } else if (joyStick) {
+    direction = joyStick->inputVector.xy();
+    JoystickOnZero = joyStick->IsTouching;
+  }
+  direction = direction.normalized();
+  if (direction != Vector2{}) power = direction;
+
+  if (held()) {
+    if (direction.length() > kArmLength && timeFirsAtt > kWarmUpSteps) PowerhitReady = true;
+    if (direction == Vector2{} && PowerhitReady && !JoystickOnZero) {
+      PowerhitReady = false;
+      directionChosen = true;
+    }
+  }
+
+  // The throw; a release pending while the boomerang is away waits.
+  if (directionChosen && held()) {
+    if (source && PowerAbility) source->playOneShot(PowerAbility);
+    directionChosen = false;
+    BoomGrab->setEnabled(false);
+    if (rb) {
+      rb->addForce(power * speed, ForceMode::Impulse);
+      rb->addTorque(speed * kSpinPerSpeed);
+    }
+    timeRecoverBoomerang = 0;
+  }
+
+  if (BoomGrab && !held()) {
+    timeToRetakeBoomerang += 1;
+    if (timeToRetakeBoomerang > kCatchAfterSteps && Distance < kCatchDistance) {
+      // Into the hand before the grip closes, so the hinge does not yank the arm.
+      if (rb && bras) {
+        rb->setPosition(bras->transform()->position().xy());
+        rb->setRotation(bras->transform()->rotation() + gripAngle_);
+        rb->setVelocity({});
+        rb->setAngularVelocity(0);
+      }
+      BoomGrab->setEnabled(true);
+      timeToRetakeBoomerang = 0;
+      directionChosen = false;  // a press made while it flew is dropped
+    }
+  }
+
+  if (rb) {
+    Vector2 velocity = rb->velocity();
+    Veloce = velocity.length();
+    if (Veloce > kMaxSpeed) rb->setVelocity(velocity * (kMaxSpeed / Veloce));
+  }
+
+  if (TimeRepear > 0) {
+    TimeRepear -= 1;
+    if (TimeRepear <= kLayerBackAt) {
+      gameObject()->setLayer(InitialLayer);
+      if (AutreBoomerang) AutreBoomerang->setLayer(InitialLayer);
+    }
+  }
+
+  if (timeRecoverBoomerang > 0) {
+    timeRecoverBoomerang -= 1;
+    if (timeRecoverBoomerang == kKickAt) {
+      Log::info("BOOMERANG RETOURNE");
+      if (rb) rb->addForce(towardsHand() * retrunspeed * kKickFactor, ForceMode::Impulse);
+      if (!held()) timeRecoverBoomerang = kKickRepeat;
+    }
+  }
+}
+
+void Boomerang::passThrough(int steps) {
+  gameObject()->setLayer(kPassThroughLayer);
+  if (AutreBoomerang) AutreBoomerang->setLayer(kPassThroughLayer);
+  TimeRepear = steps;
+}
+
+void Boomerang::flash(Vector2 point) {
+  if (!explosion) return;
+  explosion->setActive(false);
+  explosion->setActive(true);
+  explosion->transform()->setPosition({point.x, point.y, 0});
+}
+
+void Boomerang::onCollisionEnter(const Collision& collision) {
+  if (held() || !collision.gameObject) return;
+  int layer = collision.gameObject->layer();
+  if (layer == kFirstFighterLayer || layer == kSecondFighterLayer) {
+    passThrough(kPassThroughSteps);
+    for (Vector2 point : collision.contacts) flash(point);
+    timeRecoverBoomerang = kKickAfterFighterHit;
+  } else if (collision.gameObject->compareTag("arme")) {
+    passThrough(kPassThroughSteps);
+    timeRecoverBoomerang = kKickAfterClash;
+    for (Vector2 point : collision.contacts) {
+      flash(point);
+      if (rb) rb->addForce(towardsHand() * retrunspeed / kClashKnockDivisor * std::fabs(Distance / 5), ForceMode::Impulse);
+    }
+  }
+}
+
+void Boomerang::onCloned(const CloneMap& map) {
+  map.remap(joyStick);
+  map.remap(DirPlayer);
+  map.remap(source);
+  map.remap(gManag);
+  map.remap(SkinChoose);
+  map.remap(bras);
+  map.remap(rb);
+  map.remap(BoomGrab);
+  map.remap(AutreBoomerang);
+  map.remap(explosion);
+}

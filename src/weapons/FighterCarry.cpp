@@ -1,0 +1,71 @@
+#include "weapons/FighterCarry.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "match/GameManager.h"
+#include "weapons/teleportable.h"
+
+namespace {
+// What a fighter cannot pass: the walls (default layer) and the ground layer.
+constexpr int kDefaultLayer = 0;
+constexpr int kGroundLayer = 10;
+}  // namespace
+
+namespace FighterCarry {
+
+std::vector<Rigidbody*> carriedBodies(GameObject* root) {
+  std::vector<Rigidbody*> out;
+  if (!root) return out;
+  for (Rigidbody* body : root->getComponentsInChildren<Rigidbody>(true))
+    if (!body->gameObject()->getComponent<teleportable>()) out.push_back(body);
+  return out;
+}
+
+std::vector<Collider*> makeSeeThrough(GameObject* root, const char* keepName, const char* logLine) {
+  std::vector<Collider*> off;
+  if (!root) return off;
+  for (Collider* collider : root->getComponentsInChildren<Collider>(true)) {
+    if (!collider->enabled()) continue;
+    if (keepName && collider->gameObject()->name() == keepName) continue;
+    if (collider->gameObject()->getComponentInParent<teleportable>()) continue;
+    collider->setEnabled(false);
+    if (logLine) Log::info(logLine);
+    off.push_back(collider);
+  }
+  return off;
+}
+
+void makeSolid(const std::vector<Collider*>& colliders, const char* logLine) {
+  for (Collider* collider : colliders) {
+    collider->setEnabled(true);
+    if (logLine) Log::info(logLine);
+  }
+}
+
+void moveBy(GameObject* root, Vector2 offset) {
+  for (Rigidbody* body : carriedBodies(root)) body->setPosition(body->position() + offset);
+}
+
+Vector2 clearLanding(World& world, Vector2 from, Vector2 to, float margin) {
+  Vector2 path = to - from;
+  float length = path.length();
+  if (length < 1e-4f) return to;
+  Vector2 along = path / length;
+  auto hit = world.physics().raycast(from, along, length + margin, layerBit(kDefaultLayer) | layerBit(kGroundLayer));
+  if (!hit) return to;
+  return from + along * std::max(0.0f, std::min(length, hit->distance - margin));
+}
+
+bool matchHasEnded(World& world) {
+  if (GameObject* message = world.find("EndMessage"))
+    if (auto* sprite = message->getComponent<SpriteRenderer>(); sprite && sprite->enabled()) return true;
+  GameManager* manager = GameManager::instance;
+  if (!manager) return false;
+  for (GameObject* panel : {manager->GameCompletePanel, manager->SurvivalCompletePanel})
+    if (panel && panel->activeSelf()) return true;
+  return false;
+}
+
+}  // namespace FighterCarry

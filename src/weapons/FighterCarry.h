@@ -1,0 +1,34 @@
+#pragma once
+// What every behaviour that carries a whole fighter somewhere shares (portals, the
+// wand's teleport, the knife's slice): the fighter goes see-through and comes back
+// solid with exactly the colliders it had, its bodies are moved together so the
+// ragdoll keeps its shape, and a landing point never lies inside or beyond a wall.
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+#include "engine/physics/Physics.h"
+
+class GameObject;
+class World;
+
+namespace FighterCarry {
+
+// The bodies under a fighter's root that travel with it: all but teleportable ones.
+std::vector<Rigidbody*> carriedBodies(GameObject* root);
+
+// Disables every enabled collider under root (skipping those on objects named keepName,
+// when given) and returns them, so that exactly these come back. Writes logLine for each.
+std::vector<Collider*> makeSeeThrough(GameObject* root, const char* keepName, const char* logLine);
+void makeSolid(const std::vector<Collider*>& colliders, const char* logLine);
+
+// Moves every carried body under root by offset, the ragdoll's shape kept.
+void moveBy(GameObject* root, Vector2 offset);
+
+// Where a fighter whose main body is at from may land when sent to to: short of the
+// first wall or ground in between, by margin, so that no body part ends up inside it.
+Vector2 clearLanding(World& world, Vector2 from, Vector2 to, float margin);
+
+// The fight has been decided: a carry that ends now leaves the fighter frozen.
+bool matchHasEnded(World& world);
+
+}  // namespace FighterCarry

@@ -1,0 +1,47 @@
+#pragma once
+// The portal gun, a cooldown weapon: each power hit launches one of its two linked
+// portals from the barrel, the second portal first, then the first, and so on; a shot
+// may follow 20 steps after the last. No special ability.
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+
+class GameObject;
+class Rigidbody;
+class SpriteRenderer;
+class SoundSource;
+class JoyStick;
+class PlayerDirection;
+class GameManager;
+
+class PortalGun : public ComponentOf<PortalGun> {
+ public:
+  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
+  JoyStick* joyStick = nullptr;
+  Vector2 direction;
+  Vector2 Power;  // the last non-zero aim
+  int timeFirsAtt = 0;
+  bool PowerhitReady = false;
+  bool directionChosen = false;
+  int Cooldown = 0;
+  Rigidbody* rb = nullptr;
+  float maniment = 0;
+  PlayerDirection* DirPlayer = nullptr;
+  bool JoystickOnZero = false;  // a finger is on the stick
+  SoundSource* source = nullptr;
+  GameObject* Manager = nullptr;
+  GameManager* gManag = nullptr;
+  GameManager* SkinChoose = nullptr;
+
+  GameObject* SuperBullet1 = nullptr;
+  GameObject* SuperBullet2 = nullptr;
+  Vector2 BulletSpeed;  // launch impulse in the portal's own frame; x is -Speed at every shot
+  float Speed = 0;
+  int TimePortal = 0;   // 0: SuperBullet2 goes next, else SuperBullet1
+  ClipPtr PowerAbility1, PowerAbility2;  // the shots of SuperBullet2 and SuperBullet1
+  SpriteRenderer* gunsprite = nullptr;
+
+  void start() override;
+  void physicsStep() override;
+  void onCloned(const CloneMap& map) override;
+};

@@ -1,0 +1,107 @@
+#include "weapons/Yoyo.h"
+
+#include "engine/audio/SoundSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "fighter/JoyStick.h"
+#include "fighter/PlayerDirection.h"
+#include "match/GameManager.h"
+
+namespace {
+constexpr int kWarmUpSteps = 100;
+constexpr float kArmLength = 0.2f;
+constexpr float kPilotScale = 0.25f;
+constexpr int kCooldown = 200;
+constexpr int kLockSteps = 30;
+// The first 50 steps of the cooldown: the yo-yo hangs frozen and its aim stays put.
+constexpr int kFrozenFrom = 151;
+constexpr int kAimFreeBelow = 150;
+const Color kCooling(0.7f, 0.7f, 0.7f, 1);
+}  // namespace
+
+void Yoyo::start() {
+  if (!source)
+    if (GameObject* shared = world().find("SoundEffect")) source = shared->getComponent<SoundSource>();
+  Manager = world().find("GameManager");
+  if (Manager) gManag = Manager->getComponent<GameManager>();
+  if (GameObject* again = world().find("GameManager")) SkinChoose = again->getComponent<GameManager>();
+  if (PlayerOneOrTwo)
+    if (GameObject* bout = world().find("bout2")) DirPlayer = bout->getComponent<PlayerDirection>();
+}
+
+void Yoyo::physicsStep() {
+  const float dt = world().time().fixedDeltaTime;
+  Vector2 here = transform()->position().xy();
+  Vector2 hand = Bras ? Bras->transform()->position().xy() : here;
+  distance = Vector2::distance(here, hand);
+  if (filDuYoyo) filDuYoyo->setPositions({here, hand});
+
+  timeFirsAtt += 1;
+  yoyoPower -= 1;
+  Cooldown -= 1;
+
+  if (PlayerOneOrTwo && DirPlayer && DirPlayer->AI) {
+    YoyoMoove = DirPlayer->direction * kPilotScale;
+  } else if (JoyStick) {
+    YoyoMoove = JoyStick->GetInputDirection().xy();
+    JoystickOnZero = JoyStick->IsTouching;
+  }
+  YoyoMoove = YoyoMoove.normalized();
+  if (YoyoMoove != Vector2{} && Cooldown < kAimFreeBelow) YoyoPower = YoyoMoove;
+
+  if (Cooldown <= 0) {
+    if (YoyoMoove.length() > kArmLength && timeFirsAtt > kWarmUpSteps) PowerhitReady = true;
+    if (YoyoMoove == Vector2{} && PowerhitReady && !JoystickOnZero) {
+      PowerhitReady = false;
+      directionChosen = true;
+    }
+  }
+
+  if (directionChosen) {
+    if (source && PowerAbility) source->playOneShot(PowerAbility);
+    directionChosen = false;
+    if (ExplosionYoyo) {
+      // Replayed where the yo-yo hangs.
+      ExplosionYoyo->setActive(false);
+      ExplosionYoyo->transform()->setPosition(transform()->position());
+      ExplosionYoyo->setActive(true);
+    }
+    yoyoPower = kLockSteps;
+    Cooldown = kCooldown;
+    if (ImageIsReady) ImageIsReady->color = kCooling;
+  }
+
+  if (rb) {
+    if (yoyoPower <= 0) rb->setConstraints(Constraints::None);
+    if (Cooldown >= kFrozenFrom)
+      rb->setConstraints(Constraints::FreezeAll);
+    else
+      rb->addForce(YoyoMoove * speed * dt);
+  }
+
+  if (Cooldown <= 0) {
+    if (YOYO) TrailYOYO = YOYO->getComponent<ParticleSystem>();
+    if (TrailYOYO) TrailYOYO->colorOverLifetime = {IsBlue ? Color(0, 1, 1, 1) : Color(1, 1, 0, 1), Color(1, 1, 1, 0)};
+    if (ImageIsReady) ImageIsReady->color = IsBlue ? Color(0, 0.3f, 1, 1) : Color(1, 0.3f, 0, 1);
+  }
+}
+
+void Yoyo::onCloned(const CloneMap& map) {
+  map.remap(JoyStick);
+  map.remap(DirPlayer);
+  map.remap(source);
+  map.remap(Manager);
+  map.remap(gManag);
+  map.remap(SkinChoose);
+  map.remap(Bras);
+  map.remap(rb);
+  map.remap(YOYO);
+  map.remap(TrailYOYO);
+  map.remap(ExplosionYoyo);
+  map.remap(filDuYoyo);
+  map.remap(ImageIsReady);
+}

@@ -1,0 +1,233 @@
+#include "weapons/grappin.h"
+
+#include <cmath>
+
+#include "engine/audio/SoundSource.h"
+#include "engine/core/ComponentRef.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "fighter/JoyStick.h"
+#include "fighter/PlayerDirection.h"
+#include "match/AllFindGameObjects.h"
+#include "match/GameManager.h"
+
+namespace {
+constexpr int kFirstFighterLayer = 8;
+constexpr int kSecondFighterLayer = 11;
+constexpr int kWarmUpSteps = 100;
+constexpr float kArmLength = 0.2f;
+constexpr float kPilotScale = 0.25f;
+constexpr int kFlightSteps = 60;       // a hook that hits nothing comes home 59 steps after the shot
+constexpr int kRecallAfterContact = 200;
+constexpr float kShootBoost = 1.08f;
+constexpr float kHomeDistance = 2;     // an anchored hook this close to the arm comes home
+constexpr int kStepsPerUnit = 100;     // anchoring lasts this many steps per unit of rope
+constexpr float kAnchoredDrag = 100, kAnchoredAngularDrag = 50;
+constexpr float kFlightDrag = 0, kFlightAngularDrag = 1;
+// Every contact restarts the recall, so a hook in a scuffle could stay out for good: past
+// this many steps it comes home whatever it touches.
+constexpr int kLongestFlight = 400;
+
+bool anchorsOn(const GameObject* other) {
+  for (const char* tag : {"mur", "rebond", "sol", "arme", "blue", "red"})
+    if (other->compareTag(tag)) return true;
+  return other->layer() == kFirstFighterLayer || other->layer() == kSecondFighterLayer;
+}
+}  // namespace
+
+void grappin::start() {
+  AllFindGameObjects* registry = AllFindGameObjects::instance;
+  if (!source && registry && registry->SoundEffect) source = registry->SoundEffect->getComponent<SoundSource>();
+  if (registry && registry->GameManager) gManag = SkinChoose = registry->GameManager->getComponent<GameManager>();
+  rb = getComponent<Rigidbody>();
+  if (registry) {
+    GameObject* bout = PlayerOneOrTwo ? registry->EnemyBout : registry->PlayerBout;
+    if (bout) DirPlayer = bout->getComponent<PlayerDirection>();
+  }
+  if (DirPlayer && !DirPlayer->AiMaster && GameManager::instance) {
+    ComponentRef<grappin> self(this);
+    GameManager::instance->SetButtonEffect(
+        [self] {
+          if (self) self->PlayEffect();
+        },
+        WeaponIcon);
+  }
+  show(GrabShoot, false);
+  if (filDuGrappin) filDuGrappin->gameObject()->setActive(false);
+  if (GrabShoot)
+    if (auto* body = GrabShoot->getComponent<Rigidbody>()) body->setConstraints(Constraints::FreezeAll);
+  isGrab = true;
+  if (bras) gripAngle_ = transform()->rotation() - bras->transform()->rotation();
+}
+
+void grappin::PlayEffect() {
+  PowerhitReady = true;
+  directionChosen = true;
+}
+
+void grappin::show(GameObject* hook, bool visible) {
+  if (!hook) return;
+  if (auto* collider = hook->getComponent<Collider>()) collider->setEnabled(visible);
+  if (auto* sprite = hook->getComponent<SpriteRenderer>()) sprite->setEnabled(visible);
+}
+
+void grappin::collapseRope() {
+  if (!filDuGrappin) return;
+  Vector2 here = transform()->position().xy();
+  filDuGrappin->setPositions({here, here});
+}
+
+void grappin::stop() {
+  directionChosen = false;
+  if (rb) rb->setVelocity({});
+}
+
+Rigidbody* grappin::restingBody() const {
+  // The resting hook's collider may join the weapon's own body.
+  if (!GrabStatic) return nullptr;
+  if (auto* own = GrabStatic->getComponent<Rigidbody>()) return own;
+  return GrabStatic->getComponentInParent<Rigidbody>();
+}
+
+void grappin::bringHome() {
+  // Back in the hand before the grip closes, so the hinge does not yank the arm across.
+  if (GrabJoint && !GrabJoint->enabled() && bras) {
+    if (rb) {
+      rb->setPosition(bras->transform()->position().xy());
+      rb->setRotation(bras->transform()->rotation() + gripAngle_);
+      rb->setVelocity({});
+      rb->setAngularVelocity(0);
+    }
+    GrabJoint->setEnabled(true);
+  }
+  timeOut = 0;
+  show(GrabStatic, true);
+  if (GrabShoot) {
+    if (auto* body = GrabShoot->getComponent<Rigidbody>()) body->setConstraints(Constraints::FreezeAll);
+    show(GrabShoot, false);
+  }
+  collapseRope();
+  if (filDuGrappin) filDuGrappin->gameObject()->setActive(false);
+  isGrab = true;
+  GrabCount = 0;
+}
+
+void grappin::physicsStep() {
+  const float dt = world().time().fixedDeltaTime;
+  Cooldown -= 1;
+  timeFirsAtt += 1;
+
+  Vector2 arm = bras ? bras->transform()->position().xy() : Vector2{};
+  Vector2 hook = transform()->position().xy();
+  if (filDuGrappin) filDuGrappin->setPositions({hook, arm});
+  Distance = Vector2::distance(hook, arm);
+
+  if (PlayerOneOrTwo && DirPlayer && DirPlayer->AI) {
+    direction = DirPlayer->direction * kPilotScale;
+  } else if (joyStick) {
+    direction = joyStick->GetInputDirection().xy();
+    JoystickOnZero = joyStick->IsTouching;
+  }
+  direction = direction.normalized();
+  if (direction != Vector2{}) power = direction;
+  if (rb) rb->addForce(direction * speed * dt);
+
+  if (Cooldown <= 0) {
+    if (direction.length() > kArmLength && timeFirsAtt > kWarmUpSteps) PowerhitReady = true;
+    if (direction == Vector2{} && PowerhitReady && !JoystickOnZero) {
+      PowerhitReady = false;
+      directionChosen = true;
+    }
+  }
+
+  // The shot needs the hook home; a release made while it is out stays pending.
+  if (directionChosen && isGrab) {
+    timeGrab = kFlightSteps;
+    if (source && PowerAbility) source->playOneShot(PowerAbility);
+    directionChosen = false;
+    if (rb) {
+      rb->setLinearDrag(kFlightDrag);
+      rb->setAngularDrag(kFlightAngularDrag);
+    }
+    collapseRope();
+    show(GrabStatic, false);
+    if (GrabShoot && GrabStatic) {
+      auto* body = GrabShoot->getComponent<Rigidbody>();
+      if (body) body->setConstraints(Constraints::FreezeAll);
+      GrabShoot->transform()->setPosition(GrabStatic->transform()->position());
+      GrabShoot->transform()->setRotation(GrabStatic->transform()->rotation());
+      show(GrabShoot, true);
+      if (body) body->setConstraints(Constraints::None);
+    }
+    if (GrabJoint) GrabJoint->setEnabled(false);
+    if (rb) rb->addRelativeForce({0, shoot * kShootBoost}, ForceMode::Impulse);
+    if (filDuGrappin) filDuGrappin->gameObject()->setActive(true);
+    isGrab = false;
+  } else if (directionChosen) {
+    isGrab = false;
+  }
+
+  GrabCount -= 1;
+  if (GrabCount < 1) {
+    if (Rigidbody* body = restingBody()) body->addForce(direction * maniment * dt);
+  } else {
+    // Anchored: the arm is reeled towards the hook (a positive reel along the hook-to-arm
+    // line would push it away, and the anchoring would only end on time).
+    if (!isGrab && bras && Distance > 1) {
+      if (auto* armBody = bras->getComponent<Rigidbody>()) {
+        Vector2 towardsHook = (hook - arm).normalized();
+        armBody->movePosition(armBody->position() + towardsHook * speed * std::log(Distance) * dt);
+      }
+    }
+    if (Distance < kHomeDistance) bringHome();
+  }
+
+  if (timeGrab > 0) {
+    timeGrab -= 1;
+    if (timeGrab == 1) {
+      if (directionChosen) stop();
+      bringHome();
+    }
+  }
+
+  if (!isGrab && ++timeOut > kLongestFlight) {
+    if (directionChosen) stop();
+    bringHome();
+  }
+}
+
+void grappin::onCollisionEnter(const Collision& collision) {
+  GameObject* other = collision.gameObject;
+  if (!other) return;
+  if (anchorsOn(other)) {
+    timeGrab = kRecallAfterContact;
+    if (GrabCount < 0) {
+      GrabCount = static_cast<int>(std::nearbyint(Distance)) * kStepsPerUnit;
+      if (rb) {
+        rb->setLinearDrag(kAnchoredDrag);
+        rb->setAngularDrag(kAnchoredAngularDrag);
+      }
+    }
+    collapseRope();
+  } else if (other->compareTag("Untagged")) {
+    if (directionChosen) stop();
+    bringHome();
+  }
+}
+
+void grappin::onCloned(const CloneMap& map) {
+  map.remap(joyStick);
+  map.remap(DirPlayer);
+  map.remap(source);
+  map.remap(gManag);
+  map.remap(SkinChoose);
+  map.remap(bras);
+  map.remap(filDuGrappin);
+  map.remap(rb);
+  map.remap(GrabStatic);
+  map.remap(GrabShoot);
+  map.remap(GrabJoint);
+}

@@ -1,0 +1,52 @@
+#include "weapons/teleportKnife.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "weapons/FighterCarry.h"
+#include "weapons/teleport.h"
+
+namespace {
+constexpr float kBeyond = 0.5f;  // of the body-to-slice distance, past the slice
+constexpr float kVelocityDivisor = 1.1f;
+}  // namespace
+
+void teleportKnife::onEnable() { time = 0; }
+
+void teleportKnife::onDisable() {
+  time = 0;
+  // Switched off early (the fight ended, the pool was reset): the fighter must not stay
+  // see-through.
+  FighterCarry::makeSolid(seeThrough_, nullptr);
+  seeThrough_.clear();
+}
+
+void teleportKnife::physicsStep() {
+  if (!Corps || !PointToChange) return;
+  time += 1;
+  if (time == 1) seeThrough_ = FighterCarry::makeSeeThrough(PointToChange, kSliceName, nullptr);
+
+  if (time == kCarryStep) {
+    Vector2 slice = transform()->position().xy();
+    Vector2 from = Corps->transform()->position().xy();
+    DistanceToTeleport = Vector3(slice - from);
+    Vector2 to = FighterCarry::clearLanding(world(), from, slice + (slice - from) * kBeyond, teleport::kWallMargin);
+    FighterCarry::moveBy(PointToChange, to - from);
+  }
+
+  if (time > kReleaseAfter) release();
+}
+
+void teleportKnife::release() {
+  FighterCarry::makeSolid(seeThrough_, nullptr);
+  seeThrough_.clear();
+  Vector2 fling{xVeloce / kVelocityDivisor, yVeloce / kVelocityDivisor};
+  for (Rigidbody* body : FighterCarry::carriedBodies(PointToChange)) body->setVelocity(fling);
+  gameObject()->setActive(false);
+}
+
+void teleportKnife::onCloned(const CloneMap& map) {
+  map.remap(Corps);
+  map.remap(PointToChange);
+  seeThrough_.clear();
+}
