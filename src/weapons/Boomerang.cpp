@@ -12,14 +12,12 @@
 #include "fighter/PlayerDirection.h"
 #include "match/AllFindGameObjects.h"
 #include "match/GameManager.h"
+#include "weapons/WeaponControl.h"
 
 namespace {
 constexpr int kFirstFighterLayer = 8;
 constexpr int kSecondFighterLayer = 11;
 constexpr int kPassThroughLayer = 20;
-constexpr int kWarmUpSteps = 100;     // no throw before this many steps
-constexpr float kArmLength = 0.2f;    // a normalised aim longer than this arms the throw
-constexpr float kPilotScale = 0.25f;  // the pilot's direction, scaled like the stick's reach
 constexpr float kSpinPerSpeed = 5;
 constexpr int kCatchAfterSteps = 20;  // away for more than this before it can be caught
 constexpr float kCatchDistance = 5;
@@ -46,14 +44,10 @@ void Boomerang::start() {
   InitialLayer = gameObject()->layer();
   if (BoomGrab) BoomGrab->setEnabled(true);
   if (bras) gripAngle_ = transform()->rotation() - bras->transform()->rotation();
-  if (DirPlayer && !DirPlayer->AiMaster && GameManager::instance) {
-    ComponentRef<Boomerang> self(this);
-    GameManager::instance->SetButtonEffect(
-        [self] {
-          if (self) self->PlayEffect();
-        },
-        WeaponIcon);
-  }
+  ComponentRef<Boomerang> self(this);
+  WeaponControl::offerAbility(DirPlayer, [self] {
+    if (self) self->PlayEffect();
+  }, WeaponIcon);
 }
 
 void Boomerang::PlayEffect() {
@@ -74,22 +68,11 @@ void Boomerang::physicsStep() {
   // The spring home, growing with the square of the distance; while held the hinge takes it.
   if (rb) rb->addForce(towardsHand() * retrunspeed * std::fabs(Distance / 5));
 
-  if (PlayerOneOrTwo && DirPlayer && DirPlayer->AI) {
-    direction = DirPlayer->direction * kPilotScale;
-  } else if (joyStick) {
-    direction = joyStick->inputVector.xy();
-    JoystickOnZero = joyStick->IsTouching;
-  }
-  direction = direction.normalized();
+  direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero).normalized();
   if (direction != Vector2{}) power = direction;
 
-  if (held()) {
-    if (direction.length() > kArmLength && timeFirsAtt > kWarmUpSteps) PowerhitReady = true;
-    if (direction == Vector2{} && PowerhitReady && !JoystickOnZero) {
-      PowerhitReady = false;
-      directionChosen = true;
-    }
-  }
+  // No cooldown: only a boomerang in the hand can be armed or released.
+  if (held()) WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
 
   // The throw; a release pending while the boomerang is away waits.
   if (directionChosen && held()) {

@@ -8,11 +8,9 @@
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
 #include "match/GameManager.h"
+#include "weapons/WeaponControl.h"
 
 namespace {
-constexpr int kWarmUpSteps = 100;
-constexpr float kArmLength = 0.2f;
-constexpr float kPilotScale = 0.25f;
 constexpr int kCooldown = 20;
 }  // namespace
 
@@ -34,22 +32,12 @@ void PortalGun::physicsStep() {
   timeFirsAtt += 1;
   if (rb) rb->setConstraints(Constraints::None);
 
-  if (PlayerOneOrTwo && DirPlayer && DirPlayer->AI) {
-    direction = DirPlayer->direction * kPilotScale;
-  } else if (joyStick) {
-    direction = joyStick->GetInputDirection().xy();
-    JoystickOnZero = joyStick->IsTouching;
-  }
-  direction = direction.normalized();
+  direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero).normalized();
   if (rb) rb->addForce(direction * maniment * dt);
   if (direction != Vector2{}) Power = direction;
 
   if (Cooldown <= 0) {
-    if (direction.length() > kArmLength && timeFirsAtt > kWarmUpSteps) PowerhitReady = true;
-    if (direction == Vector2{} && PowerhitReady && !JoystickOnZero) {
-      PowerhitReady = false;
-      directionChosen = true;
-    }
+    WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
   }
 
   if (!directionChosen) return;

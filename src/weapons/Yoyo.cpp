@@ -10,11 +10,9 @@
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
 #include "match/GameManager.h"
+#include "weapons/WeaponControl.h"
 
 namespace {
-constexpr int kWarmUpSteps = 100;
-constexpr float kArmLength = 0.2f;
-constexpr float kPilotScale = 0.25f;
 constexpr int kCooldown = 200;
 constexpr int kLockSteps = 30;
 // The first 50 steps of the cooldown: the yo-yo hangs frozen and its aim stays put.
@@ -44,21 +42,11 @@ void Yoyo::physicsStep() {
   yoyoPower -= 1;
   Cooldown -= 1;
 
-  if (PlayerOneOrTwo && DirPlayer && DirPlayer->AI) {
-    YoyoMoove = DirPlayer->direction * kPilotScale;
-  } else if (JoyStick) {
-    YoyoMoove = JoyStick->GetInputDirection().xy();
-    JoystickOnZero = JoyStick->IsTouching;
-  }
-  YoyoMoove = YoyoMoove.normalized();
+  YoyoMoove = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, JoyStick, JoystickOnZero).normalized();
   if (YoyoMoove != Vector2{} && Cooldown < kAimFreeBelow) YoyoPower = YoyoMoove;
 
   if (Cooldown <= 0) {
-    if (YoyoMoove.length() > kArmLength && timeFirsAtt > kWarmUpSteps) PowerhitReady = true;
-    if (YoyoMoove == Vector2{} && PowerhitReady && !JoystickOnZero) {
-      PowerhitReady = false;
-      directionChosen = true;
-    }
+    WeaponControl::arm({PowerhitReady, directionChosen}, YoyoMoove, timeFirsAtt, JoystickOnZero);
   }
 
   if (directionChosen) {

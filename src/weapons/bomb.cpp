@@ -8,11 +8,9 @@
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
 #include "match/GameManager.h"
+#include "weapons/WeaponControl.h"
 
 namespace {
-constexpr int kWarmUpSteps = 100;
-constexpr float kArmLength = 0.2f;
-constexpr float kPilotScale = 0.25f;
 constexpr int kCooldown = 70;
 // Only a starting cooldown from the scene reaches this: the thrower is then carried along its aim.
 constexpr int kCarriedFrom = 221;
@@ -51,23 +49,13 @@ void bomb::physicsStep() {
       rb->setConstraints(Constraints::None);
   }
 
-  if (PlayerOneOrTwo && DirPlayer && DirPlayer->AI) {
-    direction = DirPlayer->direction * kPilotScale;
-  } else if (joyStick) {
-    direction = joyStick->inputVector.xy();
-    JoystickOnZero = joyStick->IsTouching;
-  }
-  direction = direction.normalized();
+  direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero).normalized();
   if (rb) rb->addForce(direction * maniment * dt);
   if (direction != Vector2{}) Power = direction;
 
   if (Cooldown <= 0) {
     if (gunsprite) gunsprite->color = Color(0, 0, 0, 1);
-    if (direction.length() > kArmLength && timeFirsAtt > kWarmUpSteps) PowerhitReady = true;
-    if (direction == Vector2{} && PowerhitReady && !JoystickOnZero) {
-      PowerhitReady = false;
-      directionChosen = true;
-    }
+    WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
   } else if (gunsprite) {
     gunsprite->color = Color(1, 1, 1, 1);
   }

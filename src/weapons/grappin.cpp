@@ -13,13 +13,11 @@
 #include "fighter/PlayerDirection.h"
 #include "match/AllFindGameObjects.h"
 #include "match/GameManager.h"
+#include "weapons/WeaponControl.h"
 
 namespace {
 constexpr int kFirstFighterLayer = 8;
 constexpr int kSecondFighterLayer = 11;
-constexpr int kWarmUpSteps = 100;
-constexpr float kArmLength = 0.2f;
-constexpr float kPilotScale = 0.25f;
 constexpr int kFlightSteps = 60;       // a hook that hits nothing comes home 59 steps after the shot
 constexpr int kRecallAfterContact = 200;
 constexpr float kShootBoost = 1.08f;
@@ -47,14 +45,10 @@ void grappin::start() {
     GameObject* bout = PlayerOneOrTwo ? registry->EnemyBout : registry->PlayerBout;
     if (bout) DirPlayer = bout->getComponent<PlayerDirection>();
   }
-  if (DirPlayer && !DirPlayer->AiMaster && GameManager::instance) {
-    ComponentRef<grappin> self(this);
-    GameManager::instance->SetButtonEffect(
-        [self] {
-          if (self) self->PlayEffect();
-        },
-        WeaponIcon);
-  }
+  ComponentRef<grappin> self(this);
+  WeaponControl::offerAbility(DirPlayer, [self] {
+    if (self) self->PlayEffect();
+  }, WeaponIcon);
   show(GrabShoot, false);
   if (filDuGrappin) filDuGrappin->gameObject()->setActive(false);
   if (GrabShoot)
@@ -125,22 +119,12 @@ void grappin::physicsStep() {
   if (filDuGrappin) filDuGrappin->setPositions({hook, arm});
   Distance = Vector2::distance(hook, arm);
 
-  if (PlayerOneOrTwo && DirPlayer && DirPlayer->AI) {
-    direction = DirPlayer->direction * kPilotScale;
-  } else if (joyStick) {
-    direction = joyStick->GetInputDirection().xy();
-    JoystickOnZero = joyStick->IsTouching;
-  }
-  direction = direction.normalized();
+  direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero).normalized();
   if (direction != Vector2{}) power = direction;
   if (rb) rb->addForce(direction * speed * dt);
 
   if (Cooldown <= 0) {
-    if (direction.length() > kArmLength && timeFirsAtt > kWarmUpSteps) PowerhitReady = true;
-    if (direction == Vector2{} && PowerhitReady && !JoystickOnZero) {
-      PowerhitReady = false;
-      directionChosen = true;
-    }
+    WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
   }
 
   // The shot needs the hook home; a release made while it is out stays pending.
