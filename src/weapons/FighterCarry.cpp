@@ -19,7 +19,7 @@ std::vector<Rigidbody*> carriedBodies(GameObject* root) {
   std::vector<Rigidbody*> out;
   if (!root) return out;
   for (Rigidbody* body : root->getComponentsInChildren<Rigidbody>(true))
-    if (!body->gameObject()->getComponent<teleportable>()) out.push_back(body);
+    if (!body->gameObject()->getComponentInParent<teleportable>()) out.push_back(body);
   return out;
 }
 
@@ -53,9 +53,19 @@ Vector2 clearLanding(World& world, Vector2 from, Vector2 to, float margin) {
   float length = path.length();
   if (length < 1e-4f) return to;
   Vector2 along = path / length;
-  auto hit = world.physics().raycast(from, along, length + margin, layerBit(kDefaultLayer) | layerBit(kGroundLayer));
-  if (!hit) return to;
-  return from + along * std::max(0.0f, std::min(length, hit->distance - margin));
+  // Only what stands still stops a landing: loose bombs, spells and pieces on the same
+  // layers are looked past.
+  const std::uint32_t mask = layerBit(kDefaultLayer) | layerBit(kGroundLayer);
+  float travelled = 0;
+  for (int tries = 0; tries < 8; ++tries) {
+    auto hit = world.physics().raycast(from + along * travelled, along, length + margin - travelled, mask);
+    if (!hit) return to;
+    float at = travelled + hit->distance;
+    if (!hit->rigidbody || hit->rigidbody->bodyType() != BodyType::Dynamic)
+      return from + along * std::max(0.0f, std::min(length, at - margin));
+    travelled = at + 0.01f;
+  }
+  return to;
 }
 
 bool matchHasEnded(World& world) {

@@ -38,7 +38,13 @@ void Portal::onEnable() {
   time = 0;
 }
 
-void Portal::onDisable() { TimeRecup = 0; }
+void Portal::onDisable() {
+  TimeRecup = 0;
+  // Switched off mid-passage (relaunched by the gun, the scene reset): the fighter must
+  // not stay see-through with its rotation frozen.
+  if (TimeUndoRotation > 0 && !gameObject()->isDestroyed()) restoreFighter();
+  TimeUndoRotation = 0;
+}
 
 bool Portal::justArrived(const GameObject* object) const {
   for (const ObjectRef& ref : arrivals_)

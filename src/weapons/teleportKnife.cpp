@@ -17,7 +17,7 @@ void teleportKnife::onDisable() {
   time = 0;
   // Switched off early (the fight ended, the pool was reset): the fighter must not stay
   // see-through.
-  FighterCarry::makeSolid(seeThrough_, nullptr);
+  if (!gameObject()->isDestroyed()) FighterCarry::makeSolid(seeThrough_, nullptr);
   seeThrough_.clear();
 }
 
