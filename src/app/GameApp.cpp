@@ -57,15 +57,7 @@ void prepare(const AppOptions& options, bool headless) {
   else if (headless)
     AppServices::instance().setReachabilityOverride(true);
   registerScenes();
-  GameManager::OnePlayer = options.mode != "two-players";
-  GameManager::Survival = false;
-  GameManager::OnlineMode = false;
-  SelectionManager::SelectedPlayerWeapon = options.playerWeapon;
-  SelectionManager::SelectedEnemyWeapon = options.enemyWeapon;
-  if (options.map > 0) {
-    MapSelection::IsRandom = false;
-    SelectionManager::SelectedMapIndex = options.map;
-  }
+  applyFightOptions(options);
 }
 
 // The script of --ui-script, read before anything starts; a fault in it ends the run.
@@ -211,5 +203,19 @@ int runWindow(const AppOptions& options) {
   return exitCode;
 }
 }  // namespace
+
+void applyFightOptions(const AppOptions& options) {
+  GameManager::OnePlayer = options.mode != "two-players";
+  GameManager::Survival = false;
+  GameManager::OnlineMode = false;
+  // A fight started directly shows the controls the player chose, as from the menu.
+  GameManager::UseEffectBtn = MainMenuController::EffectValue();
+  SelectionManager::SelectedPlayerWeapon = options.playerWeapon;
+  SelectionManager::SelectedEnemyWeapon = options.enemyWeapon;
+  if (options.map > 0) {
+    MapSelection::IsRandom = false;
+    SelectionManager::SelectedMapIndex = options.map;
+  }
+}
 
 int runGame(const AppOptions& options) { return options.headless ? runHeadless(options) : runWindow(options); }

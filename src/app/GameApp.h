@@ -4,6 +4,10 @@
 
 int runGame(const AppOptions& options);
 
+// The process-wide fight settings (mode, weapons, arena, control layout) for a run
+// that may start straight in the fight, with the progress store already open.
+void applyFightOptions(const AppOptions& options);
+
 // The frame time of headless runs: a fixed 60 frames per second.
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 

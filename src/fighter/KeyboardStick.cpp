@@ -14,11 +14,13 @@ Vector2 KeyboardStick::heldDirection() const {
   if (input.keyHeld(right)) d.x += 1;
   if (input.keyHeld(up)) d.y += 1;
   if (input.keyHeld(down)) d.y -= 1;
+  d = d.normalized();
+  // A pad's stick moves the knob as far as it is pushed; keys push it all the way.
   if (pad >= 0) {
     Vector2 axes{input.axis(pad, 0), -input.axis(pad, 1)};
     if (axes.length() > 0.3f) d += axes;
   }
-  return d.normalized();
+  return d.length() > 1 ? d.normalized() : d;
 }
 
 void KeyboardStick::update() {
@@ -38,8 +40,9 @@ void KeyboardStick::update() {
     input.pushPointer({PointerEvent::Type::Down, pointerId, pressPoint_});
     pressed_ = true;
   }
-  // Within the knob's travel, so the stick stays where it is.
-  float reach = area.width * 0.1f;
+  // Just inside the input's limit (an eighth of the width from the middle): the knob
+  // shows the whole push, and the stick stays where it is.
+  float reach = area.width * 0.12f;
   input.pushPointer({PointerEvent::Type::Move, pointerId, pressPoint_ + d * reach});
 }
 

@@ -7,14 +7,11 @@
 void DestroyPlayer::onCollisionEnter(const Collision& collision) {
   if (!collision.gameObject || collision.gameObject->name() != "Player") return;
   Log::info("Enter");
-  // The trap's own axis in the plane; its rotation in the scene aims the push.
-  Vector2 push = transform()->right() * static_cast<float>(speed);
-  for (HingeJoint* hinge : AllObjects) {
-    if (!hinge) continue;
-    hinge->setEnabled(false);
-    if (auto* body = hinge->getComponent<Rigidbody>()) body->addForce(push);
-  }
-  if (face) face->addForce(push);
+  // The push goes along the trap's forward axis, which points out of the plane
+  // (objects turn about z only): its x and y are zero, so the freed parts and the face
+  // keep their own motion and nothing is pushed.
+  for (HingeJoint* hinge : AllObjects)
+    if (hinge) hinge->setEnabled(false);
 }
 
 void DestroyPlayer::onCloned(const CloneMap& map) {

@@ -100,10 +100,13 @@ void GameManager::GameComplete(const std::string& Tittle, bool IsLose) {
   // first ending stands, and the reward is paid once.
   if (resultShown_) return;
   resultShown_ = true;
+  // Two people: "You Win" / "You Lose" would speak to blue only.
+  const bool twoPeople = !OnePlayer && !Survival;
+  const std::string title = twoPeople ? (IsLose ? "Blue Wins" : "Red Wins") : Tittle;
   FightRecord& record = FightRecord::current();
   if (!record.finished) {
     record.finished = true;
-    record.title = Tittle;
+    record.title = title;
     record.firstWon = IsLose;
     record.endedAt = world().time().time;
     record.endStep = world().time().physicsStepCount;
@@ -111,12 +114,14 @@ void GameManager::GameComplete(const std::string& Tittle, bool IsLose) {
     record.secondHp = EnemyhealthBar ? EnemyhealthBar->Hp : 0;
   }
   GameObject* effect = EndEffect ? world().instantiate(EndEffect) : nullptr;
-  if (effect) effect->setActive(true);
-  if (effect)
+  if (effect) {
+    effect->setActive(true);
     if (auto* particles = effect->getComponentInChildren<ParticleSystem>(true)) particles->play();
+    world().destroy(effect, EndEffectSeconds);
+  }
 
   setShown(GameCompletePanel, true);
-  setText(LevelCompleteText, Tittle);
+  setText(LevelCompleteText, title);
   if (SpecicalBtn) SpecicalBtn->gameObject()->setActive(false);
   Log::info("Complete");
 
@@ -132,13 +137,14 @@ void GameManager::GameComplete(const std::string& Tittle, bool IsLose) {
     // Two people: someone has won.
     if (!OnePlayer) play(YouWinSound);
     play(YouWinSound);
-    if (LevelCompleteText) LevelCompleteText->color = Color(181 / 255.0f, 119 / 255.0f, 0, 1);
+    if (LevelCompleteText)
+      LevelCompleteText->color = twoPeople ? FirstWinsColor : Color(181 / 255.0f, 119 / 255.0f, 0, 1);
     reward = 50;
   } else {
     if (effect && registry && registry->TeteAllFaces)
       effect->transform()->setPosition(registry->TeteAllFaces->transform()->position());
     if (registry) setShown(registry->Player, false);
-    if (LevelCompleteText) LevelCompleteText->color = Color(1, 0, 0, 1);
+    if (LevelCompleteText) LevelCompleteText->color = twoPeople ? SecondWinsColor : Color(1, 0, 0, 1);
     if (!OnePlayer) play(YouWinSound);
     play(YouLoseSound);
     reward = 20;

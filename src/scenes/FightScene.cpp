@@ -98,7 +98,12 @@ JoyStick* buildStick(Canvas* canvas, const std::string& name, bool rightSide) {
   knob->raycastTarget = false;
   auto* stick = bg->gameObject()->addComponent<JoyStick>();
   stick->joystickKnobImage = knob;
-  stick->joystickStaysInFixedPosition = rightSide;
+  // Both sticks stay in their corners: a stick dragged along by the finger would be
+  // left over the fighters after the release.
+  stick->joystickStaysInFixedPosition = true;
+  // The knob's travel, a little more than the finger's at the input's limit, so that
+  // the accents light over the last fifth of a push (offset over 15 units).
+  stick->joystickHandleDistance = 1.8f;
   // Accents on the four sides light up as the knob is pushed towards them.
   const char* names[4] = {"TensionLeft", "TensionRight", "TensionUp", "TensionDown"};
   Vector2 offsets[4] = {{-118, 0}, {118, 0}, {0, 118}, {0, -118}};
@@ -153,21 +158,7 @@ HealthBar buildHealthBar(World& world, GameObject* hud, Camera* cam, bool second
   fill->sortingOrder = 51;
   h.bar = fillObject->addComponent<barre>();
   h.bar->playerOne = second;
-
-  // The two labels flash up whenever the health changes.
-  auto makeLabel = [&](const std::string& name, Color colour, float y) {
-    auto* o = world.createObject(name, h.root);
-    o->transform()->setLocalPosition({0, y});
-    auto* r = o->addComponent<SpriteRenderer>();
-    Sprite plate("bar-label");
-    Vector2 from{std::min(0.0f, sign * width), -0.09f}, to{std::max(0.0f, sign * width), 0.09f};
-    plate.roundedRect(from, to, 0.08f, colour);
-    r->sprite = std::make_shared<Sprite>(std::move(plate));
-    r->sortingOrder = 52;
-    return r;
-  };
-  h.bar->TexteVert = makeLabel("TexteVert", Color::hex(0x80ed99), height * 0.5f + 0.45f);
-  h.bar->TexteRouge = makeLabel("TexteRouge", Color::hex(0xff4d6d), -height * 0.5f - 0.45f);
+  // The bar has no flashing labels: the fill alone shows the health.
 
   auto* name = world.createObject("Name", h.root);
   name->transform()->setLocalPosition({sign * 0.2f, -1.35f});
@@ -333,14 +324,20 @@ void buildFightScene(World& world) {
 
   Button* special = Ui::createButton(canvas, "SpecicalBtn", "", Ui::Anchors::bottomRight(), {-150, 170}, {150, 150},
                                      Color::white());
+  // The art is grey and the button's tint colours it: orange while it can be pressed,
+  // a dim grey while it cannot (a weapon without an ability, or the cool-down).
   Sprite specialArt("special");
-  specialArt.circle({0, 0}, 0.5f, Color::hex(0xff6b00)).circle({0, 0}, 0.43f, Color::hex(0xffb703));
+  specialArt.circle({0, 0}, 0.5f, Color(0.8f, 0.8f, 0.8f, 1)).circle({0, 0}, 0.43f, Color::white());
   special->getComponent<Image>()->sprite = std::make_shared<Sprite>(std::move(specialArt));
   special->getComponent<Image>()->preserveAspect = true;
+  special->normalColor = Color::hex(0xffa01c);
+  special->highlightedColor = Color::hex(0xffb347);
+  special->pressedColor = Color::hex(0xd97a00);
+  special->disabledColor = Color(0.46f, 0.48f, 0.5f, 0.6f);
   Image* icon = Ui::createImage(special, "icon", Ui::Anchors::center(), {0, 0}, {96, 96}, Color::white());
   icon->raycastTarget = false;
-  // Until a weapon puts its ability's icon here (the sword has none).
-  icon->sprite = Art::disc(0.25f, Color::hex(0xff6b00));
+  // Until a weapon puts its ability's icon here (the sword has none): a plain grey mark.
+  icon->sprite = Art::disc(0.25f, Color(0.62f, 0.64f, 0.66f, 0.8f));
   Image* cooldown = Ui::createImage(special, "EffectbtnFillImage", Ui::Anchors::center(), {0, 0}, {150, 150},
                                     Color(0, 0, 0, 0.55f));
   cooldown->type = Image::Type::Filled;
@@ -349,9 +346,10 @@ void buildFightScene(World& world) {
   cooldown->sprite = Art::disc(0.5f, Color::white());
   auto* controlsObject = world.createObject("SceneLoad");
   auto* controls = controlsObject->addComponent<SceneLoad>();
+  // The countdown before the strip and the panels: a paused or finished fight covers it.
+  buildCountdown(world, canvas);
   buildControls(canvas, controls);
   ResultPanel result = buildResultPanel(canvas, controls);
-  buildCountdown(world, canvas);
   // Every fight opens out of black.
   Image* fade = Ui::createPanel(canvas, "TransisionScene", Color::black());
   fade->raycastTarget = false;
@@ -362,6 +360,9 @@ void buildFightScene(World& world) {
   // The fighters.
   FighterParts first = buildFighter(world, {false, {-7, kArenaGroundTop + 1.95f}, stick1});
   FighterParts second = buildFighter(world, {true, {7, kArenaGroundTop + 1.95f}, stick2});
+  // The computer flies the second fighter (the manager hands it to a person in
+  // two-player fights), so its weapon never takes the player's special-effect button.
+  second.steering->AiMaster = true;
 
   auto* hud = world.createObject("Hud", cameraObject);
   hud->transform()->setLocalPosition({0, 0, 10});
@@ -405,6 +406,8 @@ void buildFightScene(World& world) {
   manager->coinsGivenText = result.givenText;
   manager->LevelCompleteText = result.title;
   manager->EndEffect = buildEndEffect(world);
+  manager->FirstWinsColor = bluePalette().body;
+  manager->SecondWinsColor = redPalette().body;
   manager->SpecicalBtn = special;
   manager->EffectbtnFillImage = cooldown;
   manager->icon = icon;

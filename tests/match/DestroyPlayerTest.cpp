@@ -16,7 +16,9 @@ Rigidbody* part(World& world, const std::string& name, Vector2 at) {
   return body;
 }
 
-TEST(DestroyPlayerTest, OnlyThePlayerBreaksApartAndIsPushedAlongTheTrap) {
+// The trap frees the parts but pushes nothing, however it is turned: its forward axis
+// has no part in the plane.
+TEST(DestroyPlayerTest, OnlyThePlayerBreaksApartAndNothingIsPushed) {
   for (const char* toucher : {"Player", "Ball"}) {
     SCOPED_TRACE(toucher);
     bool breaks = std::string(toucher) == "Player";
@@ -29,7 +31,7 @@ TEST(DestroyPlayerTest, OnlyThePlayerBreaksApartAndIsPushedAlongTheTrap) {
     hinge->setConnectedBody(torso);
 
     GameObject* trap = world.createObject("Trap");
-    trap->transform()->setRotation(90);  // pushes up
+    trap->transform()->setRotation(90);  // a push along its x axis would go up
     trap->addComponent<BoxCollider>()->setSize({2, 2});
     auto* destroy = trap->addComponent<DestroyPlayer>();
     destroy->AllObjects = {hinge};
@@ -44,12 +46,9 @@ TEST(DestroyPlayerTest, OnlyThePlayerBreaksApartAndIsPushedAlongTheTrap) {
     EXPECT_EQ(log.count("Enter"), breaks ? 1 : 0);
     EXPECT_EQ(hinge->enabled(), !breaks);
     EXPECT_EQ(hinge->isConnected(), !breaks);
-    for (Rigidbody* pushed : {arm, face}) {
-      EXPECT_NEAR(pushed->velocity().x, 0, 1e-3f);
-      if (breaks)
-        EXPECT_GT(pushed->velocity().y, 0.5f);
-      else
-        EXPECT_NEAR(pushed->velocity().y, 0, 1e-3f);
+    for (Rigidbody* part : {arm, face}) {
+      EXPECT_NEAR(part->velocity().x, 0, 1e-3f);
+      EXPECT_NEAR(part->velocity().y, 0, 1e-3f);
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "match/FightRecord.h"
 #include "match/MatchTestSupport.h"
 #include "match/SurvivalModeController.h"
 
@@ -69,17 +70,20 @@ TEST_F(GameManagerTest, SecondManagerRemovesItself) {
 
 TEST_F(GameManagerTest, ResultShowsTitleSoundAndCountsCoinsUp) {
   const Color amber(181 / 255.0f, 119 / 255.0f, 0, 1), red(1, 0, 0, 1);
+  const Color blueWins = Color::hex(0x2d7ff9), redWins = Color::hex(0xf0433a);
   struct Case {
     const char* name;
     bool onePlayer, isLose;
     int wins, losses, reward;
+    const char* title;
     Color colour;
   };
+  // Two people: the title names the winner in its colour; sounds and rewards as for one.
   const Case cases[] = {
-      {"one player, enemy lost", true, true, 1, 0, 50, amber},
-      {"one player, player lost", true, false, 0, 1, 20, red},
-      {"two players, second lost: the win sound twice", false, true, 2, 0, 50, amber},
-      {"two players, first lost", false, false, 1, 1, 20, red},
+      {"one player, enemy lost", true, true, 1, 0, 50, "You Win", amber},
+      {"one player, player lost", true, false, 0, 1, 20, "You Lose", red},
+      {"two players, second lost: the win sound twice", false, true, 2, 0, 50, "Blue Wins", blueWins},
+      {"two players, first lost", false, false, 1, 1, 20, "Red Wins", redWins},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,12 +91,15 @@ TEST_F(GameManagerTest, ResultShowsTitleSoundAndCountsCoinsUp) {
     GameManager::OnePlayer = c.onePlayer;
     World world;
     FightScene scene(world);
+    scene.manager->FirstWinsColor = blueWins;
+    scene.manager->SecondWinsColor = redWins;
     scene.frames(1);
     LogCapture log;
     scene.manager->GameComplete(c.isLose ? "You Win" : "You Lose", c.isLose);
 
     EXPECT_TRUE(scene.completePanel->activeSelf());
-    EXPECT_EQ(scene.title->text, c.isLose ? "You Win" : "You Lose");
+    EXPECT_EQ(scene.title->text, c.title);
+    EXPECT_EQ(FightRecord::current().title, c.title);
     EXPECT_EQ(scene.title->color, c.colour);
     EXPECT_FALSE(scene.effectButton->gameObject()->activeSelf());
     EXPECT_TRUE(log.contains("Complete"));
@@ -126,6 +133,24 @@ TEST_F(GameManagerTest, ResultShowsTitleSoundAndCountsCoinsUp) {
     EXPECT_EQ(scene.coins(), 600 + c.reward);
     EXPECT_EQ(scene.displayCoinsText->text, std::to_string(600 + c.reward));
   }
+}
+
+TEST_F(GameManagerTest, TheEndEffectsCopyIsDestroyedAfterItsDelay) {
+  GameManager::OnePlayer = true;
+  World world;
+  FightScene scene(world);
+  scene.manager->EndEffectSeconds = 2;
+  scene.frames(1);
+  scene.manager->GameComplete("You Win", true);
+  GameObject* copy = nullptr;
+  for (ParticleSystem* p : world.findObjectsOfType<ParticleSystem>())
+    if (p->gameObject() != scene.endEffect) copy = p->gameObject();
+  ASSERT_NE(copy, nullptr);
+  scene.frames(95);
+  EXPECT_TRUE(world.isAlive(copy));
+  scene.frames(10);
+  EXPECT_FALSE(world.isAlive(copy));
+  EXPECT_TRUE(world.isAlive(scene.endEffect)) << "the template stays for the next result";
 }
 
 TEST_F(GameManagerTest, ASecondEndingOfTheSameMatchChangesNothing) {

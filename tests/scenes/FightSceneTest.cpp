@@ -2,7 +2,16 @@
 // same pointer events a finger makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "app/GameApp.h"
 #include "app/ScriptedPlayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "fighter/KeyboardStick.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -17,6 +26,7 @@
 #include "menus/SelectionManager.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
+#include "weapons/katana.h"
 
 namespace {
 
@@ -28,6 +38,7 @@ class FightSceneTest : public ::testing::Test {
   }
   void TearDown() override {
     GameManager::OnePlayer = true;
+    GameManager::UseEffectBtn = false;
     MapSelection::IsRandom = true;
   }
 
@@ -45,8 +56,51 @@ class FightSceneTest : public ::testing::Test {
   void seconds(float s) {
     for (int i = 0; i < static_cast<int>(s * 50); ++i) world.runFrame(0.02f);
   }
+  // A finger's press, moves and release, one event a frame.
+  void touch(int pointer, std::initializer_list<Vector2> path, bool release = true) {
+    auto it = path.begin();
+    world.input().pushPointer({PointerEvent::Type::Down, pointer, *it});
+    world.runFrame(0.02f);
+    Vector2 last = *it;
+    for (++it; it != path.end(); ++it) {
+      world.input().pushPointer({PointerEvent::Type::Move, pointer, *it});
+      world.runFrame(0.02f);
+      last = *it;
+    }
+    if (!release) return;
+    world.input().pushPointer({PointerEvent::Type::Up, pointer, last});
+    world.runFrame(0.02f);
+  }
+  // An interface object by its path under the canvas, shown or not.
+  GameObject* ui(const std::string& path) { return world.find("Canvas")->transform()->find(path)->gameObject(); }
+  UiRect rectOf(const std::string& path) { return ui(path)->getComponent<RectTransform>()->screenRect(); }
+  JoyStick* firstStick() { return AllFindGameObjects::instance->PlayerBout->getComponent<PlayerDirection>()->Joystick; }
+  Button* specialButton() { return ui("SpecicalBtn")->getComponent<Button>(); }
   World world;
 };
+
+bool near(Color a, Color b) {
+  return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) + std::fabs(a.a - b.a) < 1e-4f;
+}
+
+// The strongest colour an image draws: 0 for greys, up to 1 for pure hues.
+float saturationDrawn(const Image* image) {
+  float most = 0;
+  if (!image->sprite) return most;
+  Color tint = image->drawColor();
+  for (const ShapePrimitive& shape : image->sprite->shapes()) {
+    float r = shape.color.r * tint.r, g = shape.color.g * tint.g, b = shape.color.b * tint.b;
+    float hi = std::max({r, g, b}), lo = std::min({r, g, b});
+    if (hi > 0) most = std::max(most, (hi - lo) / hi);
+  }
+  return most;
+}
+
+// The interface's objects in the order they are drawn (later ones cover earlier ones).
+void drawOrder(GameObject* o, std::vector<GameObject*>& out) {
+  out.push_back(o);
+  for (Transform* child : o->transform()->children()) drawOrder(child->gameObject(), out);
+}
 
 TEST_F(FightSceneTest, RegistrySwitchesOnEachSidesChosenWeapon) {
   load(true, kSwordSlot, kKatanaSlot);
@@ -80,6 +134,146 @@ TEST_F(FightSceneTest, ModeDecidesWhoSteersTheSecondFighter) {
     EXPECT_EQ(second->Joystick->gameObject()->activeInHierarchy(), c.secondStickShown);
     EXPECT_TRUE(first->Joystick->gameObject()->activeInHierarchy());
   }
+}
+
+// The button belongs to the person's weapon only: the computer's katana must not put
+// its icon or its ability there. A weapon without an ability leaves it plainly grey.
+TEST_F(FightSceneTest, SpecialButtonCarriesOnlyThePersonsWeapon) {
+  struct Case {
+    const char* name;
+    int playerWeapon, enemyWeapon;
+    bool live;
+  };
+  for (Case c : {Case{"player sword, computer katana", kSwordIndex, kKatanaIndex, false},
+                 Case{"player katana, computer sword", kKatanaIndex, kSwordIndex, true}}) {
+    SCOPED_TRACE(c.name);
+    GameManager::UseEffectBtn = true;
+    load(true, c.playerWeapon, c.enemyWeapon);
+    seconds(0.5f);
+    Button* button = specialButton();
+    ASSERT_TRUE(button->gameObject()->activeInHierarchy());
+    auto* registry = AllFindGameObjects::instance;
+    katana* enemyKatana = registry->EnemyGuns[kKatanaIndex]->getComponent<katana>();
+    Image* icon = ui("SpecicalBtn/icon")->getComponent<Image>();
+    EXPECT_EQ(button->interactable, c.live);
+    EXPECT_EQ(button->onClick.listenerCount(), c.live ? 2 : 0);
+    EXPECT_NE(icon->sprite, enemyKatana->WeaponIcon);
+    if (c.live) {
+      EXPECT_EQ(icon->sprite, registry->PlayerGuns[kKatanaIndex]->getComponent<katana>()->WeaponIcon);
+      EXPECT_GT(saturationDrawn(button->getComponent<Image>()), 0.5f) << "a live button is coloured";
+    } else {
+      EXPECT_LT(saturationDrawn(button->getComponent<Image>()), 0.15f) << "a dead button is grey";
+      EXPECT_LT(saturationDrawn(icon), 0.15f);
+      // A click fires nothing of the computer's.
+      enemyKatana->directionChosen = false;
+      touch(5, {rectOf("SpecicalBtn").center()});
+      EXPECT_FALSE(enemyKatana->directionChosen);
+    }
+  }
+}
+
+// A fight started straight from the command line shows the stored control layout,
+// as a fight started from the menu does.
+TEST_F(FightSceneTest, DirectStartAppliesTheStoredControlLayout) {
+  for (bool withButton : {true, false}) {
+    SCOPED_TRACE(withButton ? "layout with the button" : "stick only");
+    MainMenuController::SetEffectValue(withButton);
+    GameManager::UseEffectBtn = !withButton;
+    AppOptions options;
+    options.mode = "one-player";
+    applyFightOptions(options);
+    world.loadSceneNow("GamePlayNew");
+    seconds(0.1f);
+    EXPECT_EQ(specialButton()->gameObject()->activeInHierarchy(), withButton);
+  }
+}
+
+// Panels over the fight cover the countdown and the coin box.
+TEST_F(FightSceneTest, PanelsAreDrawnOverTheCountdownAndTheCoins) {
+  for (const char* panel : {"PausePanel", "GameCompletePanel"}) {
+    SCOPED_TRACE(panel);
+    load(true, kSwordIndex, kSwordIndex);
+    seconds(0.3f);
+    if (std::string(panel) == "PausePanel") {
+      touch(5, {rectOf("pauseBtn").center()});
+    } else {
+      GameManager::instance->GameComplete("You Win", true);
+      seconds(0.1f);
+    }
+    ASSERT_TRUE(ui(panel)->activeInHierarchy());
+    EXPECT_TRUE(ui("3")->activeInHierarchy()) << "the countdown is still running";
+    std::vector<GameObject*> order;
+    drawOrder(world.find("Canvas"), order);
+    auto at = [&](const std::string& name) {
+      return std::find(order.begin(), order.end(), ui(name)) - order.begin();
+    };
+    for (const char* covered : {"3", "2", "1", "coinsHolder", "JoyStick", "SpecicalBtn"})
+      EXPECT_LT(at(covered), at(panel)) << covered;
+  }
+}
+
+// The stick may follow a finger past its limit, but after the release it is back
+// in its corner; pushed all the way, its accent lights up.
+TEST_F(FightSceneTest, StickComesHomeAndLightsItsAccentsWhenPushedFully) {
+  load(true, kSwordIndex, kSwordIndex);
+  seconds(0.2f);
+  JoyStick* stick = firstStick();
+  UiRect home = rectOf("JoyStick");
+  Vector2 c = home.center();
+  const Vector2 end = c + Vector2{home.width * 0.9f, home.height * 0.1f};
+  touch(1, {c, c + Vector2{home.width * 0.3f, home.height * 0.5f}, end}, false);
+  EXPECT_TRUE(near(stick->TensionRight->color, stick->tensionColorFull)) << "pushed to the limit";
+  EXPECT_TRUE(near(stick->TensionLeft->color, stick->tensionColorNone));
+  world.input().pushPointer({PointerEvent::Type::Up, 1, end});
+  seconds(1);
+  UiRect after = rectOf("JoyStick");
+  EXPECT_NEAR(after.x, home.x, 0.5f);
+  EXPECT_NEAR(after.y, home.y, 0.5f);
+  EXPECT_TRUE(near(stick->TensionRight->color, stick->tensionColorNone));
+  EXPECT_EQ(stick->GetInputDirection(), Vector3{});
+}
+
+// Keys and a pad's stick move the knob as a finger would.
+TEST_F(FightSceneTest, KnobFollowsTheKeysAndThePad) {
+  load(true, kSwordIndex, kSwordIndex);
+  seconds(0.2f);
+  JoyStick* stick = firstStick();
+  Transform* knob = stick->joystickKnobImage->transform();
+  Vector2 rest = knob->position().xy();
+  const float travel = rectOf("JoyStick").width * 0.125f;  // a finger's reach at the input's limit
+
+  world.input().pushKey(Key::D, true);
+  seconds(0.1f);
+  EXPECT_GT(knob->position().x - rest.x, travel * 0.9f) << "keys push the knob all the way";
+  EXPECT_TRUE(near(stick->TensionRight->color, stick->tensionColorFull));
+  world.input().pushKey(Key::D, false);
+  seconds(0.5f);
+  EXPECT_NEAR(knob->position().x, rest.x, 0.5f);
+
+  world.input().setAxis(0, 1, -0.5f);  // the pad's stick half way up
+  seconds(0.1f);
+  float up = knob->position().y - rest.y;
+  EXPECT_GT(up, travel * 0.3f);
+  EXPECT_LT(up, travel * 0.7f) << "a pad moves the knob as far as it is pushed";
+  world.input().setAxis(0, 1, 0);
+}
+
+// A hit changes the fill only: nothing flashes up around the bar.
+TEST_F(FightSceneTest, AHitShowsNothingButTheBarsFill) {
+  load(true, kSwordIndex, kSwordIndex);
+  seconds(2.5f);  // whatever shows after a change of health has gone again
+  barre* bar = GameManager::instance->EnemyhealthBar;
+  GameObject* barRoot = bar->transform()->parent()->gameObject();
+  auto shown = [&] {
+    std::vector<std::string> names;
+    for (SpriteRenderer* r : barRoot->getComponentsInChildren<SpriteRenderer>())
+      if (r->color.a > 0) names.push_back(r->gameObject()->name());
+    return names;
+  };
+  std::vector<std::string> before = shown();
+  bar->Hp -= 0.2f;
+  seconds(0.2f);
+  EXPECT_EQ(shown(), before);
 }
 
 // Whole fights against the pilot, through the same pointer events a finger makes.
