@@ -144,8 +144,8 @@ TEST_F(FightSceneTest, SpecialButtonCarriesOnlyThePersonsWeapon) {
     int playerWeapon, enemyWeapon;
     bool live;
   };
-  for (Case c : {Case{"player sword, computer katana", kSwordIndex, kKatanaIndex, false},
-                 Case{"player katana, computer sword", kKatanaIndex, kSwordIndex, true}}) {
+  for (Case c : {Case{"player sword, computer katana", kSwordSlot, kKatanaSlot, false},
+                 Case{"player katana, computer sword", kKatanaSlot, kSwordSlot, true}}) {
     SCOPED_TRACE(c.name);
     GameManager::UseEffectBtn = true;
     load(true, c.playerWeapon, c.enemyWeapon);
@@ -153,13 +153,13 @@ TEST_F(FightSceneTest, SpecialButtonCarriesOnlyThePersonsWeapon) {
     Button* button = specialButton();
     ASSERT_TRUE(button->gameObject()->activeInHierarchy());
     auto* registry = AllFindGameObjects::instance;
-    katana* enemyKatana = registry->EnemyGuns[kKatanaIndex]->getComponent<katana>();
+    katana* enemyKatana = registry->EnemyGuns[kKatanaSlot]->getComponent<katana>();
     Image* icon = ui("SpecicalBtn/icon")->getComponent<Image>();
     EXPECT_EQ(button->interactable, c.live);
     EXPECT_EQ(button->onClick.listenerCount(), c.live ? 2 : 0);
     EXPECT_NE(icon->sprite, enemyKatana->WeaponIcon);
     if (c.live) {
-      EXPECT_EQ(icon->sprite, registry->PlayerGuns[kKatanaIndex]->getComponent<katana>()->WeaponIcon);
+      EXPECT_EQ(icon->sprite, registry->PlayerGuns[kKatanaSlot]->getComponent<katana>()->WeaponIcon);
       EXPECT_GT(saturationDrawn(button->getComponent<Image>()), 0.5f) << "a live button is coloured";
     } else {
       EXPECT_LT(saturationDrawn(button->getComponent<Image>()), 0.15f) << "a dead button is grey";
@@ -192,7 +192,7 @@ TEST_F(FightSceneTest, DirectStartAppliesTheStoredControlLayout) {
 TEST_F(FightSceneTest, PanelsAreDrawnOverTheCountdownAndTheCoins) {
   for (const char* panel : {"PausePanel", "GameCompletePanel"}) {
     SCOPED_TRACE(panel);
-    load(true, kSwordIndex, kSwordIndex);
+    load(true, kSwordSlot, kSwordSlot);
     seconds(0.3f);
     if (std::string(panel) == "PausePanel") {
       touch(5, {rectOf("pauseBtn").center()});
@@ -215,7 +215,7 @@ TEST_F(FightSceneTest, PanelsAreDrawnOverTheCountdownAndTheCoins) {
 // The stick may follow a finger past its limit, but after the release it is back
 // in its corner; pushed all the way, its accent lights up.
 TEST_F(FightSceneTest, StickComesHomeAndLightsItsAccentsWhenPushedFully) {
-  load(true, kSwordIndex, kSwordIndex);
+  load(true, kSwordSlot, kSwordSlot);
   seconds(0.2f);
   JoyStick* stick = firstStick();
   UiRect home = rectOf("JoyStick");
@@ -235,7 +235,7 @@ TEST_F(FightSceneTest, StickComesHomeAndLightsItsAccentsWhenPushedFully) {
 
 // Keys and a pad's stick move the knob as a finger would.
 TEST_F(FightSceneTest, KnobFollowsTheKeysAndThePad) {
-  load(true, kSwordIndex, kSwordIndex);
+  load(true, kSwordSlot, kSwordSlot);
   seconds(0.2f);
   JoyStick* stick = firstStick();
   Transform* knob = stick->joystickKnobImage->transform();
@@ -260,7 +260,7 @@ TEST_F(FightSceneTest, KnobFollowsTheKeysAndThePad) {
 
 // A hit changes the fill only: nothing flashes up around the bar.
 TEST_F(FightSceneTest, AHitShowsNothingButTheBarsFill) {
-  load(true, kSwordIndex, kSwordIndex);
+  load(true, kSwordSlot, kSwordSlot);
   seconds(2.5f);  // whatever shows after a change of health has gone again
   barre* bar = GameManager::instance->EnemyhealthBar;
   GameObject* barRoot = bar->transform()->parent()->gameObject();
