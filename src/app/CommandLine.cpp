@@ -34,7 +34,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
   app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
   app.add_flag("--offline", options.offline, "Behave as if the device had no network");
   app.add_option("--seed", options.seed, "Seed of the random source (runs with the same seed repeat exactly)");
-  app.add_option("--data-dir", options.dataDir, "Directory of the stored progress (default: the per-user data directory)");
+  app.add_flag("--verbose", options.verbose, "Debug log lines on stderr too (they always go to the data directory's debug.log)");
+  // Taken literally as a path; an empty value would silently mean the real per-user directory.
+  app.add_option("--data-dir", options.dataDir, "Directory of the stored progress (default: the per-user data directory)")
+      ->check([](const std::string& value) {
+        return value.empty() ? std::string("the value is empty; give a directory path") : std::string();
+      });
   app.add_option("--seconds", options.seconds, "Stop after this many simulated seconds (headless default: 10)")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--scene", options.scene, "Start in this scene instead of the start scene");

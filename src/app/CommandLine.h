@@ -9,6 +9,7 @@ struct AppOptions {
   bool fullscreen = false;
   bool offline = false;
   std::optional<unsigned long long> seed;
+  bool verbose = false;  // debug log lines on stderr too
   std::string dataDir;  // empty: the per-user data directory
   double seconds = 0;   // stop after this many simulated seconds (0: headless default / never in a window)
   std::string scene;    // empty: the start scene

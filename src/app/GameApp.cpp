@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -40,14 +41,43 @@ nlohmann::json clockReport(const World& world, double wallSeconds) {
   return line;
 }
 
+constexpr float kStoreNoticeSeconds = 5;
+// At exit, how long saves kept back by another program's lock may still wait.
+constexpr std::chrono::milliseconds kExitSavePatience{2000};
+
+// The debug log file sits beside the store; the store says itself when it cannot be used.
 void openStore(const AppOptions& options) {
   std::string dir = options.dataDir.empty() ? PreferenceStore::defaultDirectory("stickfight", "stickfight")
                                             : options.dataDir;
-  if (dir.empty() || !PreferenceStore::global().open(dir))
-    Log::error("Progress will not be kept after this run: no writable data directory");
+  if (!dir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    Log::openFile((std::filesystem::absolute(dir, ec) / "debug.log").string());
+  }
+  PreferenceStore::global().open(dir);
+}
+
+// Once a frame: saves kept back are retried, and a store problem is shown once.
+void tendStore(bool window) {
+  PreferenceStore& store = PreferenceStore::global();
+  store.retryPending();
+  const std::string notice = store.takeNotice();
+  if (window && !notice.empty()) AppServices::instance().showToast(notice, kStoreNoticeSeconds);
+}
+
+// Saves still waiting get a last chance; the JSON line says how the store ended.
+std::string closeStore() {
+  PreferenceStore& store = PreferenceStore::global();
+  if (!store.flush(kExitSavePatience)) {
+    Log::error("Preferences: " + std::to_string(store.pendingWrites()) +
+               " change(s) could not be saved: another program held the store until exit");
+    return "unsaved";
+  }
+  return PreferenceStore::statusName(store.status());
 }
 
 void prepare(const AppOptions& options, bool headless) {
+  Log::setVerbose(options.verbose);
   Random::seed(options.seed.value_or(static_cast<unsigned long long>(
       headless ? 1 : std::chrono::steady_clock::now().time_since_epoch().count())));
   openStore(options);
@@ -115,6 +145,7 @@ int runHeadless(const AppOptions& options) {
       break;
     }
     world.runFrame(kHeadlessFrameSeconds);
+    tendStore(false);
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   nlohmann::json line = clockReport(world, wall);
@@ -139,6 +170,7 @@ int runHeadless(const AppOptions& options) {
   }
   line["coins"] = MainMenuController::UserCoins();
   if (runner) line["ui_script"] = runner->report();
+  line["store"] = closeStore();
   std::printf("%s\n", line.dump().c_str());
   std::fflush(stdout);
   reportScriptFailure(runner);
@@ -182,6 +214,7 @@ int runWindow(const AppOptions& options) {
         if (runner && !runner->beforeFrame(world, realElapsed)) break;
         AppServices::instance().advanceToast(static_cast<float>(dt));
         world.runFrame(static_cast<float>(dt));
+        tendStore(true);
         if (!options.screenshotPath.empty() && !screenshotTaken && realElapsed >= options.screenshotAt) {
           screenshotTaken = world.graphics().backend().saveScreenshot(options.screenshotPath);
           if (!screenshotTaken) Log::error("Could not write the screenshot " + options.screenshotPath);
@@ -193,6 +226,7 @@ int runWindow(const AppOptions& options) {
       line["frames_drawn"] = world.graphics().backend().framesDrawn();
       line["scene"] = world.sceneName();
       if (runner) line["ui_script"] = runner->report();
+      line["store"] = closeStore();
       std::printf("%s\n", line.dump().c_str());
       std::fflush(stdout);
       reportScriptFailure(runner);

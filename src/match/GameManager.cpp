@@ -1,5 +1,7 @@
 #include "match/GameManager.h"
 
+#include <algorithm>
+
 #include "match/FightRecord.h"
 
 
@@ -149,21 +151,23 @@ void GameManager::GameComplete(const std::string& Tittle, bool IsLose) {
     play(YouLoseSound);
     reward = 20;
   }
-  startRoutine("CoinCountUp", CoinCountUp(reward));
+  // The whole reward is stored now, in one write: leaving the panel at any moment (or the
+  // program dying) keeps it. The count-up below only animates the label.
+  const int before = MainMenuController::UserCoins();
+  const int total = MainMenuController::AddUserCoins(reward);
+  startRoutine("CoinCountUp", CoinCountUp(std::max(before, total - reward), total, reward));
 }
 
-Routine GameManager::CoinCountUp(int reward) {
+Routine GameManager::CoinCountUp(int from, int to, int reward) {
   if (!OnlineMode) setShown(displayCoins, true);
-  setText(displayCoinsText, std::to_string(MainMenuController::UserCoins()));
+  setText(displayCoinsText, std::to_string(from));
   std::string given = "+";  // built in two steps: g++ 12 warns falsely on "+" + string at -O2
   given += std::to_string(reward);
   setText(coinsGivenText, given);
   co_await WaitSeconds{1};
-  for (int i = 0; i < reward; ++i) {
+  for (int shown = from; shown < to;) {
     co_await WaitSeconds{0.03f};
-    // One stored coin at a time: leaving the scene keeps what was counted.
-    MainMenuController::SetUserCoins(MainMenuController::UserCoins() + 1);
-    setText(displayCoinsText, std::to_string(MainMenuController::UserCoins()));
+    setText(displayCoinsText, std::to_string(++shown));
   }
 }
 
@@ -172,7 +176,7 @@ void GameManager::SurvivalComplete() {
   setText(CurrentKill, "SCORE : " + std::to_string(KillCounter));
   if (HighestKilledEnemy() < KillCounter) SetHighestKilledEnemy(KillCounter);
   setText(BestKilles, "BEST SCORE : " + std::to_string(HighestKilledEnemy()));
-  MainMenuController::SetUserCoins(MainMenuController::UserCoins() + 150);
+  MainMenuController::AddUserCoins(150);
   StopInstatingAi = false;
   world().time().timeScale = 0;
 }

@@ -97,6 +97,7 @@ class GameManager : public ComponentOf<GameManager> {
   void SetHighestKilledEnemy(int value);
 
  private:
-  Routine CoinCountUp(int reward);
+  // Counts the label from `from` to `to`; the coins are already stored.
+  Routine CoinCountUp(int from, int to, int reward);
   bool resultShown_ = false;  // one result per match, however many endings arrive
 };

@@ -6,6 +6,8 @@ int MainMenuController::UserCoins() { return ProgressKeys::AddCoins.get(); }
 
 void MainMenuController::SetUserCoins(int value) { ProgressKeys::AddCoins.set(value); }
 
+int MainMenuController::AddUserCoins(int amount) { return ProgressKeys::AddCoins.add(amount); }
+
 // Only 0 is the effect-button layout; any other stored value is joystick only.
 bool MainMenuController::EffectValue() { return ProgressKeys::UseBtn.get() == ProgressKeys::UseBtnWithEffect; }
 

@@ -6,6 +6,7 @@ const char* btnTypeName(BtnType type) { return type == BtnType::Weapon ? "Weapon
 
 int IntPref::get() const { return PreferenceStore::global().getInt(key, fallback); }
 void IntPref::set(int value) const { PreferenceStore::global().setInt(key, value); }
+int IntPref::add(int delta) const { return PreferenceStore::global().addInt(key, delta, fallback); }
 bool IntPref::exists() const { return PreferenceStore::global().hasKey(key); }
 
 float FloatPref::get() const { return PreferenceStore::global().getFloat(key, fallback); }

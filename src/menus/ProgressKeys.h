@@ -11,6 +11,8 @@ struct IntPref {
 
   int get() const;
   void set(int value) const;
+  // One transaction on the stored value; saturates. Returns the new value.
+  int add(int delta) const;
   bool exists() const;
 };
 
@@ -25,7 +27,7 @@ struct FloatPref {
 
 struct ProgressKeys {
   // The coin balance; a fresh install starts with 600. Only change it through
-  // MainMenuController's UserCoins.
+  // MainMenuController's AddUserCoins.
   static inline const IntPref AddCoins{"AddCoins", 600};
 
   // Control layout: 0 with the special-effect button, 10 joystick only. Its absence at

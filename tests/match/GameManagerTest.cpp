@@ -121,17 +121,18 @@ TEST_F(GameManagerTest, ResultShowsTitleSoundAndCountsCoinsUp) {
     EXPECT_EQ(scene.coinsGivenText->text, "+" + std::to_string(c.reward));
     EXPECT_EQ(scene.displayCoinsText->text, "600");
 
-    // One coin every 0.03 s after a 1 s wait, each stored at once.
+    // The whole reward is stored at once; the label then counts one coin every 0.03 s
+    // after a 1 s wait.
+    EXPECT_EQ(scene.coins(), 600 + c.reward);
     scene.frames(102, 0.01f);
-    EXPECT_EQ(scene.coins(), 600);
+    EXPECT_EQ(scene.displayCoinsText->text, "600");
     scene.frames(1, 0.01f);
-    EXPECT_EQ(scene.coins(), 601);
+    EXPECT_EQ(scene.displayCoinsText->text, "601");
     scene.frames(27, 0.01f);
-    EXPECT_EQ(scene.coins(), 610);
     EXPECT_EQ(scene.displayCoinsText->text, "610");
     scene.frames(3 * c.reward, 0.01f);
-    EXPECT_EQ(scene.coins(), 600 + c.reward);
     EXPECT_EQ(scene.displayCoinsText->text, std::to_string(600 + c.reward));
+    EXPECT_EQ(scene.coins(), 600 + c.reward);
   }
 }
 

@@ -1,5 +1,6 @@
-// Kills the real program with SIGKILL while it counts a fight's reward into the stored
-// balance: the store must always open whole, with no coin lost and none made up.
+// The real program ends at any moment after a fight's result: killed with SIGKILL, or
+// stopped by its --seconds limit during the coin count-up. The store must always open
+// whole, holding exactly the balance before the fight plus its reward.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -8,7 +9,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <thread>
@@ -26,16 +29,36 @@ constexpr const char* kSeed = "3";  // a seed whose duel ends with a result in t
 constexpr int kStartCoins = 1000;
 constexpr int kKills = 8;
 
-pid_t launch(const char* bin, const std::string& dataDir) {
+pid_t launch(const char* bin, const std::string& dataDir, const std::string& seconds = "300",
+             int stdoutFd = -1) {
   const pid_t pid = fork();
   if (pid == 0) {
-    freopen("/dev/null", "w", stdout);
+    if (stdoutFd >= 0)
+      dup2(stdoutFd, STDOUT_FILENO);
+    else
+      freopen("/dev/null", "w", stdout);
     freopen("/dev/null", "w", stderr);
     execl(bin, bin, "--headless", "--scene", "GamePlayNew", "--bot", "fight", "--seed", kSeed, "--data-dir",
-          dataDir.c_str(), "--seconds", "300", static_cast<char*>(nullptr));
+          dataDir.c_str(), "--seconds", seconds.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
+}
+
+// Runs to the end and hands back the program's JSON line.
+nlohmann::json runToEnd(const char* bin, const std::string& dataDir, const std::string& seconds) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  const pid_t pid = launch(bin, dataDir, seconds, out[1]);
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  return nlohmann::json::parse(text, nullptr, false);
 }
 
 // Reads the balance straight from the file while the program runs; -1 while busy.
@@ -84,13 +107,13 @@ int storedBalance(const std::string& dir) {
   return store.getInt("AddCoins", -1);
 }
 
-// Files other than the store and its journal: a damaged store is moved aside.
+// Files other than the store, its journal and the debug log: a damaged store is moved aside.
 std::vector<std::string> strayFiles(const std::string& dir) {
   std::vector<std::string> out;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
     if (name != PreferenceStore::kFileName && name != std::string(PreferenceStore::kFileName) + "-wal" &&
-        name != std::string(PreferenceStore::kFileName) + "-shm")
+        name != std::string(PreferenceStore::kFileName) + "-shm" && name != "debug.log")
       out.push_back(name);
   }
   return out;
@@ -104,56 +127,55 @@ std::string programPath() {
   return !ec && std::filesystem::exists(beside) ? beside.string() : std::string();
 }
 
-TEST(CoinKillTest, KilledDuringTheCountUpTheStoreOpensWholeWithEveryCountedCoin) {
-  const std::string program = programPath();
-  if (program.empty()) GTEST_SKIP() << "no stickfight program: set STICKFIGHT_BIN";
-  const char* bin = program.c_str();
-  Log::setEcho(false);
-  TempDataDir dir;
-  {
+class CoinKillTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program = programPath();
+    if (program.empty()) GTEST_SKIP() << "no stickfight program: set STICKFIGHT_BIN";
+    Log::setEcho(false);
     PreferenceStore store;
     ASSERT_TRUE(store.open(dir.path));
     store.setInt("AddCoins", kStartCoins);
   }
+  void TearDown() override { Log::setEcho(true); }
+  std::string program;
+  TempDataDir dir;
+};
 
-  // A whole run first: the reward, and how long its count-up takes on this machine.
+TEST_F(CoinKillTest, KilledAtAnyMomentAfterTheResultTheStoreHoldsTheWholeReward) {
+  const char* bin = program.c_str();
+  // A whole run first: the reward, and how long the program runs on after it.
   const pid_t whole = launch(bin, dir.path);
   ASSERT_GT(whole, 0);
-  Clock::time_point firstCoin{}, lastCoin{};
+  Clock::time_point rewarded{};
   {
     BalanceProbe probe(dir.file());
-    int seen = kStartCoins;
     int status = 0;
-    while (waitpid(whole, &status, WNOHANG) == 0) {
-      const int now = probe.read();
-      if (now > seen) {
-        lastCoin = Clock::now();
-        if (seen == kStartCoins) firstCoin = lastCoin;
-        seen = now;
-      }
-    }
+    while (waitpid(whole, &status, WNOHANG) == 0)
+      if (rewarded == Clock::time_point{} && probe.read() > kStartCoins) rewarded = Clock::now();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   }
+  ASSERT_NE(rewarded, Clock::time_point{}) << "the probe never saw the reward";
+  const auto afterResult = std::max(Clock::now() - rewarded, Clock::duration(std::chrono::milliseconds(1)));
   const int reward = storedBalance(dir.path) - kStartCoins;
   ASSERT_TRUE(reward == 50 || reward == 20) << "reward " << reward;
-  const auto countUp = std::max(lastCoin - firstCoin, Clock::duration(std::chrono::milliseconds(1)));
 
   std::random_device entropy;
   const unsigned seed = entropy();
   SCOPED_TRACE("kill moments seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<long long> moment(0, std::chrono::duration_cast<std::chrono::microseconds>(countUp).count());
-  int midCount = 0;
+  std::uniform_int_distribution<long long> moment(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(afterResult).count());
+  int killed = 0;
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("kill " + std::to_string(round));
     const int before = storedBalance(dir.path);
-    ASSERT_GE(before, kStartCoins);
     const pid_t pid = launch(bin, dir.path);
     ASSERT_GT(pid, 0);
     int status = 0;
     bool ended = false;
     {
-      // Waits for the first counted coin, then kills somewhere in the count-up.
+      // Waits for the reward to reach the file, then kills somewhere in what follows.
       BalanceProbe probe(dir.file());
       while (!ended && probe.read() <= before) ended = waitpid(pid, &status, WNOHANG) == pid;
     }
@@ -162,19 +184,34 @@ TEST(CoinKillTest, KilledDuringTheCountUpTheStoreOpensWholeWithEveryCountedCoin)
       kill(pid, SIGKILL);
       ASSERT_EQ(waitpid(pid, &status, 0), pid);
     }
-
+    killed += WIFSIGNALED(status);
     EXPECT_EQ(integrityCheck(dir.file()), "ok");
     EXPECT_TRUE(strayFiles(dir.path).empty());
-    const int after = storedBalance(dir.path);
-    EXPECT_GE(after, before);
-    EXPECT_LE(after, before + reward);
-    if (WIFSIGNALED(status)) {
-      midCount += after > before && after < before + reward;
-    } else {
-      EXPECT_EQ(after, before + reward) << "a run that ended by itself counts it all";
-    }
+    EXPECT_EQ(storedBalance(dir.path), before + reward);
   }
-  EXPECT_GE(midCount, 1) << "no kill landed inside a count-up";
+  EXPECT_GE(killed, 1) << "every run ended by itself before its kill";
+}
+
+// The headless --seconds limit is a player leaving the result panel: at any moment of the
+// count-up the whole reward is already stored.
+TEST_F(CoinKillTest, ASecondsLimitInsideTheCountUpKeepsTheWholeReward) {
+  const char* bin = program.c_str();
+  const nlohmann::json whole = runToEnd(bin, dir.path, "300");
+  ASSERT_TRUE(whole.is_object());
+  const int reward = whole["coins"].get<int>() - kStartCoins;
+  ASSERT_TRUE(reward == 50 || reward == 20) << "reward " << reward;
+  // The run stops kAfterResultSeconds (3 s) after its result; the count-up takes 2.5 s.
+  const double resultAt = whole["simulated_seconds"].get<double>() - 3.0;
+  for (double into : {0.05, 0.5, 1.1, 1.8, 2.4}) {
+    SCOPED_TRACE("stopped " + std::to_string(into) + " s after the result");
+    const int before = storedBalance(dir.path);
+    const nlohmann::json line = runToEnd(bin, dir.path, std::to_string(resultAt + into));
+    ASSERT_TRUE(line.is_object());
+    EXPECT_EQ(line["stopped_by"], "seconds");
+    EXPECT_EQ(line["result"], whole["result"]);
+    EXPECT_EQ(line["coins"].get<int>(), before + reward);
+    EXPECT_EQ(storedBalance(dir.path), before + reward);
+  }
 }
 
 }  // namespace

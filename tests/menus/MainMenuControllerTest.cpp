@@ -59,8 +59,9 @@ TEST_F(MainMenuControllerTest, LayoutAndReviewCountOnlyTheirOneValue) {
   EXPECT_EQ(scene.manager->HighestKilledEnemy(), 9);
 }
 
-// Each counted coin is in the file when it shows, so leaving (or dying) mid-count keeps it.
-TEST_F(MainMenuControllerTest, ResultCountUpStoresEachCoinAsItIsCounted) {
+// The reward is in the file the moment the result is decided, so leaving the panel early
+// (rematch half a second after "You Win") keeps all of it.
+TEST_F(MainMenuControllerTest, ResultStoresTheWholeRewardAtOnceAndLeavingEarlyKeepsIt) {
   TempDataDir dir;
   ASSERT_TRUE(store.open(dir.path));
   store.setInt("AddCoins", 300);
@@ -68,22 +69,16 @@ TEST_F(MainMenuControllerTest, ResultCountUpStoresEachCoinAsItIsCounted) {
   ASSERT_TRUE(reader.isPersistent());
 
   GameManager::OnePlayer = true;
-  World world;
-  FightScene scene(world);
-  scene.frames(1);
-  scene.manager->GameComplete("You Win", true);
-  int previous = 300, steps = 0;
-  for (int frame = 0; frame < 150; ++frame) {
+  {
+    World world;
+    FightScene scene(world);
     scene.frames(1);
-    const int stored = reader.getInt("AddCoins", -1);
-    ASSERT_GE(stored, previous);
-    ASSERT_LE(stored, previous + 1) << "frame " << frame;  // a frame of 0.02 s counts at most one coin
-    EXPECT_EQ(scene.displayCoinsText->text, std::to_string(stored));
-    steps += stored > previous;
-    previous = stored;
+    scene.manager->GameComplete("You Win", true);
+    EXPECT_EQ(reader.getInt("AddCoins", -1), 350);
+    scene.frames(25);  // half a second: the label has not begun to count
+    EXPECT_EQ(scene.displayCoinsText->text, "300");
   }
-  EXPECT_EQ(previous, 350);
-  EXPECT_EQ(steps, 50);
+  EXPECT_EQ(reader.getInt("AddCoins", -1), 350);
   store.openInMemory();
 }
 

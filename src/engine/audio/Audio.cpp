@@ -8,8 +8,12 @@
 // ---- Null backend ----
 
 VoiceId NullAudioBackend::play(const ClipPtr& clip, float, bool loop) {
+  // Finished one-shots are forgotten as new ones start, so a long run holds only what is
+  // playing. isPlaying() answers false for a forgotten voice, as it did before.
+  const double now = clock_();
+  std::erase_if(voices_, [now](const auto& entry) { return !entry.second.loop && now >= entry.second.endsAt; });
   VoiceId id = next_++;
-  voices_[id] = {clock_() + (clip ? clip->duration() : 0.0), loop};
+  voices_[id] = {now + (clip ? clip->duration() : 0.0), loop};
   return id;
 }
 

@@ -39,6 +39,8 @@ class NullAudioBackend : public AudioBackend {
   void stopAll() override { voices_.clear(); }
   bool isPlaying(VoiceId voice) const override;
   void setGain(VoiceId, float) override {}
+  // Voices still tracked: the running ones, plus finished ones not yet pruned.
+  std::size_t trackedVoices() const { return voices_.size(); }
 
  private:
   struct Voice {

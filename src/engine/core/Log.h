@@ -1,5 +1,8 @@
 #pragma once
-// The debug log. Lines go to stderr and to any attached sinks (tests read them).
+// The debug log. Every line goes to the attached sinks (tests read them) and to the log
+// file when one is open; warnings and errors also go to stderr, debug lines only when
+// verbose.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,8 +21,18 @@ class Log {
   // Returns an id for removeSink.
   static int addSink(Sink sink);
   static void removeSink(int id);
-  // Silences stderr echo (headless runs keep stdout clean for JSON; tests stay quiet).
+  // Silences stderr echo altogether (tests stay quiet).
   static void setEcho(bool echo);
+  // Debug lines on stderr too (--verbose). Off by default.
+  static void setVerbose(bool verbose);
+
+  // Writes every line to `path` as well, appending. The file stays under maxBytes: when a
+  // line would pass it, the file becomes "<path>.1" (replacing the older one) and a new one
+  // starts, so at most twice maxBytes is ever on disk. False (and a warning) when the file
+  // cannot be opened.
+  static bool openFile(const std::string& path, std::size_t maxBytes = kFileBytes);
+  static void closeFile();
+  static constexpr std::size_t kFileBytes = 256 * 1024;
 };
 
 // Collects log lines while alive; handy in tests.

@@ -1,18 +1,46 @@
 #pragma once
 // Small typed key/value settings, saved to an SQLite file in the player's data directory.
-// Every write is committed and synced before it returns, so a crash never loses a saved
-// setting, and a damaged file is moved aside rather than stopping the game.
+//
+// The process keeps its own view of every value, so reads never fail and never wait. A
+// write is committed and synced before it returns whenever the file is free; when another
+// program holds the file, the write is kept in order and retried (retryPending, once a
+// frame) instead of waiting on the lock or being dropped. Integer additions (the coin
+// total) are one read-modify-write transaction on the file, so two game instances never
+// lose each other's coins.
+//
+// Only a file SQLite reports corrupt, or one that is not this game's store, is moved aside
+// and replaced. A store that cannot be read, cannot be written, or was made by a newer
+// build is left untouched and the game runs on memory; status() says which, and
+// takeNotice() gives the player one line about it.
+#include <chrono>
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
+#include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 class PreferenceStore {
  public:
+  enum class Status {
+    Ok,            // backed by the file
+    Replaced,      // the file was damaged: moved aside, a fresh one in its place
+    Memory,        // no file: nothing is kept after the run
+    Unreadable,    // the file may not be read: kept, running on memory
+    ReadOnly,      // the file (or its journal) may not be written: values read, running on memory
+    NewerVersion,  // made by a newer build: not touched, running on memory
+    Locked,        // another program held the file through start-up: running on memory
+  };
+  // "ok", "replaced", "memory", "unreadable", "read-only", "newer-version", "locked".
+  static const char* statusName(Status status);
+
   // Starts as an in-memory store; call open() to back it by a file.
   PreferenceStore();
   explicit PreferenceStore(const std::string& directory);
+  // Makes a last bounded attempt at writes still waiting.
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -23,52 +51,97 @@ class PreferenceStore {
   // The per-user data directory for this game (created if needed); empty if there is none.
   static std::string defaultDirectory(const std::string& org, const std::string& app);
 
-  // Opens or creates "<directory>/prefs.sqlite3". A damaged file is renamed aside and a
-  // fresh one started. Returns false when the store had to fall back to memory.
+  // Opens or creates "<directory>/prefs.sqlite3" and tries one write. Returns false when
+  // the store runs on memory (status() tells why). Waits up to kOpenPatience for another
+  // program's lock; nothing after open() waits on one.
   bool open(const std::string& directory);
   // Drops any file and starts an empty in-memory store.
   void openInMemory();
 
   bool isPersistent() const;
+  Status status() const;
   // Path of the backing file; empty for an in-memory store.
   std::string filePath() const;
 
-  // A missing key, or one stored with another type, reads as the default.
+  // A missing key, one stored with another type, or a stored value this program would never
+  // write (logged once) reads as the default.
   int getInt(const std::string& key, int defaultValue = 0);
   float getFloat(const std::string& key, float defaultValue = 0.0f);
   std::string getString(const std::string& key, const std::string& defaultValue = "");
 
   void setInt(const std::string& key, int value);
+  // NaN and infinities are refused (logged): nothing the game keeps is one.
   void setFloat(const std::string& key, float value);
   void setString(const std::string& key, const std::string& value);
+  // Adds to the stored integer (the default when absent or damaged) in one transaction,
+  // saturating at the int range. Returns the new value as this process sees it.
+  int addInt(const std::string& key, int delta, int defaultValue = 0);
 
   bool hasKey(const std::string& key);
   void deleteKey(const std::string& key);
   void deleteAll();
 
+  // Writes kept because the file was busy or refused them.
+  size_t pendingWrites() const;
+  // Tries the kept writes again, at most every kRetryInterval; never waits. Once a frame.
+  void retryPending();
+  // Tries the kept writes until they land or `patience` runs out (at exit). True when
+  // nothing is left waiting.
+  bool flush(std::chrono::milliseconds patience);
+
+  // A line for the player about a new store problem, once; empty when there is none.
+  std::string takeNotice();
+
   static constexpr const char* kFileName = "prefs.sqlite3";
+  static constexpr std::chrono::milliseconds kOpenPatience{2000};
+  static constexpr std::chrono::milliseconds kRetryInterval{100};
+  // Writes waiting longer than this are worth telling the player about.
+  static constexpr std::chrono::milliseconds kTellAfter{3000};
 
  private:
   enum class Kind { Int = 1, Float = 2, String = 3 };
-  enum class Attach { Ok, Damaged, Unavailable };
+  // monostate: the key is stored, with a value this program never writes.
+  using Value = std::variant<std::monostate, int, float, std::string>;
+  struct Op {
+    enum class Type { Set, Add, Delete, DeleteAll } type;
+    std::string key;
+    Value value;  // Set: the value; Add: the delta (int)
+    int addDefault = 0;
+  };
+  enum class Outcome { Ok, Damaged, ReadOnly, NewerVersion, Busy, Unavailable };
 
-  Attach attach(const std::string& path, std::string& why);
-  int setUp(bool onDisk, std::string& why);
-  void attachMemory();
-  void detach();
+  Outcome attach(const std::string& path, bool readOnly, std::string& why);
+  static Outcome classify(int sqliteCode);
+  Outcome setUp(bool readOnly, std::string& why);
+  int prepareAll();
+  int loadAll();
+  void runOnMemory(Status status, const std::string& logLine, const std::string& notice);
+  void detach(bool keepFileAsItIs);
 
-  template <typename T, typename ReadValue>
-  T read(const std::string& key, Kind kind, T defaultValue, ReadValue readValue);
-  template <typename BindValue>
-  void write(const std::string& key, Kind kind, BindValue bindValue);
-  void run(sqlite3_stmt* statement, const char* action, const std::string& key);
+  Value decode(const std::string& key, sqlite3_stmt* row);
+  void refresh(const std::string& key);
+  template <typename T>
+  T read(const std::string& key, T defaultValue);
+  void submit(Op op);
+  void applyToView(const Op& op);
+  bool tryWrite();
+  int applyToFile(Op& op);
 
   mutable std::mutex mutex_;
   sqlite3* db_ = nullptr;
   std::string path_;
+  Status status_ = Status::Memory;
   sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* set_ = nullptr;
-  sqlite3_stmt* has_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+
+  std::map<std::string, Value> view_;
+  std::set<std::string> damageReported_;
+  std::vector<Op> pending_;
+  std::chrono::steady_clock::time_point pendingSince_{};
+  std::chrono::steady_clock::time_point nextRetry_{};
+  std::string lastWriteError_;
+  bool writeTroubleTold_ = false;
+  std::string notice_;
 };

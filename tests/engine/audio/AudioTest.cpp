@@ -166,6 +166,24 @@ TEST(AudioSystem, SilentBackendCountsPlaysAndTracksVoices) {
   EXPECT_FALSE(audio.isPlaying(loop));
 }
 
+// Thousands of sounds over a long run: only what is still playing stays tracked.
+TEST(AudioSystem, SilentBackendForgetsFinishedVoices) {
+  double now = 0;
+  NullAudioBackend backend([&now] { return now; });
+  const ClipPtr shot = SoundBank::builtin().get("click");
+  const VoiceId loop = backend.play(SoundBank::builtin().get("whoosh"), 1, true);
+  VoiceId last = 0;
+  for (int i = 0; i < 7000; ++i) {
+    last = backend.play(shot, 1, false);
+    now += 0.05;  // longer than the click: each shot has ended before the next
+  }
+  EXPECT_LE(backend.trackedVoices(), 3u);
+  EXPECT_TRUE(backend.isPlaying(loop));
+  EXPECT_FALSE(backend.isPlaying(last));
+  const VoiceId fresh = backend.play(shot, 1, false);
+  EXPECT_TRUE(backend.isPlaying(fresh));
+}
+
 TEST(AudioSource, PlaysOnlyWhileEnabledOnAnActiveObject) {
   World world;
   AudioSystem& audio = world.audio();
