@@ -1,8 +1,10 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -64,6 +67,64 @@ int waitFor(pid_t pid) {
   int status = 0;
   waitpid(pid, &status, 0);
   return status;
+}
+
+// Runs SQL on the file with a connection of its own, as another program would.
+void execOn(const std::string& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "") << " in: " << sql;
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+// Root ignores file permissions, and the game never runs as root: whatever must meet the
+// permissions runs in a child process, as an unprivileged user when the tests are root.
+constexpr uid_t kPlayerId = 65534;
+
+void ownAsPlayer(const std::string& dir) {
+  if (geteuid() != 0) return;
+  ASSERT_EQ(chown(dir.c_str(), kPlayerId, kPlayerId), 0);
+  for (const auto& entry : fs::directory_iterator(dir))
+    ASSERT_EQ(chown(entry.path().c_str(), kPlayerId, kPlayerId), 0);
+}
+
+// The child's answer, or a line saying how it failed.
+std::string asPlayer(const std::function<std::string()>& body) {
+  int out[2];
+  if (pipe(out) != 0) return "pipe failed";
+  const pid_t pid = fork();
+  if (pid < 0) return "fork failed";
+  if (pid == 0) {
+    close(out[0]);
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kPlayerId) != 0 || setuid(kPlayerId) != 0))
+      _exit(3);
+    Log::setEcho(false);
+    const std::string answer = body();
+    if (write(out[1], answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) _exit(4);
+    _exit(0);
+  }
+  close(out[1]);
+  std::string answer;
+  char buffer[512];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  const int status = waitFor(pid);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child ended with status " + std::to_string(status);
+  return answer;
+}
+
+// Every file of the directory with its size and a hash of its bytes.
+std::map<std::string, std::string> snapshot(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string bytes = readBytes(entry.path().string());
+    files[entry.path().filename().string()] =
+        std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+  }
+  return files;
 }
 }  // namespace
 
@@ -268,6 +329,12 @@ INSTANTIATE_TEST_SUITE_P(
                               nullptr, nullptr, nullptr);
                  sqlite3_close(db);
                }},
+        Damage{"PrefsTableWithoutItsKey",
+               [](const TempDir& dir) {
+                 execOn(dir.file(),
+                        "CREATE TABLE prefs(key TEXT, kind INTEGER, value); PRAGMA user_version=1;"
+                        "INSERT INTO prefs VALUES('AddCoins', 1, 900);");
+               }},
         Damage{"CorruptPages",
                [](const TempDir& dir) {
                  {
@@ -348,4 +415,224 @@ TEST(PreferenceStoreDirectory, DefaultDirectoryIsCreatedInTheUserDataDir) {
   EXPECT_TRUE(fs::is_directory(prefs));
   PreferenceStore store;
   EXPECT_TRUE(store.open(prefs));
+}
+
+// An intact store the program may not use as it is: left byte for byte, never moved aside,
+// the run goes on memory (with the values when they could be read) and the player is told.
+struct Refusal {
+  const char* name;
+  std::function<void(const TempDir&)> make;  // the store holds 1234 coins and is the player's
+  PreferenceStore::Status status;
+  int coinsSeen;
+};
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+class PreferenceStoreRefused : public ::testing::TestWithParam<Refusal> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PreferenceStoreRefused,
+    ::testing::Values(
+        Refusal{"Unreadable", [](const TempDir& dir) { chmod(dir.file().c_str(), 0); },
+                PreferenceStore::Status::Unreadable, 600},
+        Refusal{"ReadOnlyFile", [](const TempDir& dir) { chmod(dir.file().c_str(), 0444); },
+                PreferenceStore::Status::ReadOnly, 1234},
+        Refusal{"ReadOnlyDirectory", [](const TempDir& dir) { chmod(dir.path.c_str(), 0555); },
+                PreferenceStore::Status::ReadOnly, 1234},
+        // A crash leaves the journal behind; here it may not be written.
+        Refusal{"LeftoverReadOnlyJournal",
+                [](const TempDir& dir) {
+                  const pid_t pid = fork();
+                  if (pid == 0) {
+                    PreferenceStore store(dir.path);
+                    store.setInt("AddCoins", 1234);
+                    raise(SIGKILL);
+                  }
+                  waitFor(pid);
+                  ASSERT_TRUE(fs::exists(dir.file() + "-wal"));
+                  ASSERT_TRUE(fs::exists(dir.file() + "-shm"));
+                  ownAsPlayer(dir.path);
+                  chmod((dir.file() + "-wal").c_str(), 0444);
+                  chmod((dir.file() + "-shm").c_str(), 0444);
+                },
+                PreferenceStore::Status::ReadOnly, 1234},
+        Refusal{"NewerVersion", [](const TempDir& dir) { execOn(dir.file(), "PRAGMA user_version=2"); },
+                PreferenceStore::Status::NewerVersion, 600}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(PreferenceStoreRefused, IsLeftAsItIsAndTheRunGoesOnMemory) {
+  TempDir dir;
+  {
+    PreferenceStore store(dir.path);
+    store.setInt("AddCoins", 1234);
+  }
+  ownAsPlayer(dir.path);
+  GetParam().make(dir);
+  const auto before = snapshot(dir.path);
+
+  const std::string answer = asPlayer([&] {
+    PreferenceStore store;
+    const bool persistent = store.open(dir.path);
+    const std::string notice = store.takeNotice(), again = store.takeNotice();
+    const int coins = store.getInt("AddCoins", 600);
+    const int after = store.addInt("AddCoins", 50, 600);
+    return std::string(PreferenceStore::statusName(store.status())) + " persistent=" + std::to_string(persistent) +
+           " coins=" + std::to_string(coins) + " after=" + std::to_string(after) +
+           (notice.empty() ? " untold" : " told") + (again.empty() ? " once" : " twice");
+  });
+  chmod(dir.path.c_str(), 0755);
+  const int coins = GetParam().coinsSeen;
+  EXPECT_EQ(answer, std::string(PreferenceStore::statusName(GetParam().status)) + " persistent=0 coins=" +
+                        std::to_string(coins) + " after=" + std::to_string(coins + 50) + " told once");
+  EXPECT_EQ(snapshot(dir.path), before);
+}
+
+TEST(PreferenceStoreValues, ValuesTheGameNeverWritesReadAsTheDefaultAndAreReportedOnce) {
+  TempDir dir;
+  { PreferenceStore store(dir.path); }
+  execOn(dir.file(),
+         "INSERT INTO prefs VALUES('big', 1, 4294967296), ('text', 1, 'abc'), ('null', 1, NULL),"
+         "('real', 1, 2.5), ('floatText', 2, 'x'), ('floatNull', 2, NULL), ('floatHuge', 2, 1e300),"
+         "('stringNumber', 3, 42), ('strangeKind', 9, 1), ('good', 1, 7), ('goodFloat', 2, 0.5)");
+  ErrorLines errors;
+  PreferenceStore store;
+  ASSERT_TRUE(store.open(dir.path));
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const char* key : {"big", "text", "null", "real", "strangeKind"}) {
+      EXPECT_EQ(store.getInt(key, -5), -5) << key;
+      EXPECT_TRUE(store.hasKey(key)) << key;
+    }
+    for (const char* key : {"floatText", "floatNull", "floatHuge"}) EXPECT_EQ(store.getFloat(key, -5), -5) << key;
+    EXPECT_EQ(store.getString("stringNumber", "d"), "d");
+    EXPECT_EQ(store.getInt("good"), 7);
+    EXPECT_EQ(store.getFloat("goodFloat"), 0.5f);
+  }
+  EXPECT_EQ(errors.lines.size(), 9u);
+  for (const char* key : {"'big'", "'text'", "'null'", "'real'", "'strangeKind'", "'floatHuge'"})
+    EXPECT_EQ(std::count_if(errors.lines.begin(), errors.lines.end(),
+                            [&](const std::string& line) { return line.find(key) != std::string::npos; }),
+              1)
+        << key;
+}
+
+TEST(PreferenceStoreValues, AdditionsSaturateAndADamagedTotalStartsFromTheDefault) {
+  TempDir dir;
+  PreferenceStore store;
+  ASSERT_TRUE(store.open(dir.path));
+  store.setInt("high", INT_MAX - 10);
+  EXPECT_EQ(store.addInt("high", 50), INT_MAX);
+  store.setInt("low", INT_MIN + 10);
+  EXPECT_EQ(store.addInt("low", -50), INT_MIN);
+  execOn(dir.file(), "INSERT OR REPLACE INTO prefs VALUES('AddCoins', 1, 4294967296)");
+  ErrorLines errors;
+  EXPECT_EQ(store.addInt("AddCoins", 50, 600), 650);
+  EXPECT_EQ(errors.lines.size(), 1u);
+
+  PreferenceStore reopened(dir.path);
+  EXPECT_EQ(reopened.getInt("high"), INT_MAX);
+  EXPECT_EQ(reopened.getInt("low"), INT_MIN);
+  EXPECT_EQ(reopened.getInt("AddCoins"), 650);
+
+  store.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  store.setFloat("inf", std::numeric_limits<float>::infinity());
+  EXPECT_FALSE(store.hasKey("nan"));
+  EXPECT_FALSE(store.hasKey("inf"));
+  EXPECT_EQ(errors.lines.size(), 3u);
+}
+
+// Another program holds the file's write lock: saves are kept in order, the game reads its
+// own values meanwhile, and everything lands once the lock goes.
+TEST(PreferenceStoreLock, SavesKeptBehindAnotherProgramsLockLandInOrder) {
+  TempDir dir;
+  PreferenceStore store;
+  ASSERT_TRUE(store.open(dir.path));
+  store.setInt("AddCoins", 600);
+
+  int hold[2], held[2];
+  ASSERT_EQ(pipe(hold), 0);
+  ASSERT_EQ(pipe(held), 0);
+  const pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(dir.file().c_str(), &db) != SQLITE_OK) _exit(2);
+    if (sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) _exit(3);
+    char byte = 'x';
+    if (write(held[1], &byte, 1) != 1 || read(hold[0], &byte, 1) != 1) _exit(4);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(held[0], &byte, 1), 1);
+
+  ErrorLines errors;
+  for (int coin = 0; coin < 20; ++coin) store.addInt("AddCoins", 1, 600);
+  store.setString("name", "first");
+  store.setString("name", "second");
+  store.deleteKey("gone");
+  EXPECT_EQ(store.getInt("AddCoins"), 620);
+  EXPECT_EQ(store.getString("name"), "second");
+  EXPECT_EQ(store.pendingWrites(), 23u);
+  store.retryPending();
+  EXPECT_EQ(store.pendingWrites(), 23u);
+  EXPECT_EQ(PreferenceStore(dir.path).getInt("AddCoins"), 600) << "nothing reached the file yet";
+
+  ASSERT_EQ(write(hold[1], &byte, 1), 1);
+  ASSERT_TRUE(WIFEXITED(waitFor(holder)));
+  EXPECT_TRUE(store.flush(std::chrono::seconds(5)));
+  EXPECT_EQ(store.pendingWrites(), 0u);
+  PreferenceStore reader(dir.path);
+  EXPECT_EQ(reader.getInt("AddCoins"), 620);
+  EXPECT_EQ(reader.getString("name"), "second");
+  EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+}
+
+// Two game instances on one data directory, both paying coins: none is lost.
+TEST(PreferenceStoreLock, TwoProcessesAddingToOneTotalLoseNothing) {
+  TempDir dir;
+  { PreferenceStore(dir.path).setInt("AddCoins", 600); }
+  constexpr int kAdds = 300;
+  std::vector<pid_t> players;
+  for (int p = 0; p < 2; ++p) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      Log::setEcho(false);
+      PreferenceStore store;
+      if (!store.open(dir.path)) _exit(2);
+      for (int i = 0; i < kAdds; ++i) {
+        store.addInt("AddCoins", 1, 600);
+        store.retryPending();
+      }
+      _exit(store.flush(std::chrono::seconds(10)) ? 0 : 3);
+    }
+    players.push_back(pid);
+  }
+  for (pid_t pid : players) {
+    const int status = waitFor(pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+  EXPECT_EQ(PreferenceStore(dir.path).getInt("AddCoins"), 600 + 2 * kAdds);
+}
+
+TEST(PreferenceStoreDirectory, DirectoryNamesAreTakenAsPlainPaths) {
+  TempDir dir;
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir.path);
+  for (const std::string name : {"file:x?mode=memory", ":memory:", "file::memory:?cache=shared"}) {
+    SCOPED_TRACE(name);
+    {
+      PreferenceStore store;
+      ASSERT_TRUE(store.open(name));
+      store.setInt("AddCoins", 777);
+    }
+    EXPECT_TRUE(fs::exists(fs::path(dir.path) / name / PreferenceStore::kFileName));
+    EXPECT_EQ(PreferenceStore(name).getInt("AddCoins"), 777);
+  }
+  fs::current_path(previous);
+  PreferenceStore empty;
+  ErrorLines errors;
+  EXPECT_FALSE(empty.open(""));
+  EXPECT_EQ(empty.status(), PreferenceStore::Status::Memory);
+  EXPECT_FALSE(empty.takeNotice().empty());
 }
