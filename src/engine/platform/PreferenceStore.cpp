@@ -12,7 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -96,6 +100,35 @@ bool moveAside(const std::string& path, std::string& aside, std::string& why) {
     }
   }
   return true;
+}
+
+// The schema version in the file's own header, read without SQLite: opening a WAL file
+// makes its companions, and a newer build's store is not to be touched at all. Nothing
+// when the file is no SQLite store or a journal may hold a later header.
+std::optional<int> headerVersion(const std::string& path) {
+  std::error_code ec;
+  if (fs::exists(path + "-wal", ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[64] = {};
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+  if (std::memcmp(header, "SQLite format 3", 16) != 0) return std::nullopt;
+  return static_cast<int>((uint32_t{header[60]} << 24) | (uint32_t{header[61]} << 16) |
+                          (uint32_t{header[62]} << 8) | uint32_t{header[63]});
+}
+
+// A URI naming the file, for the open flags a plain name cannot carry.
+std::string fileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
 }
 
 int saturatingAdd(int a, int b) {
@@ -201,7 +234,13 @@ bool PreferenceStore::open(const std::string& directory) {
 
   std::string why;
   Outcome outcome = Outcome::ReadOnly;
-  if (mayWrite || exists) outcome = attach(path, !mayWrite, why);
+  if (const auto version = exists ? headerVersion(path) : std::nullopt; version && *version > kSchemaVersion) {
+    why = "made by a newer version of the game (schema " + std::to_string(*version) + ", this build reads " +
+          std::to_string(kSchemaVersion) + ")";
+    outcome = Outcome::NewerVersion;
+  } else if (mayWrite || exists) {
+    outcome = attach(path, !mayWrite, why);
+  }
   if (!mayWrite && why.empty()) why = "no write permission";
   bool replaced = false;
   if (outcome == Outcome::Damaged) {
@@ -280,8 +319,15 @@ std::string PreferenceStore::filePath() const {
 }
 
 PreferenceStore::Outcome PreferenceStore::attach(const std::string& path, bool readOnly, std::string& why) {
-  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+  // A file we may not write, with no journal beside it, has no writer of this game: it is
+  // read as it stands, so SQLite makes no companions beside a store we leave alone.
+  std::error_code ec;
+  const bool asItStands = readOnly && !fs::exists(path + "-wal", ec);
+  int rc = asItStands ? sqlite3_open_v2(fileUri(path, "immutable=1").c_str(), &db_,
+                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                      : sqlite3_open_v2(path.c_str(), &db_,
+                                        readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                        nullptr);
   Outcome outcome = Outcome::Unavailable;
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(db_, 1);
