@@ -2,9 +2,59 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/World.h"
+#include "scenes/Scenes.h"
 #include "scenes/WeaponSlots.h"
 
 namespace {
+// The whole text as a number; nothing for trailing junk, NaN or infinity.
+std::optional<double> finiteNumber(const std::string& text) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// The whole text as plain digits (no sign), up to the largest 64-bit value.
+std::optional<unsigned long long> wholeNumber(const std::string& text) {
+  unsigned long long value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Seconds: any finite number, 0 or more.
+CLI::Validator secondsValidator() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        auto value = finiteNumber(text);
+        if (value && *value >= 0) return {};
+        return "'" + text + "' is refused; give a number of seconds, 0 or more";
+      },
+      "SECONDS");
+}
+
+// A whole number from low to high, both included; what is accepted in words.
+CLI::Validator wholeValidator(unsigned long long low, unsigned long long high, const std::string& accepted) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        auto value = wholeNumber(text);
+        if (value && *value >= low && *value <= high) return {};
+        return "'" + text + "' is refused; give " + accepted;
+      },
+      "N");
+}
+
+std::string sceneList() {
+  std::string list;
+  for (const std::string& name : SceneRegistry::names()) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
+
 // A weapon slot that holds a weapon; the message names the ones that do.
 CLI::Validator weaponSlotValidator() {
   return CLI::Validator(
@@ -28,12 +78,16 @@ CLI::Validator weaponSlotValidator() {
 }  // namespace
 
 std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) {
+  registerScenes();
   CLI::App app{"stickfight: a two-dimensional physics fighting game"};
   app.add_flag("--headless", options.headless,
                "Run the game loop without window, sound or real clock; prints one JSON line at the end");
   app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
   app.add_flag("--offline", options.offline, "Behave as if the device had no network");
-  app.add_option("--seed", options.seed, "Seed of the random source (runs with the same seed repeat exactly)");
+  app.add_option("--seed", options.seed, "Seed of the random source (runs with the same seed repeat exactly)")
+      ->check(wholeValidator(0, std::numeric_limits<unsigned long long>::max(),
+                             "a whole number from 0 to " +
+                                 std::to_string(std::numeric_limits<unsigned long long>::max())));
   app.add_flag("--verbose", options.verbose, "Debug log lines on stderr too (they always go to the data directory's debug.log)");
   // Taken literally as a path; an empty value would silently mean the real per-user directory.
   app.add_option("--data-dir", options.dataDir, "Directory of the stored progress (default: the per-user data directory)")
@@ -41,8 +95,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
         return value.empty() ? std::string("the value is empty; give a directory path") : std::string();
       });
   app.add_option("--seconds", options.seconds, "Stop after this many simulated seconds (headless default: 10)")
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--scene", options.scene, "Start in this scene instead of the start scene");
+      ->check(secondsValidator());
+  const std::string scenes = sceneList();
+  app.add_option("--scene", options.scene, "Start in this scene instead of the start scene (" + scenes + ")")
+      ->check(CLI::Validator(
+          [scenes](std::string& text) -> std::string {
+            if (SceneRegistry::has(text)) return {};
+            return "no scene '" + text + "'; the scenes: " + scenes;
+          },
+          "SCENE"));
   app.add_option("--mode", options.mode, "The fight's mode")->check(CLI::IsMember({"one-player", "two-players"}));
   auto* bot = app.add_option("--bot", options.bot,
                  "Headless only: a scripted player works the sticks (fight: pushes and lets go; idle: never touches)")
@@ -53,17 +114,18 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
       ->check(weaponSlotValidator());
   app.add_option("--enemy-weapon", options.enemyWeapon, "The second fighter's weapon slot (" + slots + ")")
       ->check(weaponSlotValidator());
-  app.add_option("--map", options.map, "Fight on this arena (1-4) instead of the rotation")->check(CLI::Range(0, 4));
+  app.add_option("--map", options.map, "Fight on this arena (1-4) instead of the rotation")
+      ->check(wholeValidator(1, 4, "an arena from 1 to 4 (leave --map out for the rotation)"));
   app.add_option("--matches", options.matches, "Headless with --bot: play this many fights in a row")
-      ->check(CLI::PositiveNumber);
+      ->check(wholeValidator(1, 1000000, "a whole number of fights from 1 to 1000000"));
   app.add_option("--ui-script", options.uiScript,
                  "Play this UI script (one step a line: press, wait, wait-for, wait-scene, hold, drag, expect, key, "
                  "list, screenshot; see the README); the run ends with it, exit status 3 when a step fails");
   app.add_option("--exit-after", options.exitAfter, "Window only: quit after this many real seconds")
-      ->check(CLI::NonNegativeNumber);
+      ->check(secondsValidator());
   app.add_option("--screenshot", options.screenshotPath, "Window only: write a BMP screenshot to this path");
   app.add_option("--screenshot-at", options.screenshotAt, "Window only: real seconds after start for the screenshot")
-      ->check(CLI::NonNegativeNumber);
+      ->check(secondsValidator());
   try {
     app.parse(argc, argv);
     if (bot->count() > 0 && options.bot.empty()) options.bot = "fight";

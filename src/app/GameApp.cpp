@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -29,6 +30,16 @@
 #include "scenes/WeaponSlots.h"
 
 namespace {
+// SIGTERM or SIGINT received: a headless run ends after the frame it is in.
+volatile std::sig_atomic_t stopSignal = 0;
+extern "C" void onStopSignal(int signal) { stopSignal = signal; }
+
+void catchStopSignals() {
+  stopSignal = 0;
+  std::signal(SIGTERM, onStopSignal);
+  std::signal(SIGINT, onStopSignal);
+}
+
 double milliRounded(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 // The clocks of a finished run, the start of its closing JSON line.
@@ -119,6 +130,7 @@ std::string startScene(const AppOptions& options) {
 }
 
 int runHeadless(const AppOptions& options) {
+  catchStopSignals();
   ScriptLoad script = loadUiScript(options, true);
   if (script.exitCode) return script.exitCode;
   UiScriptRunner* runner = script.runner.get();
@@ -135,7 +147,7 @@ int runHeadless(const AppOptions& options) {
   double limit = options.seconds > 0 ? options.seconds : (options.bot.empty() && !runner ? 10.0 : 1e9);
   bool reachedLimit = false, scriptEnded = false;
   MatchDirector director(options);
-  while (!world.quitRequested() && director.beforeFrame(world)) {
+  while (!stopSignal && !world.quitRequested() && director.beforeFrame(world)) {
     if (runner && !runner->beforeFrame(world, world.time().realtime)) {
       scriptEnded = true;
       break;
@@ -150,7 +162,8 @@ int runHeadless(const AppOptions& options) {
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   nlohmann::json line = clockReport(world, wall);
   line["scene"] = world.sceneName();
-  line["stopped_by"] = reachedLimit ? "seconds"
+  line["stopped_by"] = stopSignal ? (stopSignal == SIGINT ? "SIGINT" : "SIGTERM")
+                      : reachedLimit ? "seconds"
                       : scriptEnded ? "ui-script"
                       : director.results().empty() ? "game" : "result";
   if (!director.results().empty()) {

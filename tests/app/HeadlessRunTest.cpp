@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "scenes/WeaponSlots.h"
 
 namespace {
@@ -61,6 +65,41 @@ TEST_F(HeadlessRunTest, PlainRunStopsAfterItsSecondsWithItsReport) {
   EXPECT_EQ(line["physics_steps"].get<long>(), 500);
   EXPECT_EQ(line["frames"].get<long>(), 600);
   EXPECT_TRUE(line.contains("wall_seconds"));
+}
+
+// A run with no end in sight, stopped from outside, still says how far it got.
+TEST_F(HeadlessRunTest, TermAndInterruptEndARunWithItsReport) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      dup2(out[1], 1);
+      close(out[0]);
+      std::freopen("/dev/null", "w", stderr);
+      std::string dataDir = dir;
+      execl(std::getenv("STICKFIGHT_BIN"), "stickfight", "--headless", "--seconds", "1e12", "--scene", "GamePlayNew",
+            "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    usleep(800 * 1000);
+    kill(child, signal);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
+    ASSERT_TRUE(line.is_object()) << text;
+    EXPECT_EQ(line["stopped_by"], signal == SIGTERM ? "SIGTERM" : "SIGINT");
+    EXPECT_GT(line["frames"].get<long>(), 0);
+    EXPECT_EQ(line["scene"], "GamePlayNew");
+  }
 }
 
 TEST_F(HeadlessRunTest, FightsInARowAddTheirRewardsAndTheNextRunStartsFromTheTotal) {
