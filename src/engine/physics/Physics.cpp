@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numeric>
 
@@ -691,7 +692,13 @@ void PhysicsWorld::step(float dt) {
     if (c->live_.ownBody) I.followObject(*c);
   I.buildJoints();
   I.runEffectors();
-  I.b2.Step(dt, kVelocityIterations, kPositionIterations);
+  if (I.timeBox2d) {
+    auto start = std::chrono::steady_clock::now();
+    I.b2.Step(dt, kVelocityIterations, kPositionIterations);
+    I.box2dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  } else {
+    I.b2.Step(dt, kVelocityIterations, kPositionIterations);
+  }
   for (Rigidbody* rb : I.bodies) I.finish(*rb);
   I.deliver();
 }
@@ -785,3 +792,5 @@ std::vector<Collider*> PhysicsWorld::overlapCircle(Vector2 centre, float radius,
 }
 
 b2World* PhysicsWorld::nativeWorld() { return &impl_->b2; }
+void PhysicsWorld::timeBox2dSteps(bool on) { impl_->timeBox2d = on; }
+double PhysicsWorld::box2dStepSeconds() const { return impl_->box2dSeconds; }

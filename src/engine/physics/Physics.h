@@ -78,6 +78,10 @@ class PhysicsWorld : public WorldSystem {
 
   // Escape hatch for tools and benchmarks.
   b2World* nativeWorld();
+  // Wall time spent inside Box2D's own step while timing is on (benchmarks: the
+  // engine's frame against the physics it steps).
+  void timeBox2dSteps(bool on);
+  double box2dStepSeconds() const;
 
   struct Impl;
 

@@ -52,6 +52,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
   b2World b2;
   b2Body* ground = nullptr;  // the other end of hinges without a connected body
   std::array<std::uint32_t, 32> masks{};
+  bool timeBox2d = false;
+  double box2dSeconds = 0;
 
   // Physics components by id, so reports never hold a pointer that outlived its component.
   std::unordered_map<std::uint64_t, Component*> live;

@@ -1,0 +1,108 @@
+// The fair ratio: the whole engine frame (every component, the pose copies, the
+// interface, drawing to the null backend) against Box2D's own step inside the same
+// frames. 1.0 would mean the engine costs nothing next to the physics it steps. For
+// the duel scene and for 2, 6 and 12 stick-figure ragdolls built from the fighter
+// prefab. scripts/fair-ratio-callgrind.sh counts the same in instructions.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "match/FightRecord.h"
+#include "match/GameManager.h"
+#include "match/barre.h"
+#include "match/endgame.h"
+#include "menus/MapSelection.h"
+#include "menus/SelectionManager.h"
+#include "scenes/FighterPrefab.h"
+#include "scenes/Scenes.h"
+#include "weapons/WeaponSlot.h"
+
+namespace {
+
+constexpr float kFrame = 0.02f;  // one physics step per frame
+
+// FAIR_RATIO_FRAMES fixes how many frames are measured, so that instruction counts
+// of two builds cover the very same frames.
+const int kFixedFrames = [] {
+  const char* frames = std::getenv("FAIR_RATIO_FRAMES");
+  return frames ? std::atoi(frames) : 0;
+}();
+void frameCount(benchmark::internal::Benchmark* b) {
+  if (kFixedFrames > 0) b->Iterations(kFixedFrames);
+}
+
+void loadDuel(World& world) {
+  registerScenes();
+  GameManager::OnePlayer = true;
+  GameManager::Survival = false;
+  GameManager::OnlineMode = false;
+  SelectionManager::SelectedPlayerWeapon = kSwordSlot;
+  SelectionManager::SelectedEnemyWeapon = kSwordSlot;
+  MapSelection::IsRandom = false;
+  SelectionManager::SelectedMapIndex = 1;
+  Random::seed(7);
+  world.loadSceneNow("GamePlayNew");
+  world.physics().nativeWorld()->SetAllowSleeping(false);
+  GameManager::instance->PlayerHeathBar->Hp = 1e9f;
+  GameManager::instance->EnemyhealthBar->Hp = 1e9f;
+  for (int i = 0; i < 300; ++i) world.runFrame(kFrame);
+  endgame::DisableAllZones(world);
+}
+
+// Fighters standing on a long floor, far enough apart not to touch, paired off so
+// each one's steering has somebody to face.
+void loadRagdolls(World& world, int count) {
+  Random::seed(7);
+  GameObject* floor = world.createObject("floor");
+  floor->setLayer(kGroundLayer);
+  floor->transform()->setPosition({0, -1});
+  floor->addComponent<BoxCollider>()->setSize({count * 8.0f + 20, 2});
+  std::vector<FighterParts> fighters;
+  for (int i = 0; i < count; ++i)
+    fighters.push_back(buildFighter(world, {i % 2 == 1, {(i - count / 2.0f) * 8.0f, 1.95f}, nullptr}));
+  for (int i = 0; i + 1 < count; i += 2) connectFighters(fighters[i], fighters[i + 1], nullptr, nullptr);
+  world.flushSpawns();
+  world.physics().nativeWorld()->SetAllowSleeping(false);
+  for (int i = 0; i < 100; ++i) world.runFrame(kFrame);
+}
+
+// Kept out of line: the callgrind script counts what happens inside it.
+[[gnu::noinline]] void measuredFrame(World& world) { world.runFrame(kFrame); }
+
+void measure(benchmark::State& state, World& world) {
+  PhysicsWorld& physics = world.physics();
+  physics.timeBox2dSteps(true);
+  const double box2dBefore = physics.box2dStepSeconds();
+  double frameSeconds = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    measuredFrame(world);
+    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double box2d = physics.box2dStepSeconds() - box2dBefore;
+  state.counters["fair_ratio"] = box2d > 0 ? frameSeconds / box2d : 0;
+  state.counters["bodies"] = physics.nativeWorld()->GetBodyCount();
+}
+
+void BM_FairRatioDuel(benchmark::State& state) {
+  World world;
+  loadDuel(world);
+  measure(state, world);
+  if (FightRecord::current().finished) state.SkipWithError("the fight ended while it was measured");
+}
+BENCHMARK(BM_FairRatioDuel)->Apply(frameCount)->Unit(benchmark::kMicrosecond);
+
+void BM_FairRatioRagdolls(benchmark::State& state) {
+  World world;
+  loadRagdolls(world, static_cast<int>(state.range(0)));
+  measure(state, world);
+}
+BENCHMARK(BM_FairRatioRagdolls)->Arg(2)->Arg(6)->Arg(12)->Apply(frameCount)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
