@@ -184,8 +184,9 @@ void connectFighters(FighterParts& first, FighterParts& second, barre* firstBar,
   auto wire = [](FighterParts& own, barre* opponentBar) {
     for (GameObject* weapon : own.weapons) {
       if (!weapon) continue;
-      weapon->getComponent<CollisionWeapon>()->AutreJoueur = opponentBar;
+      if (auto* hit = weapon->getComponent<CollisionWeapon>()) hit->AutreJoueur = opponentBar;
     }
+    for (CollisionWeapon* hit : own.launchedHits) hit->AutreJoueur = opponentBar;
   };
   wire(first, secondBar);
   wire(second, firstBar);

@@ -17,6 +17,7 @@ class Jambe;
 class Equilibre;
 class Pied;
 class barre;
+class CollisionWeapon;
 
 // Layers of the fight.
 inline constexpr int kFirstFighterLayer = 8;
@@ -25,6 +26,10 @@ inline constexpr int kGroundLayer = 10;
 inline constexpr int kSecondFighterLayer = 11;
 inline constexpr int kSecondWeaponLayer = 12;
 inline constexpr int kPassThroughLayer = 20;
+// Thrown bombs rest on the ground, unlike blades; portals keep off walls and ground only.
+inline constexpr int kFirstBombLayer = 13;
+inline constexpr int kSecondBombLayer = 14;
+inline constexpr int kPortalLayer = 21;
 
 
 struct FighterParts {
@@ -42,6 +47,7 @@ struct FighterParts {
   PlayerDirection* steering = nullptr;
   std::vector<GameObject*> bodyParts;
   std::vector<GameObject*> weapons;  // by weapon slot; empty slots are null
+  std::vector<CollisionWeapon*> launchedHits;  // hit components on what the weapons launch
 };
 
 struct FighterSetup {

@@ -4,9 +4,18 @@
 
 #include "engine/core/GameObject.h"
 #include "scenes/BladePrefabs.h"
+#include "scenes/BombPrefabs.h"
 #include "scenes/FighterPrefab.h"
+#include "scenes/GadgetArt.h"
+#include "scenes/PortalPrefabs.h"
 #include "scenes/StickFigureArt.h"
+#include "scenes/TetherPrefabs.h"
+#include "weapons/Boomerang.h"
+#include "weapons/PortalGun.h"
+#include "weapons/Yoyo.h"
 #include "weapons/Sword.h"
+#include "weapons/bomb.h"
+#include "weapons/grappin.h"
 #include "weapons/katana.h"
 
 namespace {
@@ -22,10 +31,10 @@ const std::array<WeaponSlotEntry, kWeaponSlotCount>& table() {
   static const std::array<WeaponSlotEntry, kWeaponSlotCount> slots = {
       weapon<Sword>("Sword", buildSword, Art::swordIcon),       // kSwordSlot
       kEmpty,                                 // kHammerSlot
-      kEmpty,                                 // kGrapplingHookSlot
+      weapon<grappin>("grappin", buildGrapplingHook, Art::hookIcon),  // kGrapplingHookSlot
       kEmpty,                                 // kGunSlot
       kEmpty,                                 // kWandSlot
-      kEmpty,                                 // kYoyoSlot
+      weapon<Yoyo>("Yoyo", buildYoyo, Art::yoyoIcon),  // kYoyoSlot
       kEmpty,                                 // kBowSlot
       kEmpty,                                 // kBootSlot
       kEmpty,                                 // kPunchSlot
@@ -34,13 +43,13 @@ const std::array<WeaponSlotEntry, kWeaponSlotCount>& table() {
       kEmpty,                                 // kKnifeSlot
       kEmpty,                                 // kGuitarSlot
       weapon<katana>("katana", buildKatana, Art::katanaIcon),  // kKatanaSlot
-      kEmpty,                                 // kBombSlot
-      kEmpty,                                 // kPortalGunSlot
+      weapon<bomb>("bomb", buildBombThrower, Art::bombIcon),  // kBombSlot
+      weapon<PortalGun>("PortalGun", buildPortalGun, Art::portalGunIcon),  // kPortalGunSlot
       kEmpty,                                 // kLanceSlot
       kEmpty,                                 // kScytheSlot
       kEmpty,                                 // kDoubleSwordSlot
       kEmpty,                                 // kFireGloveSlot
-      kEmpty,                                 // kBoomerangSlot
+      weapon<Boomerang>("Boomerang", buildBoomerang, Art::boomerangIcon),  // kBoomerangSlot
   };
   return slots;
 }
