@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/audio/SoundSynth.h"
+#include "engine/audio/VoiceMixer.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -231,8 +232,9 @@ bool hasAudioDriver(const std::string& name) {
   return false;
 }
 
-// The 16-bit samples the disk driver wrote while one clip played.
-std::vector<std::int16_t> recordOnDisk(const std::string& file, bool muted) {
+// The 16-bit samples the disk driver wrote while the clips played, all started at once.
+std::vector<std::int16_t> recordOnDisk(const std::string& file, bool muted,
+                                       const std::vector<std::string>& clips = {"clash"}) {
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv out("SDL_DISKAUDIOFILE", file.c_str());
   World world;
@@ -243,11 +245,12 @@ std::vector<std::int16_t> recordOnDisk(const std::string& file, bool muted) {
     return {};
   }
   EXPECT_STREQ(audio.backendName(), "sdl-mixer");
-  VoiceId voice = audio.playOneShot("clash");
-  EXPECT_NE(voice, 0u);
+  std::vector<VoiceId> voices;
+  for (const std::string& name : clips) voices.push_back(audio.playOneShot(name));
+  for (VoiceId voice : voices) EXPECT_NE(voice, 0u);
   // The disk driver runs in real time.
-  for (int waited = 0; audio.isPlaying(voice) && waited < 3000; waited += 10) SDL_Delay(10);
-  EXPECT_FALSE(audio.isPlaying(voice));
+  for (int waited = 0; audio.activeVoiceCount() > 0 && waited < 3000; waited += 10) SDL_Delay(10);
+  EXPECT_EQ(audio.activeVoiceCount(), 0);
   SDL_Delay(60);
   audio.closeDevice();
   std::ifstream in(file, std::ios::binary);
@@ -274,6 +277,10 @@ TEST(AudioSystem, DeviceReallyPlaysThroughTheMixer) {
   std::vector<std::int16_t> muted = recordOnDisk(file, true);
   EXPECT_FALSE(muted.empty());
   EXPECT_EQ(peakOf(muted), 0);
+  // Blows landing together are held under full scale on the device too.
+  std::vector<std::int16_t> stacked = recordOnDisk(file, false, {"hit", "hit2", "hit3", "powerhit", "clash"});
+  EXPECT_GT(peakOf(stacked), 0.9 * 32767);
+  EXPECT_LE(peakOf(stacked), std::lround(VoiceMixer::kCeiling * 32767));
   std::remove(file.c_str());
 }
 
