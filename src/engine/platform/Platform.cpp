@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/platform/AppServices.h"
+#include "engine/platform/WindowLossWatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -54,6 +55,19 @@ bool Platform::initVideo() {
     Log::error(std::string("Could not start the video system: ") + SDL_GetError());
     return false;
   }
+  // With no display SDL falls back to drivers that draw into memory, unseen and
+  // unthrottled; only run on those when asked by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+                              SDL_strcmp(driver, "evdev") == 0);
+  if (invisible && !(asked && *asked)) {
+    Log::error(std::string("No display to open a window on (only the '") + driver +
+               "' video driver started); set DISPLAY or WAYLAND_DISPLAY, or use --headless");
+    SDL_Quit();
+    return false;
+  }
+  WindowLossWatch::start(driver);
   // A mouse and a finger are both pointers here; let neither pretend to be the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -89,6 +103,10 @@ bool Platform::pumpEvents(World& world) {
   // Window points (top-left origin) to screen pixels (bottom-left origin).
   auto toScreen = [&](float x, float y) { return Vector2{x * sx, pixelH - y * sy}; };
 
+  if (WindowLossWatch::windowLost()) {
+    Log::warning("The window was closed from outside; ending");
+    return false;
+  }
   bool keepRunning = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

@@ -1,0 +1,11 @@
+#pragma once
+// Notices when the window is destroyed by another program (a window manager, a
+// tool), which on X11 would otherwise end the process in Xlib's default error
+// handler. Elsewhere it never fires.
+
+namespace WindowLossWatch {
+// Starts watching, once SDL's video runs on the given driver; a no-op off X11.
+void start(const char* videoDriver);
+// True once a request failed because the window or its drawable is gone.
+bool windowLost();
+}  // namespace WindowLossWatch

@@ -1,0 +1,131 @@
+// The program in a real window, or without any display to open one on.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+struct Output {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+  std::string text;
+  if (FILE* f = std::fopen(path.c_str(), "r")) {
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, f)) text.append(buffer, n);
+    std::fclose(f);
+  }
+  return text;
+}
+
+bool onPath(const char* tool) {
+  std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+class WindowRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/stickfight-window-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    if (server > 0) {
+      kill(server, SIGTERM);
+      waitpid(server, nullptr, 0);
+    }
+    std::filesystem::remove_all(dir);
+  }
+
+  // Starts a private X server; its display name, or empty when none could start.
+  std::string startServer() {
+    if (!onPath("Xvfb")) return {};
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    server = fork();
+    if (server == 0) {
+      close(fds[0]);
+      std::freopen("/dev/null", "w", stderr);
+      std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    return number.empty() ? std::string() : ":" + number;
+  }
+
+  // The game in the background with this environment prefix; its pid.
+  pid_t startGame(const std::string& environment, const std::string& arguments) {
+    std::string command = "exec env " + environment + " " + std::getenv("STICKFIGHT_BIN") + " --data-dir " + dir +
+                          " " + arguments + " >" + dir + "/out 2>" + dir + "/err";
+    pid_t child = fork();
+    if (child == 0) {
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return child;
+  }
+
+  Output finish(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    Output o;
+    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    o.out = slurp(dir + "/out");
+    o.err = slurp(dir + "/err");
+    return o;
+  }
+
+  std::string dir;
+  pid_t server = -1;
+};
+
+// Without a display SDL would draw into memory, unseen and at full speed.
+TEST_F(WindowRunTest, NoDisplayIsRefusedWithAMessageAndAFailingExit) {
+  Output o = finish(startGame("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--exit-after 3"));
+  EXPECT_NE(o.exitCode, 0);
+  EXPECT_NE(o.err.find("No display"), std::string::npos) << o.err;
+  EXPECT_EQ(o.out, "");
+}
+
+TEST_F(WindowRunTest, WindowDestroyedFromOutsideEndsTheRunCleanly) {
+  if (!onPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  std::string display = startServer();
+  if (display.empty()) GTEST_SKIP() << "no X server could be started";
+  pid_t game = startGame("-u SDL_VIDEODRIVER DISPLAY=" + display, "--exit-after 20");
+  // The window appears once the game is up.
+  std::string find = "DISPLAY=" + display + " xdotool search --sync --pid " + std::to_string(game) +
+                     " 2>/dev/null | tail -n 1";
+  std::string window;
+  if (FILE* pipe = popen(find.c_str(), "r")) {
+    char buffer[64];
+    while (std::fgets(buffer, sizeof buffer, pipe)) window = buffer;
+    pclose(pipe);
+  }
+  while (!window.empty() && (window.back() == '\n')) window.pop_back();
+  ASSERT_FALSE(window.empty());
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::string close = "DISPLAY=" + display + " xdotool windowclose " + window;
+  ASSERT_EQ(std::system(close.c_str()), 0);
+  Output o = finish(game);
+  EXPECT_EQ(o.exitCode, 0) << o.err;
+  EXPECT_NE(o.err.find("closed from outside"), std::string::npos) << o.err;
+  EXPECT_NE(o.out.find("\"frames\""), std::string::npos) << o.out;
+}
+
+}  // namespace
