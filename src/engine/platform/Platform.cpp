@@ -51,6 +51,7 @@ Key padButtonFor(Uint8 button) {
 }  // namespace
 
 bool Platform::initVideo() {
+  WindowLossWatch::start();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     Log::error(std::string("Could not start the video system: ") + SDL_GetError());
     return false;
@@ -67,7 +68,6 @@ bool Platform::initVideo() {
     SDL_Quit();
     return false;
   }
-  WindowLossWatch::start(driver);
   // A mouse and a finger are both pointers here; let neither pretend to be the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -1,7 +1,6 @@
 #include "engine/platform/WindowLossWatch.h"
 
 #include <atomic>
-#include <cstring>
 
 #if defined(__linux__) && __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
@@ -27,20 +26,17 @@ int onXError(Display* display, XErrorEvent* error) {
 #endif
 }  // namespace
 
-void WindowLossWatch::start(const char* videoDriver) {
+void WindowLossWatch::start() {
 #ifdef WATCH_X11
-  if (!videoDriver || std::strcmp(videoDriver, "x11") != 0) return;
-  // SDL loaded Xlib itself; use the copy already in the process rather than linking one.
-  void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  // Before SDL's video starts: SDL keeps the handler it finds and puts it back when
+  // it shuts down, so errors from tearing down a lost window still land here. The
+  // library stays loaded (SDL opens this same copy), and off X11 nothing calls it.
+  void* xlib = dlopen("libX11.so.6", RTLD_NOW);
   if (!xlib) return;
   auto setHandler = reinterpret_cast<ErrorHandler (*)(ErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
-  if (setHandler) {
-    ErrorHandler old = setHandler(onXError);
-    if (old != onXError) previousHandler = old;
-  }
-  dlclose(xlib);
-#else
-  (void)videoDriver;
+  if (!setHandler) return;
+  ErrorHandler old = setHandler(onXError);
+  if (old != onXError) previousHandler = old;
 #endif
 }
 

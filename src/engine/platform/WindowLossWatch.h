@@ -4,8 +4,8 @@
 // handler. Elsewhere it never fires.
 
 namespace WindowLossWatch {
-// Starts watching, once SDL's video runs on the given driver; a no-op off X11.
-void start(const char* videoDriver);
+// Starts watching; called before SDL's video starts. Does nothing where there is no Xlib.
+void start();
 // True once a request failed because the window or its drawable is gone.
 bool windowLost();
 }  // namespace WindowLossWatch
