@@ -3,12 +3,21 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Effector.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "match/DestroyInTime.h"
 #include "scenes/StickFigureArt.h"
+#include "scenes/WeaponArt.h"
 #include "scenes/WeaponPrefab.h"
+#include "weapons/EpeDoublePlayer.h"
+#include "weapons/Faux.h"
+#include "weapons/Knife.h"
+#include "weapons/Lancier.h"
 #include "weapons/Sword.h"
+#include "weapons/teleportKnife.h"
 #include "weapons/katana.h"
 
 namespace {
@@ -102,4 +111,150 @@ GameObject* buildKatana(World& world, FighterParts& f, const FighterSetup& setup
   addHitting(katanaObject, f, 0.027f,
              makeSparks(world, setup.second ? "Sparks Katana 2" : "Sparks Katana", Color::hex(0xffd6a5)));
   return katanaObject;
+}
+
+GameObject* buildKnife(World& world, FighterParts& f, const FighterSetup& setup) {
+  GameObject* knifeObject = makeWeaponBody(
+      world, f, setup,
+      {.name = "Knife", .mass = 0.4f, .bladeSize = {0.24f, 0.8f}, .bladeOffset = 0.85f, .sprite = Art::knife()});
+
+  // The slash trace, drawn in the world from where the slash began to the knife.
+  auto* traceObject = world.createObject("TraceKnife", knifeObject);
+  auto* trace = traceObject->addComponent<LineRenderer>();
+  trace->points = {{0, 0}, {0, 0}};
+  trace->startColor = Color(1, 1, 1, 0.2f);
+  trace->endColor = sideColour(setup);
+  trace->startWidth = trace->endWidth = 0;
+  trace->sortingOrder = 7;
+  traceObject->setActive(false);
+
+  // The thrown slice: a crescent that flies straight and fades after a short flight.
+  GameObject* slice = makeProjectile(world, f, setup,
+                                     {.name = setup.second ? "SliceKnife 2" : "SliceKnife",
+                                      .sprite = Art::knifeSlice(sideColour(setup)),
+                                      .radius = 0.45f,
+                                      .mass = 0.1f});
+  slice->addComponent<DestroyInTime>()->timeToDesactive = 40;
+  slice->addComponent<teleportKnife>();
+  makeTrail(world, slice, sideColour(setup), 0.35f, 0.15f);
+  addLaunchedHitting(slice, f, 0.03f, makeSparks(world, setup.second ? "Sparks Slice 2" : "Sparks Slice", sideColour(setup)));
+  PointEffector* knockBack = addKnockBack(world, slice, setup);
+
+  auto* behaviour = knifeObject->addComponent<Knife>();
+  behaviour->PlayerOneOrTwo = setup.second;
+  behaviour->Joystick = setup.stick;
+  behaviour->TraceKnife = trace;
+  behaviour->SliceKnife = slice;
+  behaviour->KnockBack = knockBack;
+  behaviour->KnockBackTaille = knockBack->gameObject()->getComponent<CircleCollider>();
+  behaviour->PowerAbility = SoundBank::builtin().get("slash");
+  behaviour->WeaponIcon = Art::knifeIcon();
+
+  addHitting(knifeObject, f, 0.035f, makeSparks(world, setup.second ? "Sparks Knife 2" : "Sparks Knife", Color::hex(0xfff3b0)));
+  return knifeObject;
+}
+
+GameObject* buildLance(World& world, FighterParts& f, const FighterSetup& setup) {
+  GameObject* lanceObject = makeWeaponBody(
+      world, f, setup,
+      {.name = "Lance", .mass = 0.7f, .bladeSize = {0.26f, 3.4f}, .bladeOffset = 1.95f, .sprite = Art::lance(),
+       .gripTurn = 15});
+  auto* behaviour = lanceObject->addComponent<Lancier>();
+  behaviour->PlayerOneOrTwo = setup.second;
+  behaviour->Joystick = setup.stick;
+  behaviour->maniment = 900;
+  behaviour->ReculLance = 300;
+  behaviour->Bras = f.armLower[1]->getComponent<Rigidbody>();
+  behaviour->AutreBras = f.armLower[0]->getComponent<Rigidbody>();
+  behaviour->PowerAbility = SoundBank::builtin().get("whoosh");
+  behaviour->WeaponIcon = Art::lanceIcon();
+  addHitting(lanceObject, f, 0.04f, makeSparks(world, setup.second ? "Sparks Lance 2" : "Sparks Lance", Color::hex(0xfff3b0)));
+  return lanceObject;
+}
+
+GameObject* buildScythe(World& world, FighterParts& f, const FighterSetup& setup) {
+  GameObject* scytheObject = makeWeaponBody(
+      world, f, setup,
+      {.name = "Scythe", .mass = 0.8f, .bladeSize = {1.3f, 1.4f}, .bladeOffset = 1.75f, .sprite = Art::scythe()});
+  // The striking box covers the curved blade off the top of the snath.
+  scytheObject->getComponent<BoxCollider>()->setOffset({-0.55f, 1.75f});
+
+  auto* effect = world.createObject("Effect", scytheObject);
+  effect->transform()->setLocalPosition({-0.4f, 1.6f});
+  auto* mist = effect->addComponent<ParticleSystem>();
+  mist->loop = true;
+  mist->emissionRate = 30;
+  mist->shape = ParticleSystem::Shape::Circle;
+  mist->shapeRadius = 0.6f;
+  mist->startLifetime = 0.6f;
+  mist->startSpeedMin = 0.2f;
+  mist->startSpeedMax = 0.8f;
+  mist->startSize = 0.35f;
+  mist->endSizeScale = 0.3f;
+  mist->startColor = Color::hex(0x7b2cbf, 0.8f);
+  mist->colorOverLifetime = {Color::white(), Color(0.3f, 0, 0.5f, 0)};
+  mist->sortingOrder = 8;
+  effect->setActive(false);
+
+  auto* behaviour = scytheObject->addComponent<Faux>();
+  behaviour->PlayerOneOrTwo = setup.second;
+  behaviour->JoyStick = setup.stick;
+  behaviour->maniment = 500;
+  behaviour->Bras = f.armLower[1]->getComponent<Rigidbody>();
+  behaviour->Effect = effect;
+  behaviour->PowerAbility = SoundBank::builtin().get("whoosh");
+  behaviour->WeaponIcon = Art::scytheIcon();
+  addHitting(scytheObject, f, 0.045f,
+             makeSparks(world, setup.second ? "Sparks Scythe 2" : "Sparks Scythe", Color::hex(0xe0aaff)));
+  return scytheObject;
+}
+
+GameObject* buildDoubleSword(World& world, FighterParts& f, const FighterSetup& setup) {
+  GameObject* swordObject = makeWeaponBody(
+      world, f, setup,
+      {.name = "DoubleSword", .mass = 0.9f, .bladeSize = {0.26f, 3.9f}, .bladeOffset = 0, .sprite = Art::doubleSword(),
+       .gripTurn = 40});
+
+  auto* bar = world.createObject("SwordCharge", swordObject);
+  bar->transform()->setLocalPosition({0, 0.45f});
+  bar->transform()->setLocalRotation(180);
+  bar->transform()->setLocalScale({1, 0.4f, 1});
+  auto* line = bar->addComponent<LineRenderer>();
+  line->useWorldSpace = false;
+  line->points = {{0, 0}, {0, 0}};
+  line->startWidth = 0.14f;
+  line->endWidth = 0.08f;
+  line->startColor = Color::hex(0xc77dff, 0.9f);
+  line->endColor = Color::hex(0xffffff, 0.95f);
+  line->sortingOrder = 7;
+
+  auto* gaz = world.createObject("Gaz", swordObject);
+  auto* jet = gaz->addComponent<ParticleSystem>();
+  jet->loop = true;
+  jet->emissionRate = 80;
+  jet->shape = ParticleSystem::Shape::Circle;
+  jet->shapeRadius = 0.3f;
+  jet->startLifetime = 0.3f;
+  jet->startSpeedMin = 1;
+  jet->startSpeedMax = 3;
+  jet->startSize = 0.3f;
+  jet->endSizeScale = 0.1f;
+  jet->startColor = Color::hex(0xc77dff);
+  jet->colorOverLifetime = {Color::white(), Color(0.5f, 0.2f, 1, 0)};
+  jet->sortingOrder = 5;
+  gaz->setActive(false);
+
+  GameObject* sparks = makeSparks(world, setup.second ? "Sparks Double 2" : "Sparks Double", Color::hex(0xe0aaff));
+  auto* behaviour = swordObject->addComponent<EpeDoublePlayer>();
+  behaviour->PlayerOneOrTwo = setup.second;
+  behaviour->JoyStick = setup.stick;
+  behaviour->SwordCharge = line;
+  behaviour->Gaz = gaz;
+  behaviour->rb = swordObject->getComponent<Rigidbody>();
+  behaviour->speed = 6;
+  behaviour->speed2 = 12;
+  behaviour->chocpower = 2;
+  behaviour->collision = sparks;
+  addHitting(swordObject, f, 0.04f, sparks);
+  return swordObject;
 }

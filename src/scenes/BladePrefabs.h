@@ -7,3 +7,7 @@ struct FighterSetup;
 
 GameObject* buildSword(World& world, FighterParts& f, const FighterSetup& setup);
 GameObject* buildKatana(World& world, FighterParts& f, const FighterSetup& setup);
+GameObject* buildKnife(World& world, FighterParts& f, const FighterSetup& setup);
+GameObject* buildLance(World& world, FighterParts& f, const FighterSetup& setup);
+GameObject* buildScythe(World& world, FighterParts& f, const FighterSetup& setup);
+GameObject* buildDoubleSword(World& world, FighterParts& f, const FighterSetup& setup);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Effector.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -62,7 +63,7 @@ GameObject* makeWeaponBody(World& world, FighterParts& f, const FighterSetup& se
   weapon->setTag("arme");
   weapon->setLayer(weaponLayer(setup));
   weapon->transform()->setLocalPosition(hand->transform()->localPosition());
-  weapon->transform()->setLocalRotation(setup.second ? 165.0f : -165.0f);
+  weapon->transform()->setLocalRotation((setup.second ? 165.0f : -165.0f) + def.turn);
   auto* body = weapon->addComponent<Rigidbody>();
   body->setMass(def.mass);
   body->setLinearDrag(0.4f);
@@ -79,3 +80,78 @@ GameObject* makeWeaponBody(World& world, FighterParts& f, const FighterSetup& se
 }
 
 Color sideColour(const FighterSetup& setup) { return setup.second ? Color(1, 0, 0, 1) : Color(0, 0.7f, 1, 1); }
+
+GameObject* makeProjectile(World& world, FighterParts& f, const FighterSetup& setup, const ProjectileDef& def) {
+  auto* shot = world.createObject(def.name, f.root);
+  shot->setTag("arme");
+  shot->setLayer(weaponLayer(setup));
+  auto* body = shot->addComponent<Rigidbody>();
+  body->setMass(def.mass);
+  body->setGravityScale(def.gravity);
+  body->setContinuous(true);
+  auto* round = shot->addComponent<CircleCollider>();
+  round->setRadius(def.radius);
+  auto* renderer = shot->addComponent<SpriteRenderer>();
+  renderer->sprite = def.sprite;
+  renderer->sortingOrder = def.sortingOrder;
+  shot->setActive(false);
+  return shot;
+}
+
+CollisionWeapon* addLaunchedHitting(GameObject* launched, FighterParts& own, float damage, GameObject* sparks) {
+  CollisionWeapon* hit = addHitting(launched, own, damage, sparks);
+  own.launchedHits.push_back(hit);
+  return hit;
+}
+
+GameObject* makeTrail(World& world, GameObject* parent, Color colour, float size, float lifetime) {
+  auto* trail = world.createObject("Trail", parent);
+  auto* particles = trail->addComponent<ParticleSystem>();
+  particles->loop = true;
+  particles->emissionRate = 60;
+  particles->startLifetime = lifetime;
+  particles->startSpeedMin = particles->startSpeedMax = 0;
+  particles->startSize = size;
+  particles->endSizeScale = 0.1f;
+  particles->startColor = colour;
+  Color fade = colour;
+  fade.a = 0;
+  particles->colorOverLifetime = {Color::white(), fade};
+  particles->sortingOrder = 8;
+  return trail;
+}
+
+GameObject* makeBurst(World& world, GameObject* parent, const std::string& name, Color colour, float speed, int steps) {
+  auto* burst = world.createObject(name, parent);
+  auto* particles = burst->addComponent<ParticleSystem>();
+  particles->playOnAwake = false;
+  particles->playOnEnable = true;
+  particles->burstCount = 24;
+  particles->emissionRate = 0;
+  particles->duration = 0.1f;
+  particles->shape = ParticleSystem::Shape::Circle;
+  particles->startLifetime = 0.45f;
+  particles->startSpeedMin = speed * 0.4f;
+  particles->startSpeedMax = speed;
+  particles->startSize = 0.35f;
+  particles->endSizeScale = 0.2f;
+  particles->drag = 2;
+  particles->startColor = colour;
+  Color fade = colour;
+  fade.a = 0;
+  particles->colorOverLifetime = {Color::white(), fade};
+  particles->sortingOrder = 21;
+  burst->addComponent<DestroyInTime>()->timeToDesactive = steps;
+  burst->setActive(false);
+  return burst;
+}
+
+PointEffector* addKnockBack(World& world, GameObject* parent, const FighterSetup& setup) {
+  auto* field = world.createObject("KnockBack", parent);
+  field->setLayer(weaponLayer(setup));
+  auto* area = field->addComponent<CircleCollider>();
+  area->setIsTrigger(true);
+  auto* push = field->addComponent<PointEffector>();
+  push->colliderMask = 1u << (setup.second ? kFirstFighterLayer : kSecondFighterLayer);
+  return push;
+}

@@ -11,6 +11,8 @@ class World;
 class GameObject;
 class CollisionWeapon;
 class HingeJoint;
+class PointEffector;
+class CircleCollider;
 
 // Joins child to parent's body at anchorOnChild; limits in degrees when limited.
 HingeJoint* hingeTo(GameObject* child, GameObject* parent, Vector2 anchorOnChild, bool limited, float lower,
@@ -30,6 +32,7 @@ struct WeaponBodyDef {
   SpriteRef sprite;
   float gripTurn = 30;  // the grip turns in the hand this far either way, degrees
   bool hinged = true;   // false: a free body the behaviour moves itself
+  float turn = 0;       // degrees added to the hand's pose, for weapons not drawn along +y
 };
 
 // A weapon's body in the fighter's hand, tagged "arme" on the side's weapon layer,
@@ -39,3 +42,29 @@ GameObject* makeWeaponBody(World& world, FighterParts& f, const FighterSetup& se
 inline int weaponLayer(const FighterSetup& setup) { return setup.second ? kSecondWeaponLayer : kFirstWeaponLayer; }
 // The side's colour: red for the second fighter, cyan-blue for the first.
 Color sideColour(const FighterSetup& setup);
+
+// A pooled object a weapon launches (arrow, bullet, spell, fist): a free body under the
+// fighter's root on the side's weapon layer, switched off until shot.
+struct ProjectileDef {
+  std::string name;
+  SpriteRef sprite;
+  float radius = 0.2f;  // its round collider
+  float mass = 0.05f;
+  float gravity = 0;
+  int sortingOrder = 9;
+};
+GameObject* makeProjectile(World& world, FighterParts& f, const FighterSetup& setup, const ProjectileDef& def);
+
+// The hit component on a launched object: wired to the opponent's bar with the weapons.
+CollisionWeapon* addLaunchedHitting(GameObject* launched, FighterParts& own, float damage, GameObject* sparks);
+
+// A glowing trail of motionless particles left behind a moving object.
+GameObject* makeTrail(World& world, GameObject* parent, Color colour, float size, float lifetime = 0.25f);
+
+// A one-shot burst (impact, smoke), replayed by switching it off and on; off after `steps`.
+GameObject* makeBurst(World& world, GameObject* parent, const std::string& name, Color colour, float speed,
+                      int steps = 25);
+
+// A knock-back field on a child of parent that pushes the opposing fighter's parts away;
+// the behaviour sets its force and radius.
+PointEffector* addKnockBack(World& world, GameObject* parent, const FighterSetup& setup);

@@ -4,13 +4,24 @@
 
 #include "engine/core/GameObject.h"
 #include "scenes/BladePrefabs.h"
+#include "scenes/BluntPrefabs.h"
 #include "scenes/BombPrefabs.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/GadgetArt.h"
 #include "scenes/PortalPrefabs.h"
+#include "scenes/ProjectilePrefabs.h"
 #include "scenes/StickFigureArt.h"
 #include "scenes/TetherPrefabs.h"
+#include "scenes/WeaponArt.h"
+#include "weapons/Arc.h"
 #include "weapons/Boomerang.h"
+#include "weapons/EpeDoublePlayer.h"
+#include "weapons/Faux.h"
+#include "weapons/FireGlove.h"
+#include "weapons/Gun.h"
+#include "weapons/Hammer.h"
+#include "weapons/Knife.h"
+#include "weapons/Lancier.h"
 #include "weapons/PortalGun.h"
 #include "weapons/Yoyo.h"
 #include "weapons/Sword.h"
@@ -30,25 +41,25 @@ constexpr WeaponSlotEntry kEmpty{};
 const std::array<WeaponSlotEntry, kWeaponSlotCount>& table() {
   static const std::array<WeaponSlotEntry, kWeaponSlotCount> slots = {
       weapon<Sword>("Sword", buildSword, Art::swordIcon),       // kSwordSlot
-      kEmpty,                                 // kHammerSlot
+      weapon<Hammer>("Hammer", buildHammer, Art::hammerIcon),  // kHammerSlot
       weapon<grappin>("grappin", buildGrapplingHook, Art::hookIcon),  // kGrapplingHookSlot
-      kEmpty,                                 // kGunSlot
+      weapon<Gun>("Gun", buildGun, Art::pistolIcon),  // kGunSlot
       kEmpty,                                 // kWandSlot
       weapon<Yoyo>("Yoyo", buildYoyo, Art::yoyoIcon),  // kYoyoSlot
-      kEmpty,                                 // kBowSlot
+      weapon<Arc>("Arc", buildBow, Art::bowIcon),  // kBowSlot
       kEmpty,                                 // kBootSlot
       kEmpty,                                 // kPunchSlot
       kEmpty,                                 // kIceCreamSlot
       kEmpty,                                 // kShoeSlot
-      kEmpty,                                 // kKnifeSlot
+      weapon<Knife>("Knife", buildKnife, Art::knifeIcon),  // kKnifeSlot
       kEmpty,                                 // kGuitarSlot
       weapon<katana>("katana", buildKatana, Art::katanaIcon),  // kKatanaSlot
       weapon<bomb>("bomb", buildBombThrower, Art::bombIcon),  // kBombSlot
       weapon<PortalGun>("PortalGun", buildPortalGun, Art::portalGunIcon),  // kPortalGunSlot
-      kEmpty,                                 // kLanceSlot
-      kEmpty,                                 // kScytheSlot
-      kEmpty,                                 // kDoubleSwordSlot
-      kEmpty,                                 // kFireGloveSlot
+      weapon<Lancier>("Lancier", buildLance, Art::lanceIcon),  // kLanceSlot
+      weapon<Faux>("Faux", buildScythe, Art::scytheIcon),  // kScytheSlot
+      weapon<EpeDoublePlayer>("EpeDoublePlayer", buildDoubleSword, Art::doubleSwordIcon),  // kDoubleSwordSlot
+      weapon<FireGlove>("FireGlove", buildFireGlove, Art::fireGloveIcon),  // kFireGloveSlot
       weapon<Boomerang>("Boomerang", buildBoomerang, Art::boomerangIcon),  // kBoomerangSlot
   };
   return slots;

@@ -2,6 +2,10 @@
 
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "match/AllFindGameObjects.h"
 #include "match/GameManager.h"
 
 namespace WeaponControl {
@@ -19,6 +23,26 @@ void arm(Trigger trigger, Vector2 normalisedDirection, int timeFirsAtt, bool fin
     trigger.ready = false;
     trigger.chosen = true;
   }
+}
+
+void wireFromRegistry(bool secondFighter, SoundSource*& source, GameManager*& gManag, GameManager*& skinChoose,
+                      PlayerDirection*& dirPlayer) {
+  AllFindGameObjects* registry = AllFindGameObjects::instance;
+  if (!registry) return;
+  if (!source && registry->SoundEffect) source = registry->SoundEffect->getComponent<SoundSource>();
+  if (registry->GameManager) gManag = skinChoose = registry->GameManager->getComponent<GameManager>();
+  if (GameObject* bout = secondFighter ? registry->EnemyBout : registry->PlayerBout)
+    dirPlayer = bout->getComponent<PlayerDirection>();
+}
+
+void wireByName(World& world, bool secondFighter, SoundSource*& source, GameObject*& manager, GameManager*& gManag,
+                GameManager*& skinChoose, PlayerDirection** dirPlayer) {
+  if (!source)
+    if (GameObject* sounds = world.find("SoundEffect")) source = sounds->getComponent<SoundSource>();
+  manager = world.find("GameManager");
+  if (manager) gManag = skinChoose = manager->getComponent<GameManager>();
+  if (dirPlayer && secondFighter)
+    if (GameObject* bout = world.find("bout2")) *dirPlayer = bout->getComponent<PlayerDirection>();
 }
 
 void offerAbility(const PlayerDirection* steering, std::function<void()> ability, const SpriteRef& icon) {

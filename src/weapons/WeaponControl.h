@@ -7,8 +7,12 @@
 #include "engine/core/MathTypes.h"
 #include "engine/render/Sprite.h"
 
+class GameObject;
+class GameManager;
 class JoyStick;
 class PlayerDirection;
+class SoundSource;
+class World;
 
 namespace WeaponControl {
 
@@ -34,6 +38,17 @@ struct Trigger {
 // Arms on a push after the warm-up; releases an armed hit when the normalised direction
 // is exactly zero and no finger is on the stick.
 void arm(Trigger trigger, Vector2 normalisedDirection, int timeFirsAtt, bool fingerOnStick);
+
+// Start wiring through the registry: the shared sound source when the scene left none,
+// the match manager, and the steering of the weapon's own fighter.
+void wireFromRegistry(bool secondFighter, SoundSource*& source, GameManager*& gManag, GameManager*& skinChoose,
+                      PlayerDirection*& dirPlayer);
+
+// The older start wiring by object names: "SoundEffect" and "GameManager". When
+// dirPlayer is given and the weapon is the second fighter's, the steering is taken from
+// "bout2"; otherwise it keeps its scene value.
+void wireByName(World& world, bool secondFighter, SoundSource*& source, GameObject*& manager, GameManager*& gManag,
+                GameManager*& skinChoose, PlayerDirection** dirPlayer);
 
 // Puts a weapon's ability on the fight screen's special-effect button, unless the
 // weapon's fighter is a computer fighter by its set-up.

@@ -11,7 +11,9 @@ using namespace synth;
 
 namespace {
 const char* const kBuiltinNames[] = {"click", "clash", "clash2", "clash3", "hit", "hit2", "hit3", "powerhit",
-                                     "whoosh", "win", "lose", "countdown", "go", "coin", "explosion"};
+                                     "whoosh", "win", "lose", "countdown", "go", "coin", "explosion",
+                                     "slash", "shot", "bigshot", "bowdraw", "twang", "strum", "magic", "punch",
+                                     "spring"};
 
 // The same sound played faster (factor > 1, higher and shorter) or slower: blows that
 // repeat all fight long need a few voices so they do not sound like one sample.
@@ -184,6 +186,100 @@ Samples explosion() {
   softClip(s, 2.5f);
   return s;
 }
+// A thin blade cutting air: a short bright swish.
+Samples slash() {
+  Samples s = noise(0.16f, 1, 51);
+  sweepFilter(s, Filter::BandPass, 1800, 7000, 2.0f);
+  applyEnvelope(s, {0.03f, 0.0f, 1.0f, 0.1f});
+  return s;
+}
+
+// A small gun: a sharp crack over a falling thump.
+Samples shot() {
+  Samples s = noise(0.12f, 1, 53);
+  filter(s, Filter::HighPass, 900);
+  decay(s, 0.018f, 0.0003f);
+  Samples thump = tone(Wave::Sine, 220, 60, 0.15f, 0.9f);
+  decay(thump, 0.035f, 0.0005f);
+  mixInto(s, thump);
+  softClip(s, 2.5f);
+  return s;
+}
+
+// The heavy shot: the same crack, deeper, with a long rumble.
+Samples bigshot() {
+  Samples s = repitch(shot(), 0.7f);
+  Samples rumble = noise(0.5f, 0.8f, 57);
+  sweepFilter(rumble, Filter::LowPass, 1200, 120);
+  decay(rumble, 0.12f, 0.002f);
+  mixInto(s, rumble);
+  softClip(s, 2.0f);
+  return s;
+}
+
+// A bow string pulled back: a rising creak.
+Samples bowdraw() {
+  Samples s = tone(Wave::Saw, 90, 160, 0.35f, 0.4f);
+  sweepFilter(s, Filter::BandPass, 400, 1200, 3.0f);
+  applyEnvelope(s, {0.1f, 0.0f, 1.0f, 0.08f});
+  return s;
+}
+
+// A loosed string: a low twang that rings out.
+Samples twang() {
+  Samples s = tone(Wave::Triangle, 180, 150, 0.4f);
+  decay(s, 0.09f, 0.001f);
+  Samples buzz = tone(Wave::Saw, 360, 300, 0.4f, 0.3f);
+  filter(buzz, Filter::LowPass, 1500);
+  decay(buzz, 0.05f, 0.001f);
+  mixInto(s, buzz);
+  return s;
+}
+
+// A power chord struck hard and overdriven.
+Samples strum() {
+  const float notes[] = {110.0f, 164.81f, 220.0f};
+  Samples s;
+  for (int i = 0; i < 3; ++i) {
+    Samples n = tone(Wave::Saw, notes[i], notes[i], 0.8f, 0.6f);
+    decay(n, 0.3f, 0.002f);
+    mixInto(s, n, 0.012f * i);
+  }
+  filter(s, Filter::LowPass, 2600);
+  softClip(s, 4.0f);
+  return s;
+}
+
+// A spell: a shimmering upward sweep of bells.
+Samples magic() {
+  Samples s;
+  const float notes[] = {880, 1108.7f, 1318.5f, 1760};
+  for (int i = 0; i < 4; ++i) mixInto(s, note(Wave::Sine, notes[i], 0.25f, 0.6f, {0.003f, 0.06f, 0.3f, 0.15f}), 0.05f * i);
+  Samples air = noise(0.4f, 0.3f, 59);
+  sweepFilter(air, Filter::BandPass, 2000, 8000, 2.0f);
+  applyEnvelope(air, {0.05f, 0.0f, 1.0f, 0.2f});
+  mixInto(s, air);
+  return s;
+}
+
+// A glove punch: a padded thud.
+Samples punch() {
+  Samples s = tone(Wave::Sine, 120, 50, 0.2f);
+  decay(s, 0.05f, 0.001f);
+  Samples pad = noise(0.08f, 0.8f, 61);
+  sweepFilter(pad, Filter::LowPass, 900, 200);
+  decay(pad, 0.02f, 0.0005f);
+  mixInto(s, pad);
+  softClip(s, 2.0f);
+  return s;
+}
+
+// A springy leap: a quick rising wobble.
+Samples spring() {
+  Samples s = tone(Wave::Triangle, 200, 800, 0.25f, 0.8f);
+  applyEnvelope(s, {0.005f, 0.05f, 0.6f, 0.1f});
+  return s;
+}
 }  // namespace
 
 AudioClip synthesizeBuiltinClip(const std::string& name) {
@@ -203,6 +299,15 @@ AudioClip synthesizeBuiltinClip(const std::string& name) {
   if (name == "go") return makeClip(name, go(), 0.7f);
   if (name == "coin") return makeClip(name, coin(), 0.6f);
   if (name == "explosion") return makeClip(name, explosion(), 0.95f);
+  if (name == "slash") return makeClip(name, slash(), 0.6f);
+  if (name == "shot") return makeClip(name, shot(), 0.7f);
+  if (name == "bigshot") return makeClip(name, bigshot(), 0.9f);
+  if (name == "bowdraw") return makeClip(name, bowdraw(), 0.5f);
+  if (name == "twang") return makeClip(name, twang(), 0.6f);
+  if (name == "strum") return makeClip(name, strum(), 0.8f);
+  if (name == "magic") return makeClip(name, magic(), 0.6f);
+  if (name == "punch") return makeClip(name, punch(), 0.85f);
+  if (name == "spring") return makeClip(name, spring(), 0.6f);
   AudioClip empty;
   empty.name = name;
   return empty;

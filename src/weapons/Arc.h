@@ -1,0 +1,66 @@
+#pragma once
+// The bow, a cooldown weapon: held off centre, the arms draw it and it looses an arrow
+// every 50 steps; its power hit is a dash of the fighter's body along the aim.
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/render/Sprite.h"
+
+class GameObject;
+class Rigidbody;
+class SoundSource;
+class SpriteRenderer;
+class LineRenderer;
+class JoyStick;
+class PlayerDirection;
+class GameManager;
+
+class Arc : public ComponentOf<Arc> {
+ public:
+  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
+  JoyStick* joyStick = nullptr;
+  Vector2 direction;
+  Vector2 Power;
+  int timeFirsAtt = 0;
+  int Cooldown = 0;      // set to 30 by a shot; the bow is drawn only while it is 0 or less
+  int CooldownUlt = 0;   // the dash's cooldown; the dash may be armed while it is below 0
+  int CoolDownShoot = 0;  // steps since the last shot
+  bool PowerhitReady = false;
+  bool directionChosen = false;
+  bool JoystickOnZero = false;
+  PlayerDirection* DirPlayer = nullptr;  // scene value
+  float maniment = 0;
+  SoundSource* source = nullptr;
+  ClipPtr PowerAbility;  // the draw
+  SpriteRef WeaponIcon;
+  GameManager* gManag = nullptr;
+  GameManager* SkinChoose = nullptr;
+  GameObject* Manager = nullptr;
+  std::vector<GameObject*> SuperBullet;  // the arrows
+  Vector2 BulletSpeed;  // launch impulse in the arrow's frame; y is set to Speed
+  float Speed = 0;
+  Rigidbody* rb = nullptr;
+  SpriteRenderer* gunsprite = nullptr;
+  GameObject* AvantBras = nullptr;  // the forearm that draws the string
+  GameObject* Bras = nullptr;       // the bow arm, the string's middle while drawing
+  GameObject* AttachFil1 = nullptr;
+  GameObject* AttachFil2 = nullptr;
+  LineRenderer* ArcFil = nullptr;  // the string, three points
+  GameObject* PlayerParent = nullptr;
+  GameObject* Corps = nullptr;
+  float dash = 0;
+
+  void start() override;
+  void physicsStep() override;
+  void lateUpdate() override;
+  void onCloned(const CloneMap& map) override;
+
+  // The special-effect button: an arrow at once.
+  void PlayEffect();
+
+ private:
+  void loose();
+  void restoreFighter();
+};

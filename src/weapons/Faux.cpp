@@ -1,0 +1,100 @@
+#include "weapons/Faux.h"
+
+#include "engine/audio/SoundSource.h"
+#include "engine/core/ComponentRef.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
+#include "fighter/JoyStick.h"
+#include "fighter/PlayerDirection.h"
+#include "match/GameManager.h"
+#include "weapons/WeaponControl.h"
+
+namespace {
+constexpr int kCooldown = 200;    // steps from one ghost swing to the next
+constexpr int kSwingEnd = 150;    // the swing snaps back when the cooldown reaches this
+constexpr int kAlignedFrom = 126;  // held in line with the arm down to here
+constexpr float kSwingForce = 10000;
+constexpr float kGrowth = 4;  // the ghost blade's length, relative to the blade
+constexpr float kGhostAlpha = 0.3f;
+
+void setAlpha(SpriteRenderer* sprite, float alpha) {
+  if (sprite) sprite->color.a = alpha;
+}
+}  // namespace
+
+void Faux::start() {
+  WeaponControl::wireFromRegistry(PlayerOneOrTwo, source, gManag, SkinChoose, DirPlayer);
+  rb = getComponent<Rigidbody>();
+  ComponentRef<Faux> self(this);
+  WeaponControl::offerAbility(
+      DirPlayer,
+      [self] {
+        if (self) self->PlayEffect();
+      },
+      WeaponIcon);
+}
+
+void Faux::PlayEffect() {
+  PowerhitReady = true;
+  directionChosen = true;
+}
+
+void Faux::physicsStep() {
+  float dt = world().time().fixedDeltaTime;
+  timeFirsAtt += 1;
+  Cooldown -= 1;
+
+  if (rb) rb->addForce(direction * maniment * dt);  // still last step's direction
+
+  direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, JoyStick, JoystickOnZero).normalized();
+  if (direction != Vector2{}) Power = direction;
+  if (Cooldown <= 0) {
+    WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
+    if (Effect) Effect->setActive(false);
+  }
+
+  if (directionChosen) ghostSwing();
+  if (Cooldown == kSwingEnd) endSwing();
+  if (Cooldown >= kAlignedFrom && Cooldown < kSwingEnd && rb && Bras) rb->setRotation(Bras->rotation());
+  if (Cooldown > kSwingEnd && rb) rb->addRelativeForce({0, kSwingForce * dt});
+}
+
+void Faux::ghostSwing() {
+  if (source && PowerAbility) source->playOneShot(PowerAbility);
+  // A swing already running keeps its length: it grows only once.
+  bool swinging = Cooldown > kSwingEnd;
+  Cooldown = kCooldown;
+  directionChosen = false;
+  if (auto* hinge = getComponent<HingeJoint>()) hinge->setUseLimits(false);
+  if (auto* collider = getComponent<Collider>()) collider->setEnabled(false);
+  setAlpha(getComponent<SpriteRenderer>(), kGhostAlpha);
+  if (!swinging) {
+    Vector3 s = transform()->localScale();
+    transform()->setLocalScale({s.x, kGrowth * s.y, 1});
+  }
+  if (Effect) Effect->setActive(true);
+}
+
+void Faux::endSwing() {
+  if (auto* hinge = getComponent<HingeJoint>()) hinge->setUseLimits(true);
+  if (auto* collider = getComponent<Collider>()) collider->setEnabled(true);
+  setAlpha(getComponent<SpriteRenderer>(), 1);
+  Vector3 s = transform()->localScale();
+  transform()->setLocalScale({s.x, s.y / kGrowth, 1});
+  if (rb && Bras) rb->setRotation(Bras->rotation());
+}
+
+void Faux::onCloned(const CloneMap& map) {
+  map.remap(JoyStick);
+  map.remap(DirPlayer);
+  map.remap(source);
+  map.remap(gManag);
+  map.remap(SkinChoose);
+  map.remap(rb);
+  map.remap(Bras);
+  map.remap(Effect);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The scythe, a cooldown weapon: its power hit is a ghost swing, the blade four times
+// as long, translucent and intangible, driven round along its own axis, then snapped
+// back and held in line with the arm.
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/render/Sprite.h"
+
+class GameObject;
+class Rigidbody;
+class SoundSource;
+class JoyStick;
+class PlayerDirection;
+class GameManager;
+
+class Faux : public ComponentOf<Faux> {
+ public:
+  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
+  ::JoyStick* JoyStick = nullptr;
+  Vector2 direction;
+  Vector2 Power;
+  int timeFirsAtt = 0;
+  int Cooldown = 0;
+  bool PowerhitReady = false;
+  bool directionChosen = false;
+  bool JoystickOnZero = false;
+  PlayerDirection* DirPlayer = nullptr;
+  float maniment = 0;
+  SoundSource* source = nullptr;
+  ClipPtr PowerAbility;
+  SpriteRef WeaponIcon;
+  GameManager* gManag = nullptr;
+  GameManager* SkinChoose = nullptr;
+  Rigidbody* rb = nullptr;  // its object also carries the hinge, the collider and the sprite
+  Rigidbody* Bras = nullptr;
+  GameObject* Effect = nullptr;  // shown while the cooldown runs
+
+  void start() override;
+  void physicsStep() override;
+  void onCloned(const CloneMap& map) override;
+
+  // The special-effect button: release now.
+  void PlayEffect();
+
+ private:
+  void ghostSwing();
+  void endSwing();
+};

@@ -1,0 +1,52 @@
+#pragma once
+// The knife, a cooldown weapon with no movement of its own: its power hit is a slash
+// that throws a slice along the aim, three slashes 20 steps apart, then a long rest.
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/render/Sprite.h"
+
+class GameObject;
+class SoundSource;
+class JoyStick;
+class PlayerDirection;
+class GameManager;
+class LineRenderer;
+class PointEffector;
+class CircleCollider;
+
+class Knife : public ComponentOf<Knife> {
+ public:
+  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
+  JoyStick* Joystick = nullptr;
+  Vector2 YoyoMoove;  // this step's steering
+  Vector2 YoyoPower;  // the aim
+  int timeFirsAtt = 0;
+  int Cooldown = 0;
+  bool PowerhitReady = false;
+  bool directionChosen = false;
+  bool JoystickOnZero = false;
+  PlayerDirection* DirPlayer = nullptr;
+  SoundSource* source = nullptr;
+  ClipPtr PowerAbility;
+  SpriteRef WeaponIcon;
+  GameManager* gManag = nullptr;
+  GameManager* SkinChoose = nullptr;
+  int numberOfUlt = 0;  // slashes in the current series of three
+  LineRenderer* TraceKnife = nullptr;
+  int timeSlach = 0;  // steps the trace's end still follows the knife
+  GameObject* SliceKnife = nullptr;
+  PointEffector* KnockBack = nullptr;
+  CircleCollider* KnockBackTaille = nullptr;
+
+  void start() override;
+  void physicsStep() override;
+  void onCloned(const CloneMap& map) override;
+
+  // The special-effect button: a slash now, whatever the cooldown.
+  void PlayEffect();
+
+ private:
+  void slash();
+  void fadeTrace();
+};

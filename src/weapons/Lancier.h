@@ -1,0 +1,44 @@
+#pragma once
+// The lance, a cooldown weapon pushed forward by the holding arm while the other arm
+// pulls back; its power hit is only a sound, the thrust comes from the arms.
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/render/Sprite.h"
+
+class Rigidbody;
+class SoundSource;
+class JoyStick;
+class PlayerDirection;
+class GameManager;
+
+class Lancier : public ComponentOf<Lancier> {
+ public:
+  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
+  JoyStick* Joystick = nullptr;
+  Vector2 direction;
+  Vector2 Power;
+  int timeFirsAtt = 0;
+  int Cooldown = 0;
+  bool PowerhitReady = false;
+  bool directionChosen = false;
+  bool JoystickOnZero = false;
+  PlayerDirection* DirPlayer = nullptr;
+  float maniment = 0;
+  SoundSource* source = nullptr;
+  ClipPtr PowerAbility;
+  SpriteRef WeaponIcon;
+  GameManager* gManag = nullptr;
+  GameManager* SkinChoose = nullptr;
+  Rigidbody* Bras = nullptr;       // the arm that holds the lance
+  Rigidbody* AutreBras = nullptr;  // the other arm
+  float ReculLance = 0;            // recoil factor for the other arm
+  Rigidbody* rb = nullptr;
+
+  void start() override;
+  void physicsStep() override;
+  void onCloned(const CloneMap& map) override;
+
+  // The special-effect button: release now.
+  void PlayEffect();
+};
