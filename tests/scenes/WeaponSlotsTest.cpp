@@ -11,7 +11,8 @@
 namespace {
 
 // The classes that put an ability on the button.
-const std::set<std::string> kWithAbility = {"katana", "Knife", "Lancier", "Faux", "Arc", "Gun", "FireGlove"};
+const std::set<std::string> kWithAbility = {"katana", "Knife", "Lancier", "Faux", "Arc",
+                                             "Gun",    "FireGlove", "grappin", "Boomerang"};
 
 TEST(WeaponSlotsTest, EachFilledSlotFightsAndOffersItsAbility) {
   for (int slot = 0; slot < kWeaponSlotCount; ++slot) {
