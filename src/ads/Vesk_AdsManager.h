@@ -6,6 +6,9 @@
 
 #include "engine/core/Log.h"
 
+// Where a banner sits on the screen.
+enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+
 struct Vesk_AdsSetting {
   bool AutoplayInterstitial = false;
 };
@@ -20,6 +23,8 @@ class Vesk_AdsManager {
   static inline RewardedHandler rewardedHandler;
 
   static void HideMREC() {}
+  static void ShowBanner() {}
+  static void RepositionBanner(AdPosition position) { (void)position; }
   static void ShowInterstitial(const std::string& placement) { (void)placement; }
   // Where the real advert layer hooks in its interstitial request (it checks the gap itself).
   using InterstitialHandler = std::function<void(const std::string& placement)>;

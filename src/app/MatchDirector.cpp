@@ -9,11 +9,14 @@
 #include "match/AllFindGameObjects.h"
 #include "match/FightRecord.h"
 #include "match/GameManager.h"
+#include "menus/MapSelection.h"
+#include "menus/SelectionManager.h"
 #include "scenes/Scenes.h"
 #include "scenes/WeaponSlots.h"
 
 namespace {
 constexpr double kMenuThinkSeconds = 0.6;
+constexpr double kMenuTapGapSeconds = 0.4;
 constexpr int kTapPointer = 7;
 
 double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
@@ -29,8 +32,7 @@ bool MatchDirector::beforeFrame(World& world) {
   double now = world.time().time;
   const std::string& scene = world.sceneName();
   if (scene == kMenuScene) {
-    if (!tapped_ && now >= sceneStart_ + kMenuThinkSeconds)
-      tapped_ = tap(world, options_.mode == "two-players" ? "TwoPlayers" : "OnePlayer");
+    if (now >= nextMenuTap_) menuStep(world, now);
     return true;
   }
   if (scene != kFightScene) return true;
@@ -59,8 +61,27 @@ bool MatchDirector::beforeFrame(World& world) {
   return true;
 }
 
+// One tap at a time through the menu, as a player would: dismiss the first start's
+// control choice and the rate-us stars, pick the mode, then play with the weapons and
+// map asked for on the command line.
+void MatchDirector::menuStep(World& world, double now) {
+  nextMenuTap_ = now + kMenuTapGapSeconds;
+  if (tap(world, "ControlOk") || tap(world, "RateLater")) return;
+  if (tap(world, options_.mode == "two-players" ? "TwoPlayers" : "OnePlayer")) return;
+  if (!world.find("Play")) return;
+  SelectionManager::SelectedPlayerWeapon = options_.playerWeapon;
+  SelectionManager::SelectedEnemyWeapon = options_.enemyWeapon;
+  if (options_.map > 0) {
+    MapSelection::IsRandom = false;
+    SelectionManager::SelectedMapIndex = options_.map;
+  }
+  tap(world, "Play");
+  nextMenuTap_ = now + 1e9;  // the fight is on its way
+}
+
 void MatchDirector::sceneLoaded(World& world) {
   sceneStart_ = world.time().time;
+  nextMenuTap_ = sceneStart_ + kMenuThinkSeconds;
   tapped_ = false;
   resultRecorded_ = false;
   if (world.sceneName() == kFightScene) attachScriptedPlayer(world);

@@ -20,6 +20,7 @@ class MatchDirector {
 
  private:
   void sceneLoaded(World& world);
+  void menuStep(World& world, double now);
   void attachScriptedPlayer(World& world);
   // Presses and releases the named button, as a finger would.
   bool tap(World& world, const std::string& buttonName);
@@ -28,6 +29,7 @@ class MatchDirector {
   nlohmann::json results_ = nlohmann::json::array();
   long seenLoads_ = -1;
   double sceneStart_ = 0;
+  double nextMenuTap_ = 0;
   bool tapped_ = false;
   bool resultRecorded_ = false;
   double resultAt_ = 0;

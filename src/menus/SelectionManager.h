@@ -1,7 +1,11 @@
 #pragma once
-// The selection screen. For now it carries the current choices of both sides, kept
-// across the scene change to the fight; the screen resets them each time it starts.
+// The selection screen: the current choices of both sides, kept across the scene change
+// to the fight, and the panels a mode button opens. The screen resets the choices and
+// the mode flags each time the menu starts, so a choice lasts for one visit.
 #include "engine/core/Component.h"
+
+class Animator;
+class GameObject;
 
 class SelectionManager : public ComponentOf<SelectionManager> {
  public:
@@ -18,4 +22,39 @@ class SelectionManager : public ComponentOf<SelectionManager> {
   static inline bool IsCpu = true;
   // Set by the first skin preview of the process.
   static inline bool SkinChanged = false;
+
+  // Platforms under the two figures: triggers "Right", "Left", "Idle".
+  Animator* PlayerPlatformAnim = nullptr;
+  Animator* EnemyPlatformAnim = nullptr;
+  GameObject* SkinPlayerPanel = nullptr;       // the player's own choices
+  GameObject* singleEnemySkinPanel = nullptr;  // the computer opponent's choices
+  GameObject* EnemySkinPanel = nullptr;        // two players: both choose here
+  GameObject* EnemyPlayer = nullptr;           // the opponent's figure
+  GameObject* enemyPlayerCharacter = nullptr;
+  // The idle menu's way into the panels; hidden while they are open.
+  GameObject* PlayerSknOpenner = nullptr;
+  GameObject* PlayerHand = nullptr;
+  GameObject* PlayBtn = nullptr;
+  GameObject* mapSelectionPanel = nullptr;
+  // True once the screen has started.
+  bool NotForStart = false;
+
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+  void onCloned(const CloneMap& map) override;
+
+  // Opens the player's panel for the current mode flags; always true.
+  bool OpenPlayerSkinPanel(bool IsModeSelected);
+  void OpenEnemySkinPanel();
+  // Back buttons: from the player's panel, from the two-player panel.
+  void OffSkinPanel();
+  void CloseEnemySkinpanel();
+  void DeActiveAllMapsHighLights(int Index);
+
+  // The choices and mode flags of a fresh menu visit.
+  static void ResetSelections();
+
+ private:
+  void backToIdle();
 };

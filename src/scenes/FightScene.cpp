@@ -35,6 +35,9 @@
 #include "match/TransisionScene.h"
 #include "match/endgame.h"
 #include "menus/CoinTotalLabel.h"
+#include "menus/RandomSoundChanger.h"
+#include "menus/Sound.h"
+#include "scenes/MusicLoops.h"
 #include "scenes/Arenas.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
@@ -313,6 +316,19 @@ void buildFightScene(World& world) {
   camera->orthographicSize = kStartCameraSize;
   camera->backgroundColor = Color::hex(0x14213d);
   cameraObject->addComponent<SoundSource>();
+
+  // The fight's music, under the effects; the stored switches apply to both at start.
+  auto* musicObject = world.createObject("FightMusic");
+  auto* music = musicObject->addComponent<SoundSource>();
+  music->loop = true;
+  music->playOnAwake = true;
+  music->volume = MusicLoops::kMusicVolume;
+  auto* tracks = musicObject->addComponent<RandomSoundChanger>();
+  tracks->BgSounds = MusicLoops::fightLoops();
+  tracks->Source = music;
+  auto* switches = musicObject->addComponent<Sound>();
+  switches->source = soundEffect->getComponent<SoundSource>();
+  switches->BgSource = music;
 
   // The interface.
   Canvas* canvas = Ui::createCanvas(world, "Canvas");

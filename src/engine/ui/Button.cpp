@@ -65,6 +65,11 @@ void Button::onDisable() {
   if (targetGraphic) targetGraphic->setTint(current_);
 }
 
+void Button::select() {
+  for (Button* other : world().findObjectsOfType<Button>(true)) other->selected_ = false;
+  selected_ = true;
+}
+
 void Button::onCloned(const CloneMap& map) {
   map.remap(targetGraphic);
   onClick.remap(map);
@@ -82,6 +87,7 @@ Color Button::stateColor() const {
   if (!interactable) return disabledColor;
   if (isPressed()) return pressedColor;
   if (world().ui().hovered() == this) return highlightedColor;
+  if (selected_) return selectedColor;
   return normalColor;
 }
 

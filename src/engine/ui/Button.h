@@ -38,11 +38,15 @@ class Button : public ComponentOf<Button> {
   Color highlightedColor{0.96f, 0.96f, 0.96f, 1};  // under the mouse
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  Color selectedColor{0.96f, 0.96f, 0.96f, 1};  // while it has the focus
   float fadeDuration = 0.1f;  // real seconds, so paused menus still fade
   ClickEvent onClick;
 
   // Held down by a pointer that is still over the button.
   bool isPressed() const;
+  // Gives this button the focus, taking it from whichever button of the world had it.
+  void select();
+  bool isSelected() const { return selected_; }
 
   void awake() override;
   void start() override;
@@ -60,6 +64,7 @@ class Button : public ComponentOf<Button> {
   Color stateColor() const;
   std::map<int, bool> presses_;  // pointer id -> still over the button
   bool releasedFromPress_ = false;  // the last release ended a press of this button
+  bool selected_ = false;
   Color fadeFrom_ = Color::white(), fadeTo_ = Color::white(), current_ = Color::white();
   float fadeT_ = 1;
 };

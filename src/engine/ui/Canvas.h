@@ -14,6 +14,10 @@ class Canvas : public ComponentOf<Canvas> {
   float matchWidthOrHeight = 0.5f;
   // Canvases with a higher order draw later, on top, and take pointers first.
   int sortingOrder = 0;
+  // An overlay canvas is drawn over every canvas drawn with the camera, whatever the
+  // sorting orders; within each kind the sorting order decides.
+  enum class RenderMode { ScreenSpaceCamera, ScreenSpaceOverlay };
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
 
   // Screen pixels per reference pixel for the current screen size.
   float scaleFactor() const;

@@ -67,7 +67,12 @@ std::vector<Canvas*> UiSystem::sortedCanvases() const {
   std::vector<Canvas*> out;
   for (Canvas* c : canvases_)
     if (c->isActiveAndEnabled() && c->isRoot()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    const bool overlayA = a->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
+    const bool overlayB = b->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
+    if (overlayA != overlayB) return overlayB;
+    return a->sortingOrder < b->sortingOrder;
+  });
   return out;
 }
 

@@ -1,0 +1,711 @@
+// "MainMenu": the menu every run starts from and every fight returns to. The two
+// fighters idle on their platforms; the coin balance sits top right with the settings
+// and the rate-us button top left; the four mode buttons lead into the selection screen
+// (weapons, map, play); the daily reward, the free-coins offer, the first start's
+// control choice, the rate-us stars, the online search and the no-internet notice are
+// panels over it, each opening with its card growing in.
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Animator.h"
+#include "engine/core/Tween.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "match/GameManager.h"
+#include "match/TransisionScene.h"
+#include "menus/DailyRewardManager.h"
+#include "menus/DailyRewards.h"
+#include "menus/DailyRewardsInterface.h"
+#include "menus/MainMenuController.h"
+#include "menus/MapSelection.h"
+#include "menus/RandomSoundChanger.h"
+#include "menus/ReceivedCoins.h"
+#include "menus/SelectionManager.h"
+#include "menus/SettingPanel.h"
+#include "menus/SoundMusic.h"
+#include "scenes/FighterPrefab.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/MusicLoops.h"
+#include "scenes/Scenes.h"
+#include "scenes/StickFigureArt.h"
+#include "scenes/WeaponSlots.h"
+
+namespace {
+
+const Color kBackdrop = Color::hex(0x14213d);
+const Color kCardEdge = Color::hex(0x0d1117, 0.95f);
+const Color kCardFill = Color::hex(0x1b2433);
+const Color kDim{0.02f, 0.03f, 0.06f, 0.7f};
+const Color kGold = Color::hex(0xffd23f);
+const Color kBlue = Color::hex(0x2d7ff9);
+const Color kRed = Color::hex(0xf0433a);
+const Color kGreen = Color::hex(0x38b000);
+const Color kGrey = Color::hex(0x3a4454);
+const Color kStrip = Color::hex(0x0d1117, 0.75f);
+
+// Coins per day of the seven-day reward, day 1 first.
+const int kDailyCoins[DailyRewards::kDays] = {50, 75, 100, 150, 200, 300, 500};
+// The free-coins offer pays this for one watched advert.
+constexpr int kRewardedCoins = 200;
+constexpr int kFlyingCoins = 8;
+// Where the figures stand: on the idle menu, on the selection screen, and the player's
+// spot while the online search runs.
+constexpr float kIdleX = 6.2f, kSelectX = 5.0f, kSearchX = 8.5f;
+constexpr float kFigureY = -1.2f;
+constexpr float kFigureSlideSeconds = 0.45f;
+// The map strip: one picture per map, the first is "random".
+const char* const kMapNames[] = {"RANDOM", "STADIUM", "ROOFTOPS", "FOREST", "CAVE"};
+constexpr float kMapPictureWidth = 260;
+
+SpriteRef share(Sprite&& s) { return std::make_shared<const Sprite>(std::move(s)); }
+
+SpriteRef cardArt() {
+  Sprite s("menu-card");
+  s.roundedRect({-0.5f, -0.5f}, {0.5f, 0.5f}, 0.06f, kCardEdge);
+  s.roundedRect({-0.49f, -0.49f}, {0.49f, 0.49f}, 0.055f, kCardFill);
+  return share(std::move(s));
+}
+
+SpriteRef starArt(Color fill) {
+  Sprite s("star");
+  std::vector<Vector2> points;
+  for (int i = 0; i < 10; ++i) {
+    const float a = 3.14159265f * (0.5f + i / 5.0f);
+    const float r = i % 2 == 0 ? 0.5f : 0.21f;
+    points.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  s.polygon(points, fill);
+  return share(std::move(s));
+}
+
+SpriteRef gearArt() {
+  Sprite s("gear");
+  for (int i = 0; i < 8; ++i) {
+    const float a = 3.14159265f * i / 4;
+    s.line({0.2f * std::cos(a), 0.2f * std::sin(a)}, {0.46f * std::cos(a), 0.46f * std::sin(a)}, 0.16f,
+           Color::white());
+  }
+  s.circle({0, 0}, 0.34f, Color::white()).circle({0, 0}, 0.14f, kStrip);
+  return share(std::move(s));
+}
+
+SpriteRef giftArt() {
+  Sprite s("gift");
+  s.rect({-0.42f, -0.45f}, {0.42f, 0.15f}, kRed).rect({-0.48f, 0.15f}, {0.48f, 0.35f}, kRed);
+  s.rect({-0.07f, -0.45f}, {0.07f, 0.35f}, kGold);
+  s.circle({-0.15f, 0.42f}, 0.1f, kGold).circle({0.15f, 0.42f}, 0.1f, kGold);
+  return share(std::move(s));
+}
+
+SpriteRef checkArt() {
+  Sprite s("check");
+  s.circle({0, 0}, 0.5f, kGreen);
+  s.line({-0.24f, 0.0f}, {-0.06f, -0.2f}, 0.12f, Color::white()).line({-0.06f, -0.2f}, {0.26f, 0.22f}, 0.12f,
+                                                                       Color::white());
+  return share(std::move(s));
+}
+
+SpriteRef dayArt(Color fill) {
+  Sprite s("day");
+  s.roundedRect({-0.5f, -0.5f}, {0.5f, 0.5f}, 0.12f, fill);
+  return share(std::move(s));
+}
+
+Text* labelOf(Button* button) {
+  Transform* t = button->transform();
+  return t->childCount() > 0 ? t->child(0)->gameObject()->getComponent<Text>() : nullptr;
+}
+
+// A coloured button with a white label.
+Button* menuButton(Ui::Parent parent, const std::string& name, const std::string& label, Ui::Anchors anchors,
+                   Vector2 position, Vector2 size, Color color, std::function<void()> onClick = {}) {
+  Button* b = Ui::createButton(parent, name, label, anchors, position, size, color, std::move(onClick));
+  if (Text* t = labelOf(b)) {
+    t->color = Color::white();
+    t->fontSize = std::min(size.y * 0.42f, 36.0f);
+  }
+  return b;
+}
+
+Image* icon(Ui::Parent parent, const std::string& name, SpriteRef sprite, Vector2 position, float size) {
+  Image* i = Ui::createImage(parent, name, Ui::Anchors::center(), position, {size, size}, Color::white());
+  i->sprite = std::move(sprite);
+  i->preserveAspect = true;
+  i->raycastTarget = false;
+  return i;
+}
+
+// A panel over the menu: child 0 dims and blocks what is behind, child 1 is the card
+// that grows in. Starts hidden.
+struct Panel {
+  GameObject* root = nullptr;
+  Image* card = nullptr;
+};
+
+Panel makePanel(Canvas* canvas, const std::string& name, Vector2 cardSize, const std::string& title) {
+  Panel p;
+  RectTransform* root = Ui::createRect(canvas, name, Ui::Anchors::stretch(), {0, 0}, {0, 0});
+  p.root = root->gameObject();
+  Ui::createPanel(root, "Dim", kDim);
+  p.card = Ui::createImage(root, "Card", Ui::Anchors::center(), {0, 0}, cardSize, Color::white());
+  p.card->sprite = cardArt();
+  if (!title.empty())
+    Ui::createText(p.card, "Title", title, Ui::Anchors::topCenter(), {0, -52}, {cardSize.x - 40, 70}, 48, kGold);
+  p.root->setActive(false);
+  return p;
+}
+
+Button* closeButton(Image* card, std::function<void()> onClick) {
+  return menuButton(card, "Close", "X", Ui::Anchors::topRight(), {-44, -44}, {64, 64}, kRed, std::move(onClick));
+}
+
+// ---- The figures ----
+
+// Sways a part of a figure around its place: breathing, a restless sword arm.
+class IdleSway : public ComponentOf<IdleSway> {
+ public:
+  float degrees = 4;
+  float bob = 0;  // up and down, world units
+  float period = 2.4f;
+  float phase = 0;
+  void start() override {
+    baseRotation_ = transform()->localRotation();
+    basePosition_ = transform()->localPosition();
+  }
+  void update() override {
+    const float w = std::sin(static_cast<float>(world().time().time) * 6.2831853f / period + phase);
+    transform()->setLocalRotation(baseRotation_ + degrees * w);
+    transform()->setLocalPosition({basePosition_.x, basePosition_.y + bob * w, basePosition_.z});
+  }
+
+ private:
+  float baseRotation_ = 0;
+  Vector3 basePosition_;
+};
+
+struct Figure {
+  GameObject* root = nullptr;
+  Animator* platform = nullptr;
+};
+
+Figure figure(World& world, GameObject* parent, const std::string& name, FighterPalette p, bool facingLeft,
+              float phase) {
+  const float side = facingLeft ? 1.0f : -1.0f;
+  Figure f;
+  f.root = world.createObject(name, parent);
+  f.root->transform()->setPosition({side * kIdleX, kFigureY});
+  auto* base = world.createObject("Platform", f.root);
+  base->transform()->setLocalPosition({0, -2.05f});
+  auto* baseArt = base->addComponent<SpriteRenderer>();
+  baseArt->sprite = Art::box({3.2f, 0.5f}, Color::hex(0x2a3b5c), p.body, 0.2f);
+  baseArt->sortingOrder = 0;
+  auto* body = world.createObject("Body", f.root);
+  body->transform()->setLocalScale({facingLeft ? -1.0f : 1.0f, 1, 1});
+  auto* breathe = body->addComponent<IdleSway>();
+  breathe->degrees = 0;
+  breathe->bob = 0.06f;
+  breathe->period = 2.2f;
+  breathe->phase = phase;
+  auto part = [&](Vector2 local, float rotation, SpriteRef sprite, int order, float sway) {
+    auto* o = world.createObject("part", body);
+    o->transform()->setLocalPosition(local);
+    o->transform()->setLocalRotation(rotation);
+    auto* r = o->addComponent<SpriteRenderer>();
+    r->sprite = std::move(sprite);
+    r->sortingOrder = order;
+    if (sway != 0) {
+      auto* s = o->addComponent<IdleSway>();
+      s->degrees = sway;
+      s->phase = phase;
+    }
+    return o;
+  };
+  auto limb = [&](float len) { return Art::limb(len, 0.26f, p.body, p.outline); };
+  part({-0.3f, -0.9f}, -18, limb(1.9f), 1, 0);
+  part({0.3f, -0.9f}, 18, limb(1.9f), 1, 0);
+  part({0, 0.7f}, 0, Art::limb(1.5f, 0.46f, p.body, p.outline), 2, 1.5f);
+  part({0, 1.95f}, 0, Art::head(0.45f, p.face, p.outline), 3, 3);
+  part({0.62f, 1.55f}, -70.8f, limb(1.25f), 3, 5);
+  part({1.2f, 1.75f}, -35, facingLeft ? Art::katana(2.6f) : Art::sword(2.6f), 4, 8);
+  part({-0.3f, 0.93f}, -35.2f, limb(1.05f), 0, 4);
+
+  // The platform slides the figure in for the selection screen and out for the search.
+  f.platform = f.root->addComponent<Animator>();
+  Transform* t = f.root->transform();
+  auto slideTo = [t](float x) {
+    return [t, x] {
+      Tweens::killTweensOf(t->gameObject());
+      Tweens::moveTo(t, {x, kFigureY, 0}, kFigureSlideSeconds).setEase(Ease::BackOut);
+    };
+  };
+  f.platform->addState("Idle", slideTo(side * kIdleX));
+  f.platform->addState("Right", slideTo(side * kSelectX));
+  f.platform->addState("Left", slideTo(side * kSearchX));
+  return f;
+}
+
+// ---- The settings switches ----
+
+struct Switch {
+  Button* button = nullptr;
+  Animator* animator = nullptr;
+  GameObject* mark = nullptr;  // the lit track, shown while on
+};
+
+Switch makeSwitch(Ui::Parent parent, const std::string& name, const std::string& label, float y) {
+  Ui::createText(parent, name + "Label", label, Ui::Anchors::center(), {-90, y}, {300, 56}, 34, Color::white(),
+                 TextAlign::Left);
+  Switch s;
+  s.button = Ui::createButton(parent, name, "", Ui::Anchors::center(), {150, y}, {120, 56}, kGrey);
+  Image* lit = Ui::createImage(s.button, "Selected", Ui::Anchors::stretch(), {0, 0}, {0, 0}, kGreen);
+  lit->raycastTarget = false;
+  s.mark = lit->gameObject();
+  Ui::createText(lit, "On", "ON", Ui::Anchors::center(), {-20, 0}, {60, 40}, 24, Color::white());
+  Image* knob = icon(s.button, "Knob", Art::disc(0.5f, Color::white()), {-30, 0}, 46);
+  s.animator = knob->gameObject()->addComponent<Animator>();
+  Transform* k = knob->transform();
+  auto slide = [k](float x) {
+    return [k, x] {
+      Tweens::killTweensOf(k->gameObject());
+      Tweens::localMoveTo(k, {x, 0, 0}, 0.15f);
+    };
+  };
+  s.animator->addState("On", slide(30));
+  s.animator->addState("Off", slide(-30));
+  return s;
+}
+
+// ---- The selection screen ----
+
+// Shows the selection screen while one of its side panels is open, and the main page's
+// buttons otherwise, however the panels were opened or closed.
+class MenuPages : public ComponentOf<MenuPages> {
+ public:
+  GameObject* mainPage = nullptr;
+  GameObject* selectionScreen = nullptr;
+  Text* modeNote = nullptr;
+  SelectionManager* selection = nullptr;
+  void lateUpdate() override {
+    const bool selecting = selection && ((selection->SkinPlayerPanel && selection->SkinPlayerPanel->activeSelf()) ||
+                                         (selection->EnemySkinPanel && selection->EnemySkinPanel->activeSelf()));
+    if (selectionScreen && selectionScreen->activeSelf() != selecting) selectionScreen->setActive(selecting);
+    if (mainPage && mainPage->activeSelf() == selecting) mainPage->setActive(!selecting);
+    if (modeNote) modeNote->text = note();
+  }
+
+ private:
+  static std::string note() {
+    if (GameManager::Survival) return "Survival waves come in a later update: this is a plain fight";
+    if (GameManager::OnlineMode) return "Online opponents come in a later update: you face the computer";
+    return "";
+  }
+};
+
+// Cycles one side's weapon through the filled slots, and names it on its button.
+class WeaponPicker : public ComponentOf<WeaponPicker> {
+ public:
+  bool enemy = false;
+  Text* label = nullptr;
+  Image* icon = nullptr;
+  void update() override { show(); }
+  void next() {
+    int& choice = enemy ? SelectionManager::SelectedEnemyWeapon : SelectionManager::SelectedPlayerWeapon;
+    choice = nextFilledWeaponSlot(choice);
+    show();
+  }
+  void onCloned(const CloneMap& map) override {
+    map.remap(label);
+    map.remap(icon);
+  }
+
+ private:
+  int shown_ = -1;
+  void show() {
+    int& choice = enemy ? SelectionManager::SelectedEnemyWeapon : SelectionManager::SelectedPlayerWeapon;
+    if (!weaponSlotFilled(choice)) choice = kSwordSlot;
+    if (choice == shown_) return;
+    shown_ = choice;
+    std::string name(kWeaponSlotNames[choice]);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (label) label->text = name;
+    if (icon) icon->sprite = weaponSlot(choice).icon();
+  }
+};
+
+Button* weaponPicker(Ui::Parent parent, const std::string& name, const std::string& side, bool enemy, float x) {
+  Button* b = Ui::createButton(parent, name, "", Ui::Anchors::bottomCenter(), {x, 200}, {250, 90},
+                               Color::hex(0x0d1117, 0.85f));
+  Image* weaponIcon = Ui::createImage(b, "Icon", Ui::Anchors::point(0, 0.5f), {48, 0}, {70, 70}, Color::white());
+  weaponIcon->raycastTarget = false;
+  Text* label = Ui::createText(b, "Weapon", "", Ui::Anchors::center(), {30, 0}, {170, 60}, 30);
+  auto* p = b->gameObject()->addComponent<WeaponPicker>();
+  p->enemy = enemy;
+  p->label = label;
+  p->icon = weaponIcon;
+  b->onClick.addListener([p] { p->next(); });
+  Ui::createText(b, "Side", side, Ui::Anchors::topCenter(), {0, 22}, {250, 34}, 24,
+                 enemy ? redPalette().body : bluePalette().body);
+  return b;
+}
+
+// Steps the map choice left or right and scrolls the strip of map pictures with it.
+void stepMap(MainMenuController* menu, int direction) {
+  const int last = static_cast<int>(std::size(kMapNames)) - 1;
+  const int next = std::clamp(SelectionManager::SelectedMapIndex + direction, 0, last);
+  if (next == SelectionManager::SelectedMapIndex) return;
+  SelectionManager::SelectedMapIndex = next;
+  MapSelection::IsRandom = next == 0;
+  menu->ChangeMap(-direction * kMapPictureWidth);
+}
+
+struct SelectionScreen {
+  GameObject* root = nullptr;
+  Text* modeNote = nullptr;
+};
+
+SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuController* menu,
+                                     SelectionManager* selection) {
+  SelectionScreen screen;
+  RectTransform* root = Ui::createRect(canvas, "SelectionScreen", Ui::Anchors::stretch(), {0, 0}, {0, 0});
+  screen.root = root->gameObject();
+
+  // The two pages and their tabs.
+  GameObject* skinsPage = Ui::createRect(root, "SkinsPage", Ui::Anchors::stretch(), {0, 0}, {0, 0})->gameObject();
+  Ui::createText(skinsPage, "Skins", "BLUE  VS  RED", Ui::Anchors::bottomCenter(), {0, 200}, {500, 60}, 40);
+  GameObject* weaponsPage =
+      Ui::createRect(root, "WeaponsPage", Ui::Anchors::stretch(), {0, 0}, {0, 0})->gameObject();
+  menu->selectionPanels = {skinsPage, weaponsPage};
+  Button* skinsTab = menuButton(root, "SkinsTab", "SKINS", Ui::Anchors::topCenter(), {-110, -150}, {200, 60}, kGrey,
+                                [menu] { menu->SelectPanel(0); });
+  skinsTab->selectedColor = Color(0.7f, 0.85f, 1, 1);
+  menuButton(root, "WeaponsTab", "WEAPONS", Ui::Anchors::topCenter(), {110, -150}, {200, 60}, kGrey,
+             [menu] { menu->SelectPanel(1); });
+  menu->skinSelectionBtn = skinsTab;
+  skinsPage->setActive(false);
+
+  // The side panels on the weapons page.
+  auto sidePanel = [&](const std::string& name) {
+    return Ui::createRect(weaponsPage, name, Ui::Anchors::stretch(), {0, 0}, {0, 0})->gameObject();
+  };
+  GameObject* playerPanel = sidePanel("SkinPlayerPanel");
+  weaponPicker(playerPanel, "PlayerWeapon", "BLUE", false, -330);
+  GameObject* cpuPanel = sidePanel("singleEnemySkinPanel");
+  weaponPicker(cpuPanel, "EnemyWeapon", "CPU", true, 330);
+  GameObject* twoPlayerPanel = sidePanel("EnemySkinPanel");
+  weaponPicker(twoPlayerPanel, "BluePlayerWeapon", "BLUE", false, -330);
+  weaponPicker(twoPlayerPanel, "RedPlayerWeapon", "RED", true, 330);
+  selection->SkinPlayerPanel = playerPanel;
+  selection->singleEnemySkinPanel = cpuPanel;
+  selection->EnemySkinPanel = twoPlayerPanel;
+
+  // The map chooser.
+  Image* maps = Ui::createImage(root, "MapSelection", Ui::Anchors::bottomCenter(), {0, 70}, {460, 90}, kStrip);
+  Image* window = Ui::createImage(maps, "MapWindow", Ui::Anchors::center(), {0, 0}, {kMapPictureWidth, 80},
+                                  Color::hex(0x000000, 0.25f));
+  window->raycastTarget = false;
+  RectTransform* strip = Ui::createRect(window, "mapContent", Ui::Anchors::point(0, 0.5f), {0, 0},
+                                        {kMapPictureWidth * std::size(kMapNames), 80});
+  strip->setPivot({0, 0.5f});
+  for (size_t i = 0; i < std::size(kMapNames); ++i)
+    Ui::createText(strip, kMapNames[i], kMapNames[i], Ui::Anchors::point(0, 0.5f),
+                   {kMapPictureWidth * (i + 0.5f), 0}, {kMapPictureWidth, 70}, 34, kGold);
+  menu->mapContent = strip;
+  menuButton(maps, "MapLeft", "<", Ui::Anchors::point(0, 0.5f), {50, 0}, {80, 76}, kGrey,
+             [menu] { stepMap(menu, -1); });
+  menuButton(maps, "MapRight", ">", Ui::Anchors::point(1, 0.5f), {-50, 0}, {80, 76}, kGrey,
+             [menu] { stepMap(menu, 1); });
+  menu->mapSelectionPanel = maps->gameObject();
+  selection->mapSelectionPanel = maps->gameObject();
+
+  Button* play = menuButton(root, "Play", "PLAY", Ui::Anchors::bottomRight(), {-150, 70}, {220, 90}, kGreen,
+                            [menu] { menu->LoadScene(kFightScene); });
+  selection->PlayBtn = play->gameObject();
+  menuButton(root, "Back", "BACK", Ui::Anchors::bottomLeft(), {130, 70}, {180, 80}, kGrey,
+             [menu] { menu->CloseTopPanel(); });
+  screen.modeNote = Ui::createText(root, "ModeNote", "", Ui::Anchors::topCenter(), {0, -215}, {900, 40}, 26,
+                                   Color(1, 1, 1, 0.8f));
+  (void)world;
+  return screen;
+}
+
+// ---- The panels ----
+
+void buildControlPanel(Canvas* canvas, MainMenuController* menu) {
+  Panel p = makePanel(canvas, "ControllPanel", {700, 440}, "CHOOSE YOUR CONTROLS");
+  auto choice = [&](const std::string& name, const std::string& label, float x, bool withButton) {
+    Button* b = menuButton(p.card, name, label, Ui::Anchors::center(), {x, 10}, {300, 160}, kGrey,
+                           [menu, withButton] { menu->SaveControlles(withButton); });
+    if (Text* t = labelOf(b)) {
+      t->fontSize = 28;
+      t->getComponent<RectTransform>()->setAnchoredPosition({0, -50});
+    }
+    icon(b, "Stick", Art::ring(0.5f, 0.1f, Color::white()), {withButton ? -50.0f : 0.0f, 20}, 70);
+    if (withButton) icon(b, "Special", Art::disc(0.5f, Color::hex(0xff6b00)), {60, 20}, 50);
+    Image* mark = icon(b, "Chosen", checkArt(), {125, 55}, 44);
+    (withButton ? menu->AttackActive : menu->JoystickActive).push_back(mark->gameObject());
+  };
+  choice("ControlWithEffect", "STICK + SPECIAL", -165, true);
+  choice("ControlJoystickOnly", "STICK ONLY", 165, false);
+  GameObject* panel = p.root;
+  menuButton(p.card, "ControlOk", "OK", Ui::Anchors::bottomCenter(), {0, 60}, {200, 70}, kGreen,
+             [panel] { panel->setActive(false); });
+  menu->ControllPanel = panel;
+}
+
+void buildRateUsPanel(Canvas* canvas, MainMenuController* menu) {
+  Panel p = makePanel(canvas, "RateUsPanel", {640, 400}, "ENJOYING THE FIGHTS?");
+  Ui::createText(p.card, "Ask", "Tap the stars to rate us", Ui::Anchors::center(), {0, 70}, {560, 44}, 30);
+  for (int i = 0; i < 5; ++i) {
+    Button* star = Ui::createButton(p.card, "Star" + std::to_string(i + 1), "", Ui::Anchors::center(),
+                                    {-200.0f + 100 * i, -5}, {86, 86}, Color::white(),
+                                    [menu, i] { menu->FillStars(i); });
+    Image* image = star->getComponent<Image>();
+    image->sprite = starArt(Color::white());
+    image->preserveAspect = true;
+    menu->rateUsStarImages.push_back(image);
+  }
+  menuButton(p.card, "RateLater", "LATER", Ui::Anchors::bottomCenter(), {-120, 60}, {200, 70}, kGrey,
+             [menu] { menu->OpenRateUsPanel(false); });
+  menuButton(p.card, "RateSubmit", "RATE", Ui::Anchors::bottomCenter(), {120, 60}, {200, 70}, kGreen,
+             [menu] { menu->RateUs(); });
+  menu->rateUsPanelObj = p.root;
+}
+
+void buildDailyRewardPanels(World& world, Canvas* canvas, MainMenuController* menu) {
+  Panel p = makePanel(canvas, "DailyRewardPanel", {1040, 470}, "DAILY REWARD");
+  auto* timing = p.root->addComponent<DailyRewards>();
+  auto* display = p.root->addComponent<DailyRewardsInterface>();
+  display->dailyRewards = timing;
+  auto* days = p.root->addComponent<DailyRewardManager>();
+  days->dailyRewards = timing;
+  days->dailyRewardInterface = display;
+  days->claimRewardButtonColor = dayArt(Color::hex(0x245c2a));
+  days->notClaimRewardButtonColor = dayArt(Color::hex(0x2f3a4d));
+  for (int i = 0; i < DailyRewards::kDays; ++i) {
+    days->rewardsForYou.push_back({"DAY " + std::to_string(i + 1), kDailyCoins[i]});
+    Button* day = Ui::createButton(p.card, "Day" + std::to_string(i + 1), "", Ui::Anchors::center(),
+                                   {-426.0f + 142 * i, -20}, {130, 230}, Color::white());
+    day->getComponent<Image>()->sprite = days->notClaimRewardButtonColor;
+    // The first child is the label the timing writes its count-down into.
+    Ui::createText(day, "Status", "24 : 00 : 00", Ui::Anchors::bottomCenter(), {0, 28}, {126, 36}, 19);
+    Ui::createText(day, "Day", "DAY " + std::to_string(i + 1), Ui::Anchors::topCenter(), {0, -26}, {126, 40}, 26,
+                   kGold);
+    icon(day, "Coin", Art::coin(0.5f), {0, 18}, 62);
+    Ui::createText(day, "Coins", std::to_string(kDailyCoins[i]), Ui::Anchors::center(), {0, -34}, {126, 36}, 28,
+                   kGold);
+    Image* mark = icon(day, "Claimed", checkArt(), {42, 80}, 36);
+    mark->gameObject()->setActive(false);
+    day->interactable = false;
+    days->claimRewardButtons.push_back(day);
+    days->claimedImg.push_back(mark->gameObject());
+  }
+  closeButton(p.card, [menu] { menu->OpenDailyRewardPanel(false); });
+  menu->dailyRewardPanelObj = p.root;
+
+  Panel given = makePanel(canvas, "DailyRewardGivenPanel", {620, 340}, "REWARD");
+  icon(given.card, "Gift", giftArt(), {0, 30}, 90);
+  menu->dailyRewardGivenText =
+      Ui::createText(given.card, "GivenText", "", Ui::Anchors::center(), {0, -45}, {580, 50}, 32, Color::white());
+  menuButton(given.card, "GivenOk", "OK", Ui::Anchors::bottomCenter(), {0, 55}, {200, 70}, kGreen,
+             [menu] { menu->OpenDailyRewardGivenPanel(false); });
+  menu->dailyRewardedGivenPanelObj = given.root;
+  (void)world;
+}
+
+void buildRewardedCoinsPanel(Canvas* canvas, MainMenuController* menu) {
+  Panel p = makePanel(canvas, "RewardedCoinsPanel", {600, 380}, "FREE COINS");
+  icon(p.card, "Coin", Art::coin(0.5f), {-150, 20}, 90);
+  Ui::createText(p.card, "Offer", "+" + std::to_string(kRewardedCoins), Ui::Anchors::center(), {40, 20}, {260, 80},
+                 64, kGold);
+  Ui::createText(p.card, "Ask", "Watch a short video", Ui::Anchors::center(), {0, -50}, {540, 40}, 28);
+  menuButton(p.card, "WatchAd", "WATCH", Ui::Anchors::bottomCenter(), {0, 60}, {240, 76}, kGreen,
+             [menu] { menu->GiveRewardedCoins(kRewardedCoins); });
+  closeButton(p.card, [menu] { menu->OpenRewardedCoinsPanel(false); });
+  menu->rewardedCoinsPanelObj = p.root;
+}
+
+void buildNotices(Canvas* canvas, MainMenuController* menu) {
+  Panel offline = makePanel(canvas, "NoInternetPanel", {560, 170}, "");
+  Ui::createText(offline.card, "Text", "NO INTERNET CONNECTION", Ui::Anchors::center(), {0, 0}, {520, 60}, 36, kRed);
+  menu->noInternetPanelObj = offline.root;
+
+  Panel search = makePanel(canvas, "PlayerSearchingPanel", {760, 300}, "SEARCHING FOR AN OPPONENT");
+  Image* spinner = icon(search.card, "Spinner", Art::ring(0.5f, 0.12f, kGold), {0, 0}, 80);
+  Tweens::localRotateTo(spinner->transform(), -360, 1.2f).setEase(Ease::Linear).setLoops(-1);
+  Ui::createText(search.card, "Note", "Online opponents come in a later update: you face the computer",
+                 Ui::Anchors::bottomCenter(), {0, 45}, {720, 36}, 22, Color(1, 1, 1, 0.75f));
+  menu->playerSearchingPanel = search.root;
+}
+
+struct SettingsPanel {
+  GameObject* root = nullptr;
+  Switch sound, music, effect;
+};
+
+SettingsPanel buildSettingsPanel(Canvas* canvas, MainMenuController* menu, SoundMusic* switches) {
+  SettingsPanel s;
+  Panel p = makePanel(canvas, "SettingsPanel", {620, 500}, "SETTINGS");
+  s.root = p.root;
+  s.sound = makeSwitch(p.card, "SoundSwitch", "SOUND", 90);
+  s.music = makeSwitch(p.card, "MusicSwitch", "MUSIC", 15);
+  s.effect = makeSwitch(p.card, "EffectSwitch", "SPECIAL BUTTON", -60);
+  s.sound.button->onClick.addListener([switches] { switches->SetSoundSetting(true); });
+  s.music.button->onClick.addListener([switches] { switches->SetMusicSetting(); });
+  s.effect.button->onClick.addListener([switches] { switches->SetEffectBtn(true); });
+  menuButton(p.card, "PrivacyPolicy", "PRIVACY POLICY", Ui::Anchors::bottomCenter(), {0, 60}, {320, 64}, kGrey,
+             [menu] { menu->OpenPrivacyPolicy(); });
+  GameObject* panel = p.root;
+  closeButton(p.card, [menu, panel] { menu->OpenPanel(panel, false); });
+  auto* onOpen = p.root->addComponent<SettingPanel>();
+  onOpen->SoundImage = s.sound.animator;
+  onOpen->MusicImage = s.music.animator;
+  switches->SoundImage = s.sound.animator;
+  switches->MusicImage = s.music.animator;
+  switches->EffectImage = s.effect.animator;
+  switches->SelectedSoundImage = s.sound.mark;
+  switches->SelectedMusicImage = s.music.mark;
+  switches->SelectedEffectImage = s.effect.mark;
+  menu->otherPanels.push_back(p.root);
+  return s;
+}
+
+// ---- The main page ----
+
+GameObject* buildMainPage(Canvas* canvas, MainMenuController* menu) {
+  RectTransform* page = Ui::createRect(canvas, "MainPage", Ui::Anchors::stretch(), {0, 0}, {0, 0});
+  const Vector2 size{340, 76};
+  menuButton(page, "OnePlayer", "1 PLAYER", Ui::Anchors::center(), {0, 80}, size, kBlue,
+             [menu] { menu->PlaySingleMode(); });
+  Button* two = menuButton(page, "TwoPlayers", "2 PLAYERS", Ui::Anchors::center(), {0, -8}, size, kRed,
+                           [menu] { menu->PlayMultiplayer(); });
+  menu->MutliplayerBtn = two->getComponent<Image>();
+  menu->MutltiplayerText = labelOf(two);
+  menu->Unlockcolor = Color::white();
+  menuButton(page, "Survival", "SURVIVAL", Ui::Anchors::center(), {0, -96}, size, Color::hex(0x9b5de5),
+             [menu] { menu->PlaySurvivalMode(); });
+  menuButton(page, "Online", "ONLINE", Ui::Anchors::center(), {0, -184}, size, Color::hex(0x00a6a6),
+             [menu] { menu->PlayOnlineMode(); });
+
+  Button* daily = menuButton(page, "DailyReward", "", Ui::Anchors::bottomLeft(), {95, 210}, {130, 110}, kStrip,
+                             [menu] { menu->OpenDailyRewardPanel(true); });
+  icon(daily, "Gift", giftArt(), {0, 12}, 62);
+  Ui::createText(daily, "Label", "DAILY", Ui::Anchors::bottomCenter(), {0, 16}, {126, 30}, 22);
+  Button* free = menuButton(page, "FreeCoins", "", Ui::Anchors::bottomLeft(), {95, 80}, {130, 110}, kStrip,
+                            [menu] { menu->OpenRewardedCoinsPanel(true); });
+  icon(free, "Coin", Art::coin(0.5f), {0, 12}, 58);
+  Ui::createText(free, "Label", "FREE", Ui::Anchors::bottomCenter(), {0, 16}, {126, 30}, 22);
+  return page->gameObject();
+}
+
+}  // namespace
+
+void buildMainMenu(World& world) {
+  auto* cameraObject = world.createObject("Main Camera");
+  cameraObject->setTag("MainCamera");
+  auto* cam = cameraObject->addComponent<Camera>();
+  cam->orthographicSize = 6;
+  cam->backgroundColor = kBackdrop;
+
+  // Sound: the click source and the music, a loop picked at random.
+  auto* clickObject = world.createObject("ButtonSound");
+  auto* click = clickObject->addComponent<SoundSource>();
+  click->setClip("click");
+  auto* musicObject = world.createObject("MenuMusic");
+  auto* music = musicObject->addComponent<SoundSource>();
+  music->loop = true;
+  music->playOnAwake = true;
+  music->volume = MusicLoops::kMusicVolume;
+  auto* tracks = musicObject->addComponent<RandomSoundChanger>();
+  tracks->BgSounds = MusicLoops::menuLoops();
+  tracks->Source = music;
+
+  // The figures on their platforms.
+  auto* figures = world.createObject("MenuFigures");
+  Figure blue = figure(world, figures, "PlayerOnPlatform", bluePalette(), false, 0);
+  Figure red = figure(world, figures, "EnemyOnPlatform", redPalette(), true, 1.7f);
+  auto* floor = world.createObject("Floor");
+  floor->transform()->setPosition({0, -4.5f});
+  auto* floorArt = floor->addComponent<SpriteRenderer>();
+  floorArt->sprite = Art::box({40, 2.2f}, Color::hex(0x2a3b5c), Color::hex(0x1a2238), 0.1f);
+  floorArt->sortingOrder = -1;
+
+  Canvas* canvas = Ui::createCanvas(world, "Canvas");
+  auto* menuObject = world.createObject("MainMenuController");
+  auto* menu = menuObject->addComponent<MainMenuController>();
+  auto* selectionObject = world.createObject("SelectionManager");
+  auto* selection = selectionObject->addComponent<SelectionManager>();
+  menu->selection = selection;
+  menu->player = figures;
+  menu->playerOnPlatform = blue.root;
+  menu->enemyPlayerOnPlatform = red.root;
+  selection->PlayerPlatformAnim = blue.platform;
+  selection->EnemyPlatformAnim = red.platform;
+  selection->enemyPlayerCharacter = red.root;
+
+  Ui::createText(canvas, "Title", "STICK FIGHT", Ui::Anchors::topCenter(), {0, -70}, {640, 100}, 84);
+  GameObject* mainPage = buildMainPage(canvas, menu);
+  SelectionScreen screen = buildSelectionScreen(world, canvas, menu, selection);
+  Text* versus = Ui::createText(screen.root, "Versus", "VS", Ui::Anchors::center(), {0, 40}, {200, 110}, 90, kGold);
+  selection->EnemyPlayer = versus->gameObject();
+  auto* pages = menuObject->addComponent<MenuPages>();
+  pages->mainPage = mainPage;
+  pages->selectionScreen = screen.root;
+  pages->modeNote = screen.modeNote;
+  pages->selection = selection;
+
+  // The top strip: settings and rate-us on the left, the balance on the right.
+  auto* switches = menuObject->addComponent<SoundMusic>();
+  switches->_audio = click;
+  switches->_BgSource = music;
+  Button* settings = menuButton(canvas, "Settings", "", Ui::Anchors::topLeft(), {60, -55}, {80, 80}, kStrip);
+  icon(settings, "Gear", gearArt(), {0, 0}, 56);
+  Button* rate = menuButton(canvas, "RateUs", "", Ui::Anchors::topLeft(), {155, -55}, {80, 80}, kStrip,
+                            [menu] { menu->OpenRateUsPanel(true); });
+  icon(rate, "Star", starArt(kGold), {0, 0}, 56);
+  menu->rateUsButton = rate->gameObject();
+  Image* coins = Ui::createImage(canvas, "Coins", Ui::Anchors::topRight(), {-140, -55}, {230, 64}, kStrip);
+  icon(coins, "Coin", Art::coin(0.5f), {-80, 0}, 46);
+  menu->coinsText = Ui::createText(coins, "UserCoins", "0", Ui::Anchors::center(), {22, 0}, {160, 60}, 36, kGold);
+  // The coins that fly in after a reward start spread over the middle of the screen.
+  for (int i = 0; i < kFlyingCoins; ++i) {
+    const float a = 6.2831853f * i / kFlyingCoins;
+    Image* coin = icon(coins, "FlyingCoin", Art::coin(0.5f),
+                       {-480 + 110 * std::cos(a), -300 + 80 * std::sin(a)}, 44);
+    coin->gameObject()->addComponent<ReceivedCoins>()->finalPos = {-80, 0};
+    coin->gameObject()->setActive(false);
+    menu->coinsAnimation.push_back(coin);
+  }
+
+  buildControlPanel(canvas, menu);
+  buildRateUsPanel(canvas, menu);
+  buildDailyRewardPanels(world, canvas, menu);
+  buildRewardedCoinsPanel(canvas, menu);
+  buildNotices(canvas, menu);
+  SettingsPanel settingsPanel = buildSettingsPanel(canvas, menu, switches);
+  GameObject* settingsRoot = settingsPanel.root;
+  settings->onClick.addListener([menu, settingsRoot] { menu->OpenPanel(settingsRoot, true); });
+
+  // Every button clicks, but the sound and music switches, which click by themselves.
+  for (Button* b : world.findObjectsOfType<Button>(true)) {
+    if (b == settingsPanel.sound.button || b == settingsPanel.music.button || b == settingsPanel.effect.button)
+      continue;
+    b->onClick.addListener([switches] { switches->PlayButtonSound(); });
+  }
+
+  Image* fade = Ui::createPanel(canvas, "TransisionScene", Color::black());
+  fade->raycastTarget = false;
+  auto* t = fade->gameObject()->addComponent<TransisionScene>();
+  t->Transparent = 1;
+  t->SpeedTrans = 0.04f;
+}

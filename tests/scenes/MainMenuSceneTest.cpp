@@ -1,0 +1,252 @@
+// The main menu as a player meets it: the first start's control choice, the rate-us
+// flow, the rewarded-coins offer, the mode buttons and the online search, checked on
+// screen and in the stored keys.
+#include <functional>
+
+#include "engine/audio/SoundSource.h"
+#include "scenes/MenuSceneFixture.h"
+
+namespace {
+
+class MainMenuSceneTest : public MenuSceneFixture {};
+
+TEST_F(MainMenuSceneTest, ControlChoiceIsAskedOnTheFirstStartOnlyAndStoresTheLayout) {
+  openMenu();
+  ASSERT_TRUE(shown("ControllPanel"));
+  // The layout with the special-effect button is preselected and already stored.
+  EXPECT_EQ(stored("UseBtn"), 0);
+  EXPECT_TRUE(GameManager::UseEffectBtn);
+  ASSERT_TRUE(press("ControlJoystickOnly"));
+  EXPECT_EQ(stored("UseBtn"), 10);
+  EXPECT_FALSE(GameManager::UseEffectBtn);
+  ASSERT_TRUE(press("ControlOk"));
+  EXPECT_FALSE(shown("ControllPanel"));
+
+  openMenu();
+  EXPECT_FALSE(shown("ControllPanel"));
+  EXPECT_FALSE(GameManager::UseEffectBtn);
+  EXPECT_EQ(stored("UseBtn"), 10);
+
+  // Without the key the question comes back.
+  PreferenceStore::global().deleteKey("UseBtn");
+  openMenu();
+  EXPECT_TRUE(shown("ControllPanel"));
+}
+
+TEST_F(MainMenuSceneTest, RateUsOpensByItselfOnTheThirdAndEighthStartAndNeverAfterARating) {
+  std::vector<int> openedOn;
+  for (int start = 1; start <= 9; ++start) {
+    openMenu();
+    if (shown("RateUsPanel")) {
+      openedOn.push_back(start);
+      // It covers the figures; closing it brings them back.
+      EXPECT_FALSE(shown("MenuFigures"));
+      ASSERT_TRUE(press("RateLater"));
+    }
+    EXPECT_TRUE(shown("MenuFigures"));
+  }
+  EXPECT_EQ(openedOn, (std::vector<int>{3, 8}));
+
+  ASSERT_TRUE(press("RateUs"));
+  ASSERT_TRUE(press("Star2"));
+  ASSERT_TRUE(press("RateSubmit"));
+  EXPECT_EQ(stored("UserHasReviewed"), 1);
+  MainMenuController::_menuVisibilityCount = 0;
+  for (int start = 1; start <= 5; ++start) {
+    openMenu();
+    EXPECT_FALSE(shown("RateUsPanel")) << "start " << start;
+    EXPECT_FALSE(shown("RateUs"));
+  }
+}
+
+TEST_F(MainMenuSceneTest, RatingStoresAndSendsTheStarsAndOnlyFourOrFiveOpenTheStorePage) {
+  struct Case {
+    int stars;
+    bool opensStore;
+  };
+  for (Case c : {Case{1, false}, Case{3, false}, Case{4, true}, Case{5, true}}) {
+    SCOPED_TRACE(c.stars);
+    PreferenceStore::global().deleteAll();
+    events.clear();
+    urls.clear();
+    openPlainMenu();
+    ASSERT_TRUE(press("RateUs"));
+    // Submitting before choosing a star does nothing.
+    ASSERT_TRUE(press("RateSubmit"));
+    EXPECT_TRUE(shown("RateUsPanel"));
+    EXPECT_EQ(stored("UserHasReviewed"), -1);
+
+    ASSERT_TRUE(press("Star" + std::to_string(c.stars)));
+    ASSERT_TRUE(press("RateSubmit"));
+    EXPECT_EQ(stored("UserHasReviewed"), 1);
+    EXPECT_TRUE(sawEvent("UserRateUs_" + std::to_string(c.stars) + "_Stars"));
+    EXPECT_FALSE(shown("RateUsPanel"));
+    EXPECT_FALSE(shown("RateUs"));
+    if (c.opensStore) {
+      ASSERT_EQ(urls.size(), 1u);
+      EXPECT_NE(urls[0].find(AppServices::instance().packageIdentifier()), std::string::npos) << urls[0];
+    } else {
+      EXPECT_TRUE(urls.empty());
+    }
+  }
+}
+
+TEST_F(MainMenuSceneTest, RewardedCoinsArePaidOnceAndOnlyForACompletedAdvertThenFlyIn) {
+  std::vector<std::string> placements;
+  Vesk_AdsManager::RewardCallback answer;
+  Vesk_AdsManager::rewardedHandler = [&](const std::string& p, Vesk_AdsManager::RewardCallback cb) {
+    placements.push_back(p);
+    answer = std::move(cb);
+  };
+  openPlainMenu();
+  ASSERT_TRUE(press("FreeCoins"));
+  ASSERT_TRUE(shown("RewardedCoinsPanel"));
+  EXPECT_FALSE(shown("PlayerOnPlatform"));
+
+  ASSERT_TRUE(press("WatchAd"));
+  ASSERT_TRUE(answer);
+  answer(false);  // closed early
+  run(0.2f);
+  EXPECT_EQ(MainMenuController::UserCoins(), 600);
+  EXPECT_TRUE(shown("RewardedCoinsPanel"));
+
+  ASSERT_TRUE(press("WatchAd"));
+  answer(true);
+  answer(true);  // a network that reports twice pays once
+  EXPECT_EQ(MainMenuController::UserCoins(), 800);
+  EXPECT_EQ(stored("AddCoins"), 800);
+  world.runFrame(0.02f);
+  EXPECT_EQ(text("UserCoins"), "800");
+  EXPECT_FALSE(shown("RewardedCoinsPanel"));
+  EXPECT_TRUE(shown("PlayerOnPlatform"));
+  EXPECT_EQ(placements, (std::vector<std::string>{"Rewarded_Coins", "Rewarded_Coins"}));
+
+  // The coins fly in 0.1 s later and are put away when they land.
+  EXPECT_FALSE(shown("FlyingCoin"));
+  run(0.12f);
+  EXPECT_TRUE(shown("FlyingCoin"));
+  run(1.0f);
+  EXPECT_FALSE(shown("FlyingCoin"));
+}
+
+TEST_F(MainMenuSceneTest, AnAdvertThatEndsAfterTheMenuIsGoneStillPays) {
+  Vesk_AdsManager::RewardCallback answer;
+  Vesk_AdsManager::rewardedHandler = [&](const std::string&, Vesk_AdsManager::RewardCallback cb) {
+    answer = std::move(cb);
+  };
+  openPlainMenu();
+  press("FreeCoins");
+  press("WatchAd");
+  world.loadSceneNow(kFightScene);
+  ASSERT_TRUE(answer);
+  answer(true);
+  EXPECT_EQ(MainMenuController::UserCoins(), 800);
+}
+
+TEST_F(MainMenuSceneTest, EachModeButtonSetsItsFlagsSendsItsEventAndOpensTheSelection) {
+  struct Case {
+    const char* button;
+    bool onePlayer, survival, online;
+    const char* event;
+    bool mapChooser;
+  };
+  for (Case c : {Case{"OnePlayer", true, false, false, "ModeSelected_SinglePlayer", true},
+                 Case{"TwoPlayers", false, false, false, "ModeSelected_Multiplayer", true},
+                 Case{"Survival", false, true, false, "ModeSelected_Survival", false},
+                 Case{"Online", true, false, true, "ModeSelected_Online", true}}) {
+    SCOPED_TRACE(c.button);
+    events.clear();
+    openPlainMenu();
+    // Every visit starts from the first items, the random map and no mode.
+    EXPECT_FALSE(GameManager::OnePlayer || GameManager::Survival || GameManager::OnlineMode);
+    EXPECT_TRUE(MapSelection::IsRandom);
+    ASSERT_TRUE(press(c.button));
+    EXPECT_EQ(GameManager::OnePlayer, c.onePlayer);
+    EXPECT_EQ(GameManager::Survival, c.survival);
+    EXPECT_EQ(GameManager::OnlineMode, c.online);
+    EXPECT_EQ(events, (std::vector<std::string>{c.event}));
+    run(0.05f);
+    EXPECT_TRUE(shown("SelectionScreen"));
+    EXPECT_TRUE(shown("Play"));
+    EXPECT_FALSE(shown("MainPage"));
+    // Choose a map, then back out: the main page returns.
+    EXPECT_EQ(shown("MapSelection"), c.mapChooser);
+    if (c.mapChooser) {
+      press("MapRight");
+      EXPECT_EQ(SelectionManager::SelectedMapIndex, 1);
+      EXPECT_FALSE(MapSelection::IsRandom);
+    }
+    ASSERT_TRUE(press("Back"));
+    run(0.05f);
+    EXPECT_TRUE(shown("MainPage"));
+    EXPECT_FALSE(shown("SelectionScreen"));
+  }
+}
+
+TEST_F(MainMenuSceneTest, PlayStartsTheFightAtOnceAndTheMenuForgetsTheChoiceOnReturn) {
+  openPlainMenu();
+  press("TwoPlayers");
+  run(0.05f);
+  press("MapRight");
+  press("MapRight");
+  ASSERT_TRUE(press("Play"));
+  EXPECT_EQ(world.sceneName(), kFightScene);
+  EXPECT_FALSE(GameManager::OnePlayer);
+  EXPECT_EQ(SelectionManager::SelectedMapIndex, 2);
+  openMenu();
+  EXPECT_EQ(SelectionManager::SelectedMapIndex, 0);
+  EXPECT_TRUE(MapSelection::IsRandom);
+}
+
+TEST_F(MainMenuSceneTest, OnlineWithoutNetworkShowsTheNoticeForOnePointFourSecondsAndChangesNothing) {
+  AppServices::instance().setReachabilityOverride(false);
+  openPlainMenu();
+  ASSERT_TRUE(press("Online"));
+  EXPECT_TRUE(shown("NoInternetPanel"));
+  EXPECT_FALSE(GameManager::OnePlayer || GameManager::OnlineMode);
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(shown("MainPage"));
+  run(1.3f);
+  EXPECT_TRUE(shown("NoInternetPanel"));
+  run(0.14f);
+  EXPECT_FALSE(shown("NoInternetPanel"));
+}
+
+TEST_F(MainMenuSceneTest, OnlineSearchLoadsTheFightFiveSecondsAfterPlayWhateverIsPressed) {
+  openPlainMenu();
+  press("Online");
+  run(0.05f);
+  ASSERT_TRUE(press("Play"));
+  const double pressedAt = world.time().time;
+  EXPECT_TRUE(shown("PlayerSearchingPanel"));
+  run(2.0f);
+  press("Play");  // a second press does not restart the search
+  escape();
+  run(static_cast<float>(pressedAt + 4.95 - world.time().time));
+  EXPECT_EQ(world.sceneName(), kMenuScene);
+  EXPECT_TRUE(shown("PlayerSearchingPanel"));
+  run(0.1f);
+  EXPECT_EQ(world.sceneName(), kFightScene);
+  EXPECT_TRUE(GameManager::OnlineMode);
+}
+
+TEST_F(MainMenuSceneTest, EscapeClosesTheTopPanelAndNoOrderOfClosingLeavesTheFiguresHidden) {
+  openPlainMenu();
+  press("DailyReward");
+  EXPECT_FALSE(shown("MenuFigures"));
+  escape();
+  EXPECT_FALSE(shown("DailyRewardPanel"));
+  EXPECT_TRUE(shown("MenuFigures"));
+
+  // Rate-us over the daily reward, closed in the other order.
+  press("DailyReward");
+  auto* menu = MainMenuController::Inst;
+  ASSERT_NE(menu, nullptr);
+  menu->OpenRateUsPanel(true);
+  menu->OpenDailyRewardPanel(false);
+  EXPECT_FALSE(shown("MenuFigures"));
+  menu->OpenRateUsPanel(false);
+  EXPECT_TRUE(shown("MenuFigures"));
+}
+
+}  // namespace

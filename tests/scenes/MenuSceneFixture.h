@@ -1,0 +1,100 @@
+#pragma once
+// The real "MainMenu" scene on an in-memory store, worked through the same pointer
+// events a finger makes. Outside links, analytics events and rewarded adverts are
+// caught, and the network answers as the test says.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/Vesk_AdsManager.h"
+#include "ads/Vesk_EventHandler.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/platform/AppServices.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "match/GameManager.h"
+#include "menus/MainMenuController.h"
+#include "menus/MapSelection.h"
+#include "menus/SelectionManager.h"
+#include "scenes/Scenes.h"
+
+class MenuSceneFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::setEcho(false);
+    Random::seed(11);
+    PreferenceStore::global().openInMemory();
+    registerScenes();
+    MainMenuController::_menuVisibilityCount = 0;
+    Vesk_EventHandler::listener = [this](const std::string& e) { events.push_back(e); };
+    Vesk_AdsManager::rewardedHandler = nullptr;
+    AppServices::instance().setUrlOpener([this](const std::string& url) {
+      urls.push_back(url);
+      return true;
+    });
+    AppServices::instance().setReachabilityOverride(true);
+  }
+  void TearDown() override {
+    Vesk_EventHandler::listener = nullptr;
+    Vesk_AdsManager::rewardedHandler = nullptr;
+    AppServices::instance().setUrlOpener({});
+    AppServices::instance().setReachabilityOverride(std::nullopt);
+    SelectionManager::ResetSelections();
+    GameManager::UseEffectBtn = false;
+    MainMenuController::_menuVisibilityCount = 0;
+  }
+
+  void openMenu() {
+    world.loadSceneNow(kMenuScene);
+    run(0.1f);
+  }
+  void run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i) world.runFrame(0.02f);
+  }
+  // The menu with the first start's control choice and the rate-us stars put away.
+  void openPlainMenu() {
+    openMenu();
+    if (shown("RateUsPanel")) press("RateLater");
+    if (shown("ControllPanel")) press("ControlOk");
+  }
+  // Taps the active object of that name, after a moment for a card that is still growing
+  // in; false when there is none to tap.
+  bool press(const std::string& name) {
+    run(kTapDelay);
+    GameObject* o = world.find(name);
+    auto* rect = o ? o->getComponent<RectTransform>() : nullptr;
+    if (!rect) return false;
+    const Vector2 at = rect->screenRect().center();
+    world.input().pushPointer({PointerEvent::Type::Down, 3, at});
+    world.input().pushPointer({PointerEvent::Type::Up, 3, at});
+    world.runFrame(0.02f);
+    return true;
+  }
+  void escape() {
+    world.input().pushKey(Key::Escape, true);
+    world.runFrame(0.02f);
+    world.input().pushKey(Key::Escape, false);
+  }
+  bool shown(const std::string& name) const { return world.find(name) != nullptr; }
+  std::string text(const std::string& name) const {
+    GameObject* o = world.find(name);
+    auto* t = o ? o->getComponent<Text>() : nullptr;
+    return t ? t->text : "<none>";
+  }
+  bool sawEvent(const std::string& e) const {
+    for (const std::string& seen : events)
+      if (seen == e) return true;
+    return false;
+  }
+  int stored(const std::string& key, int fallback = -1) { return PreferenceStore::global().getInt(key, fallback); }
+
+  static constexpr float kTapDelay = 0.32f;
+  World world;
+  std::vector<std::string> events;
+  std::vector<std::string> urls;
+};
