@@ -178,7 +178,10 @@ TEST_F(HeadlessRunTest, UiScriptPlaysMenuToFightToMenuThroughTheButtons) {
   std::string script = writeScript(dir,
                                    "wait-scene MainMenu\n"
                                    "expect UserCoins 600\n"
+                                   "press ControlOk\n"
                                    "press \"1 PLAYER\"\n"
+                                   "wait-for PLAY\n"
+                                   "press PLAY\n"
                                    "wait-scene GamePlayNew\n"
                                    "press pauseBtn\n"
                                    "expect Title PAUSED\n"
@@ -197,7 +200,7 @@ TEST_F(HeadlessRunTest, UiScriptPlaysMenuToFightToMenuThroughTheButtons) {
   ASSERT_TRUE(line.is_object());
   EXPECT_EQ(line["stopped_by"], "ui-script");
   EXPECT_EQ(line["scene"], "MainMenu");
-  EXPECT_EQ(line["ui_script"]["steps_done"], 15);
+  EXPECT_EQ(line["ui_script"]["steps_done"], 18);
   int coins = line["coins"].get<int>();
   EXPECT_TRUE(coins == 620 || coins == 650) << coins;
   nlohmann::json labels = line["ui_script"]["lists"][0]["labels"];
