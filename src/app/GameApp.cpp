@@ -222,6 +222,12 @@ int runWindow(const AppOptions& options) {
       platform.realDeltaSeconds();
       MatchDirector director(options);
       while (platform.pumpEvents(world) && !world.quitRequested() && director.beforeFrame(world)) {
+        // A minimised game is suspended, as a phone would: no frames, no clock.
+        if (platform.minimized() && !windowOptions.hidden) {
+          Platform::idle();
+          platform.realDeltaSeconds();
+          continue;
+        }
         double dt = platform.realDeltaSeconds();
         realElapsed += dt;
         if (runner && !runner->beforeFrame(world, realElapsed)) break;

@@ -2,6 +2,7 @@
 
 #include "ads/Vesk_AdsManager.h"
 #include "engine/platform/AppServices.h"
+#include "engine/core/ComponentRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/core/World.h"
@@ -28,6 +29,10 @@ SceneLoad::SceneLoad() {
 
 void SceneLoad::onEnable() {
   play();
+  ComponentRef<SceneLoad> self(this);
+  focusListener_ = AppServices::instance().addFocusListener([self](bool inForeground) {
+    if (!inForeground && self && self->CanPause()) self->Pause();
+  });
   if (GameManager::OnlineMode && GameManager::OnePlayer) {
     // The simulated opponent's panel takes the top: home goes to the far left, smaller.
     setShown(pauseBtn, false);
@@ -41,6 +46,41 @@ void SceneLoad::onEnable() {
     place(homeBtn, {-20.2002f, -17.9f});
     place(coinsHolder, {-56.6f, -23.5f});
   }
+}
+
+void SceneLoad::onDisable() {
+  if (focusListener_ >= 0) AppServices::instance().removeFocusListener(focusListener_);
+  focusListener_ = -1;
+}
+
+void SceneLoad::update() {
+  const Input& input = world().input();
+  if (!input.keyPressedThisFrame(Key::Escape) && !input.keyPressedThisFrame(Key::P) &&
+      !input.keyPressedThisFrame(Key::PadStart))
+    return;
+  if (pausePanel && pausePanel->activeSelf())
+    Resume();
+  else if (CanPause())
+    Pause();
+}
+
+bool SceneLoad::CanPause() const {
+  if (!pausePanel || !pauseBtn || !pauseBtn->activeInHierarchy() || pausePanel->activeSelf()) return false;
+  if (GameManager* manager = GameManager::instance) {
+    for (GameObject* result : {manager->GameCompletePanel, manager->SurvivalCompletePanel})
+      if (result && result->activeInHierarchy()) return false;
+  }
+  return true;
+}
+
+void SceneLoad::Pause() {
+  if (pausePanel) pausePanel->setActive(true);
+  StopGameplay();
+}
+
+void SceneLoad::Resume() {
+  if (pausePanel) pausePanel->setActive(false);
+  play();
 }
 
 void SceneLoad::play() {
@@ -67,6 +107,8 @@ void SceneLoad::MoreGames() {
 
 void SceneLoad::onCloned(const CloneMap& map) {
   map.remap(pauseBtn);
+  map.remap(pausePanel);
+  focusListener_ = -1;
   map.remap(onlinePlayerPanel);
   map.remap(homeBtn);
   map.remap(coinsHolder);

@@ -11,6 +11,7 @@ class RectTransform;
 class SceneLoad : public ComponentOf<SceneLoad> {
  public:
   GameObject* pauseBtn = nullptr;
+  GameObject* pausePanel = nullptr;  // shown while paused
   GameObject* onlinePlayerPanel = nullptr;
   RectTransform* homeBtn = nullptr;
   RectTransform* coinsHolder = nullptr;
@@ -20,7 +21,16 @@ class SceneLoad : public ComponentOf<SceneLoad> {
   SceneLoad();
 
   void onEnable() override;
+  void onDisable() override;
+  void update() override;
   void onCloned(const CloneMap& map) override;
+
+  // The pause panel and its stopped clock. Escape (the back key), P and the pad's
+  // start toggle it; losing focus pauses. Only while the pause button is offered and
+  // no result is up.
+  void Pause();
+  void Resume();
+  bool CanPause() const;
 
   void play();
   void LoadScene(const std::string& name);
@@ -28,4 +38,7 @@ class SceneLoad : public ComponentOf<SceneLoad> {
   void GameComplete();
   void StopGameplay();
   void MoreGames();
+
+ private:
+  int focusListener_ = -1;
 };

@@ -268,16 +268,11 @@ void buildControls(Canvas* canvas, SceneLoad* controls) {
   GameObject* panel = dim->gameObject();
   Ui::createText(dim, "Title", "PAUSED", Ui::Anchors::center(), {0, 110}, {500, 90}, 72);
   Ui::createButton(dim, "Resume", "RESUME", Ui::Anchors::center(), {0, 0}, {300, 80}, Color::hex(0x38b000),
-                   [controls, panel] {
-                     panel->setActive(false);
-                     controls->play();
-                   });
+                   [controls] { controls->Resume(); });
   Ui::createButton(dim, "Home", "MENU", Ui::Anchors::center(), {0, -100}, {300, 80}, Color::hex(0x2d7ff9),
                    [controls] { controls->LoadScene(kMenuScene); });
-  pause->onClick.addListener([controls, panel] {
-    panel->setActive(true);
-    controls->StopGameplay();
-  });
+  controls->pausePanel = panel;
+  pause->onClick.addListener([controls] { controls->Pause(); });
   panel->setActive(false);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fighter/KeyboardStick.h"
+#include "engine/platform/AppServices.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -319,6 +320,49 @@ TEST_F(FightSceneTest, FightsEndWithTheRightTitleAndReward) {
     seconds(3);  // the count-up
     EXPECT_EQ(MainMenuController::UserCoins(), 100 + (record.firstWon ? 50 : 20));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Escape (also the back key), P and the pad's start pause and resume a fight; losing
+// focus pauses it and coming back leaves it paused; over a result they do nothing.
+TEST_F(FightSceneTest, PauseKeysAndLosingFocusOpenThePausePanel) {
+  load(true, kSwordSlot, kSwordSlot);
+  seconds(0.3f);
+  auto press = [&](Key key) {
+    world.input().pushKey(key, true);
+    world.runFrame(0.02f);
+    world.input().pushKey(key, false);
+    world.runFrame(0.02f);
+  };
+  auto paused = [&] { return ui("PausePanel")->activeInHierarchy() && world.time().timeScale == 0; };
+  for (Key key : {Key::Escape, Key::P, Key::PadStart}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    press(key);
+    EXPECT_TRUE(paused());
+    press(key);
+    EXPECT_FALSE(ui("PausePanel")->activeInHierarchy());
+    EXPECT_EQ(world.time().timeScale, 1);
+  }
+  AppServices::instance().notifyFocus(false);
+  world.runFrame(0.02f);
+  EXPECT_TRUE(paused());
+  AppServices::instance().notifyFocus(true);
+  seconds(0.2f);
+  EXPECT_TRUE(paused());
+  touch(5, {rectOf("PausePanel/Resume").center()});
+  EXPECT_FALSE(ui("PausePanel")->activeInHierarchy());
+
+  GameManager::instance->GameComplete("You Win", true);
+  seconds(0.1f);
+  press(Key::Escape);
+  AppServices::instance().notifyFocus(false);
+  world.runFrame(0.02f);
+  AppServices::instance().notifyFocus(true);
+  EXPECT_FALSE(ui("PausePanel")->activeInHierarchy());
+  EXPECT_TRUE(ui("GameCompletePanel")->activeInHierarchy());
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ bool Platform::pumpEvents(World& world) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
           AppServices::instance().notifyFocus(true);
-        else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
           AppServices::instance().notifyFocus(false);
         break;
       case SDL_APP_WILLENTERBACKGROUND: AppServices::instance().notifyFocus(false); break;
@@ -168,6 +168,12 @@ bool Platform::pumpEvents(World& world) {
   }
   return keepRunning;
 }
+
+bool Platform::minimized() const {
+  return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void Platform::idle() { SDL_WaitEventTimeout(nullptr, 100); }
 
 double Platform::realDeltaSeconds() {
   Uint64 now = SDL_GetPerformanceCounter();

@@ -15,6 +15,10 @@ class Platform {
   explicit Platform(SDL_Window* window) : window_(window) {}
   // Drains pending events into the world. Returns false once the user asked to quit.
   bool pumpEvents(World& world);
+  // Minimised (or hidden): nothing to draw for.
+  bool minimized() const;
+  // Waits a little for an event; the loop's pace while minimised.
+  static void idle();
   // Real seconds since the previous call (the first call gives 0).
   double realDeltaSeconds();
 
