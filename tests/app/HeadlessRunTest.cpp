@@ -69,34 +69,44 @@ TEST_F(HeadlessRunTest, PlainRunStopsAfterItsSecondsWithItsReport) {
 
 // A run with no end in sight, stopped from outside, still says how far it got.
 TEST_F(HeadlessRunTest, TermAndInterruptEndARunWithItsReport) {
-  for (int signal : {SIGTERM, SIGINT}) {
-    SCOPED_TRACE(signal);
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      dup2(out[1], 1);
-      close(out[0]);
+  struct Run {
+    int signal;
+    pid_t pid = -1;
+    int out = -1;
+  };
+  std::vector<Run> runs = {{SIGTERM}, {SIGINT}};
+  for (Run& r : runs) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::string dataDir = dir + "/" + std::to_string(r.signal);
+    r.pid = fork();
+    ASSERT_GE(r.pid, 0);
+    if (r.pid == 0) {
+      dup2(fds[1], 1);
+      close(fds[0]);
       std::freopen("/dev/null", "w", stderr);
-      std::string dataDir = dir;
       execl(std::getenv("STICKFIGHT_BIN"), "stickfight", "--headless", "--seconds", "1e12", "--scene", "GamePlayNew",
             "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    close(out[1]);
-    usleep(800 * 1000);
-    kill(child, signal);
+    close(fds[1]);
+    r.out = fds[0];
+  }
+  // Long enough for both to be well into their frames, even on a busy machine.
+  usleep(1500 * 1000);
+  for (Run& r : runs) kill(r.pid, r.signal);
+  for (Run& r : runs) {
+    SCOPED_TRACE(r.signal);
     std::string text;
     char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-    close(out[0]);
+    for (ssize_t n; (n = read(r.out, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(r.out);
     int status = 0;
-    waitpid(child, &status, 0);
+    waitpid(r.pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
     ASSERT_TRUE(line.is_object()) << text;
-    EXPECT_EQ(line["stopped_by"], signal == SIGTERM ? "SIGTERM" : "SIGINT");
+    EXPECT_EQ(line["stopped_by"], r.signal == SIGTERM ? "SIGTERM" : "SIGINT");
     EXPECT_GT(line["frames"].get<long>(), 0);
     EXPECT_EQ(line["scene"], "GamePlayNew");
   }
