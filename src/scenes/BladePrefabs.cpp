@@ -8,7 +8,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "match/DestroyInTime.h"
 #include "scenes/StickFigureArt.h"
 #include "scenes/WeaponArt.h"
 #include "scenes/WeaponPrefab.h"
@@ -128,14 +127,17 @@ GameObject* buildKnife(World& world, FighterParts& f, const FighterSetup& setup)
   trace->sortingOrder = 7;
   traceObject->setActive(false);
 
-  // The thrown slice: a crescent that flies straight and fades after a short flight.
+  // The thrown slice: a crescent that flies straight along the aim.
   GameObject* slice = makeProjectile(world, f, setup,
                                      {.name = setup.second ? "SliceKnife 2" : "SliceKnife",
                                       .sprite = Art::knifeSlice(sideColour(setup)),
                                       .radius = 0.45f,
                                       .mass = 0.1f});
-  slice->addComponent<DestroyInTime>()->timeToDesactive = 40;
-  slice->addComponent<teleportKnife>();
+  // A few steps after the throw the slice carries its fighter beyond itself, then goes.
+  auto* carry = slice->addComponent<teleportKnife>();
+  carry->Corps = f.corps;
+  carry->PointToChange = f.root;
+  carry->yVeloce = 4;  // a small hop on arrival
   makeTrail(world, slice, sideColour(setup), 0.35f, 0.15f);
   addLaunchedHitting(slice, f, 0.03f, makeSparks(world, setup.second ? "Sparks Slice 2" : "Sparks Slice", sideColour(setup)));
   PointEffector* knockBack = addKnockBack(world, slice, setup);

@@ -7,3 +7,10 @@ struct FighterParts;
 struct FighterSetup;
 
 GameObject* buildHammer(World& world, FighterParts& f, const FighterSetup& setup);
+GameObject* buildGuitar(World& world, FighterParts& f, const FighterSetup& setup);
+GameObject* buildWand(World& world, FighterParts& f, const FighterSetup& setup);
+GameObject* buildIceCream(World& world, FighterParts& f, const FighterSetup& setup);
+// The boots (tall) and the shoes (trainers): the same jump kick in two dressings.
+GameObject* buildBoots(World& world, FighterParts& f, const FighterSetup& setup);
+GameObject* buildShoes(World& world, FighterParts& f, const FighterSetup& setup);
+GameObject* buildGloves(World& world, FighterParts& f, const FighterSetup& setup);

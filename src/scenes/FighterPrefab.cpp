@@ -184,7 +184,8 @@ void connectFighters(FighterParts& first, FighterParts& second, barre* firstBar,
   auto wire = [](FighterParts& own, barre* opponentBar) {
     for (GameObject* weapon : own.weapons) {
       if (!weapon) continue;
-      if (auto* hit = weapon->getComponent<CollisionWeapon>()) hit->AutreJoueur = opponentBar;
+      // Pairs (boots, gloves) carry their hits on the pieces.
+      for (CollisionWeapon* hit : weapon->getComponentsInChildren<CollisionWeapon>(true)) hit->AutreJoueur = opponentBar;
     }
     for (CollisionWeapon* hit : own.launchedHits) hit->AutreJoueur = opponentBar;
   };

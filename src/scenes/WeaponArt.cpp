@@ -125,15 +125,18 @@ SpriteRef guitarNote(Color colour) {
 }
 
 SpriteRef wand() {
+  // Along (-1, -1): the way its spells leave.
   Sprite s("wand");
-  s.capsule({0, -0.1f}, {0, 1.6f}, 0.06f, Color::hex(0x2b2d42));
-  s.capsule({0, -0.1f}, {0, 0.35f}, 0.08f, kGold);
+  const Vector2 d{-0.7071f, -0.7071f};
+  s.capsule(d * -0.1f, d * 1.6f, 0.06f, Color::hex(0x2b2d42));
+  s.capsule(d * -0.1f, d * 0.35f, 0.08f, kGold);
   // A star at the tip.
   std::vector<Vector2> star;
+  Vector2 tip = d * 1.75f;
   for (int i = 0; i < 10; ++i) {
     float a = (90 + i * 36) * 3.14159265f / 180;
     float r = i % 2 ? 0.14f : 0.34f;
-    star.push_back({r * std::cos(a), 1.75f + r * std::sin(a)});
+    star.push_back({tip.x + r * std::cos(a), tip.y + r * std::sin(a)});
   }
   s.polygon(star, Color::hex(0xffd60a));
   return share(std::move(s));

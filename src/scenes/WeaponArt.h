@@ -15,12 +15,13 @@ SpriteRef doubleSword();
 SpriteRef hammer();
 SpriteRef guitar();
 SpriteRef guitarNote(Color colour);
+// The wand points along (-1, -1), the way its spells leave.
 SpriteRef wand();
 SpriteRef spellBolt(Color colour);
 SpriteRef shieldCrate();
 SpriteRef iceCreamCone();
 SpriteRef iceCreamScoop(float radius);
-// Boots sit on the shin's lower end, toes towards +x.
+// Boots sit on the shin's lower end, toes towards +x; the glove's fingers point along +y.
 SpriteRef boot(Color side);
 SpriteRef trainer(Color side);
 SpriteRef glove(Color side);

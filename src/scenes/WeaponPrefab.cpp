@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "match/CollisionWeapon.h"
 #include "match/DestroyInTime.h"
+#include "weapons/teleportable.h"
 
 HingeJoint* hingeTo(GameObject* child, GameObject* parent, Vector2 anchorOnChild, bool limited, float lower,
                     float upper) {
@@ -58,8 +59,8 @@ CollisionWeapon* addHitting(GameObject* weapon, const FighterParts& own, float d
 }
 
 GameObject* makeWeaponBody(World& world, FighterParts& f, const FighterSetup& setup, const WeaponBodyDef& def) {
-  GameObject* hand = f.bout;
-  auto* weapon = world.createObject(def.name, f.root);
+  GameObject* hand = def.holder ? def.holder : f.bout;
+  auto* weapon = world.createObject(def.name, def.parent ? def.parent : f.root);
   weapon->setTag("arme");
   weapon->setLayer(weaponLayer(setup));
   weapon->transform()->setLocalPosition(hand->transform()->localPosition());
@@ -89,11 +90,15 @@ GameObject* makeProjectile(World& world, FighterParts& f, const FighterSetup& se
   body->setMass(def.mass);
   body->setGravityScale(def.gravity);
   body->setContinuous(true);
-  auto* round = shot->addComponent<CircleCollider>();
-  round->setRadius(def.radius);
+  if (def.box != Vector2{})
+    shot->addComponent<BoxCollider>()->setSize(def.box);
+  else
+    shot->addComponent<CircleCollider>()->setRadius(def.radius);
   auto* renderer = shot->addComponent<SpriteRenderer>();
   renderer->sprite = def.sprite;
   renderer->sortingOrder = def.sortingOrder;
+  // It flies on its own: whatever carries the fighter leaves it where it is.
+  shot->addComponent<teleportable>();
   shot->setActive(false);
   return shot;
 }

@@ -33,6 +33,8 @@ struct WeaponBodyDef {
   float gripTurn = 30;  // the grip turns in the hand this far either way, degrees
   bool hinged = true;   // false: a free body the behaviour moves itself
   float turn = 0;       // degrees added to the hand's pose, for weapons not drawn along +y
+  GameObject* holder = nullptr;  // the body part it is hinged to; the hand when null
+  GameObject* parent = nullptr;  // its parent object; the fighter's root when null
 };
 
 // A weapon's body in the fighter's hand, tagged "arme" on the side's weapon layer,
@@ -49,6 +51,7 @@ struct ProjectileDef {
   std::string name;
   SpriteRef sprite;
   float radius = 0.2f;  // its round collider
+  Vector2 box{};        // a box collider of this size instead, when not zero
   float mass = 0.05f;
   float gravity = 0;
   int sortingOrder = 9;

@@ -14,12 +14,17 @@
 #include "scenes/TetherPrefabs.h"
 #include "scenes/WeaponArt.h"
 #include "weapons/Arc.h"
+#include "weapons/Baguette.h"
+#include "weapons/Boot.h"
 #include "weapons/Boomerang.h"
 #include "weapons/EpeDoublePlayer.h"
 #include "weapons/Faux.h"
 #include "weapons/FireGlove.h"
+#include "weapons/Gauntlet.h"
+#include "weapons/Guitarre.h"
 #include "weapons/Gun.h"
 #include "weapons/Hammer.h"
+#include "weapons/IceCream.h"
 #include "weapons/Knife.h"
 #include "weapons/Lancier.h"
 #include "weapons/PortalGun.h"
@@ -33,7 +38,9 @@ namespace {
 
 template <class Behaviour>
 WeaponSlotEntry weapon(const char* className, WeaponBuilder build, SpriteRef (*icon)()) {
-  return {className, build, [](const GameObject* o) { return o->getComponent<Behaviour>() != nullptr; }, icon};
+  // The boots and gloves are pairs whose behaviour rides on one of the pair.
+  return {className, build,
+          [](const GameObject* o) { return !o->getComponentsInChildren<Behaviour>(true).empty(); }, icon};
 }
 constexpr WeaponSlotEntry kEmpty{};
 
@@ -44,15 +51,15 @@ const std::array<WeaponSlotEntry, kWeaponSlotCount>& table() {
       weapon<Hammer>("Hammer", buildHammer, Art::hammerIcon),  // kHammerSlot
       weapon<grappin>("grappin", buildGrapplingHook, Art::hookIcon),  // kGrapplingHookSlot
       weapon<Gun>("Gun", buildGun, Art::pistolIcon),  // kGunSlot
-      kEmpty,                                 // kWandSlot
+      weapon<Baguette>("Baguette", buildWand, Art::wandIcon),  // kWandSlot
       weapon<Yoyo>("Yoyo", buildYoyo, Art::yoyoIcon),  // kYoyoSlot
       weapon<Arc>("Arc", buildBow, Art::bowIcon),  // kBowSlot
-      kEmpty,                                 // kBootSlot
-      kEmpty,                                 // kPunchSlot
-      kEmpty,                                 // kIceCreamSlot
-      kEmpty,                                 // kShoeSlot
+      weapon<Boot>("Boot", buildBoots, Art::bootIcon),  // kBootSlot
+      weapon<Gauntlet>("Gauntlet", buildGloves, Art::gloveIcon),  // kPunchSlot
+      weapon<IceCream>("IceCream", buildIceCream, Art::iceCreamIcon),  // kIceCreamSlot
+      weapon<Boot>("Boot", buildShoes, Art::trainerIcon),  // kShoeSlot
       weapon<Knife>("Knife", buildKnife, Art::knifeIcon),  // kKnifeSlot
-      kEmpty,                                 // kGuitarSlot
+      weapon<Guitarre>("Guitarre", buildGuitar, Art::guitarIcon),  // kGuitarSlot
       weapon<katana>("katana", buildKatana, Art::katanaIcon),  // kKatanaSlot
       weapon<bomb>("bomb", buildBombThrower, Art::bombIcon),  // kBombSlot
       weapon<PortalGun>("PortalGun", buildPortalGun, Art::portalGunIcon),  // kPortalGunSlot

@@ -11,8 +11,9 @@
 namespace {
 
 // The classes that put an ability on the button.
-const std::set<std::string> kWithAbility = {"katana", "Knife", "Lancier", "Faux", "Arc",
-                                             "Gun",    "FireGlove", "grappin", "Boomerang"};
+const std::set<std::string> kWithAbility = {"katana",   "Knife",   "Lancier",  "Faux",     "Arc",
+                                             "Gun",      "FireGlove", "grappin", "Boomerang", "Guitarre",
+                                             "Baguette", "IceCream", "Gauntlet"};
 
 TEST(WeaponSlotsTest, EachFilledSlotFightsAndOffersItsAbility) {
   for (int slot = 0; slot < kWeaponSlotCount; ++slot) {

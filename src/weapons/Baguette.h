@@ -1,0 +1,57 @@
+#pragma once
+// The magic wand, a cooldown weapon that casts one of three spells, drawn at random each
+// time and announced by the colour of its tip: an attack bolt, a shield crate or a
+// teleport. Each spell comes from its own pool.
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/render/Sprite.h"
+
+class GameObject;
+class Rigidbody;
+class SoundSource;
+class ParticleSystem;
+class JoyStick;
+class PlayerDirection;
+class GameManager;
+
+class Baguette : public ComponentOf<Baguette> {
+ public:
+  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
+  JoyStick* joyStick = nullptr;
+  Vector2 direction;
+  Vector2 Power;
+  int timeFirsAtt = 0;
+  int Cooldown = 0;
+  bool PowerhitReady = false;
+  bool directionChosen = false;
+  bool JoystickOnZero = false;
+  PlayerDirection* DirPlayer = nullptr;
+  float maniment = 0;
+  SoundSource* source = nullptr;
+  SpriteRef WeaponIcon;
+  GameManager* gManag = nullptr;
+  GameManager* SkinChoose = nullptr;
+  Rigidbody* rb = nullptr;
+  int StatePower = 0;  // the next spell: 0 attack, 1 shield, 2 teleport
+  GameObject* Baguet = nullptr;  // the tip
+  ParticleSystem* TrailBaguette = nullptr;
+  std::vector<GameObject*> arrow;          // attack spells
+  std::vector<GameObject*> caisse;         // shield crates
+  std::vector<GameObject*> Teleportation;  // teleport spells
+  float speed = 0;
+  ClipPtr PowerAbilityAttack, PowerAbilityShield, PowerAbilityTeleport;
+
+  void start() override;
+  void physicsStep() override;
+  void onCloned(const CloneMap& map) override;
+
+  // The special-effect button: release now.
+  void PlayEffect();
+
+ private:
+  void cast();
+  void showNextSpell();
+};

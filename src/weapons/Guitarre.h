@@ -1,0 +1,52 @@
+#pragma once
+// The guitar, a cooldown weapon whose power hit is one of three, drawn at random each
+// time: a laser, an upward blast that follows the guitar, or a burst of notes.
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/render/Sprite.h"
+
+class GameObject;
+class Rigidbody;
+class SoundSource;
+class SpriteRenderer;
+class JoyStick;
+class PlayerDirection;
+class GameManager;
+
+class Guitarre : public ComponentOf<Guitarre> {
+ public:
+  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
+  JoyStick* joyStick = nullptr;
+  Vector2 direction;
+  Vector2 Power;
+  int timeFirsAtt = 0;
+  int Cooldown = 0;
+  bool PowerhitReady = false;
+  bool directionChosen = false;
+  bool JoystickOnZero = false;
+  PlayerDirection* DirPlayer = nullptr;  // scene value
+  float maniment = 0;
+  SoundSource* source = nullptr;
+  SpriteRef WeaponIcon;
+  GameManager* gManag = nullptr;
+  GameManager* SkinChoose = nullptr;
+  GameObject* Manager = nullptr;
+  Rigidbody* rb = nullptr;
+  int StatePower = 0;  // the next power hit: 0 laser, 1 upward blast, 2 notes
+  GameObject* Laser = nullptr;
+  GameObject* UpSouffle = nullptr;
+  GameObject* RandomAttackNote = nullptr;
+  SpriteRenderer* symboleUlt = nullptr;
+  ClipPtr PowerAbilityATTACK, PowerAbilityMONTE, PowerAbilitySTAGNE;
+
+  void start() override;
+  void physicsStep() override;
+  void onCloned(const CloneMap& map) override;
+
+  // The special-effect button: release now.
+  void PlayEffect();
+
+ private:
+  void powerHit();
+};

@@ -1,0 +1,53 @@
+#pragma once
+// The ice cream, a cooldown weapon whose power hit throws its scoop out of the cone;
+// a new scoop shows a second later.
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/render/Sprite.h"
+
+class GameObject;
+class Rigidbody;
+class SoundSource;
+class DestroyInTime;
+class JoyStick;
+class PlayerDirection;
+class GameManager;
+
+class IceCream : public ComponentOf<IceCream> {
+ public:
+  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
+  JoyStick* joyStick = nullptr;
+  Vector2 direction;
+  Vector2 Power;
+  int timeFirsAtt = 0;
+  int Cooldown = 0;
+  bool PowerhitReady = false;
+  bool directionChosen = false;
+  bool JoystickOnZero = false;
+  PlayerDirection* DirPlayer = nullptr;  // scene value
+  float maniment = 0;
+  SoundSource* source = nullptr;
+  ClipPtr PowerAbility;
+  SpriteRef WeaponIcon;
+  GameManager* gManag = nullptr;
+  GameManager* SkinChoose = nullptr;
+  GameObject* Manager = nullptr;
+  Rigidbody* rb = nullptr;
+  GameObject* Montagne = nullptr;  // what the power hit throws
+  GameObject* DemoBall = nullptr;  // the scoop on the cone while ready
+  DestroyInTime* GameTime = nullptr;  // enabled only while the power hit runs
+
+  IceCream();
+
+  void start() override;
+  void physicsStep() override;
+  void onCloned(const CloneMap& map) override;
+
+  // The special-effect button: release now.
+  void PlayEffect();
+  void ActiveDemo();
+
+ private:
+  void throwScoop();
+};
