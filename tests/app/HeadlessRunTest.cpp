@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -168,6 +172,71 @@ TEST_F(HeadlessRunTest, AnEmptyOrUnknownWeaponSlotIsRefusedNamingTheSlotsThatHol
       EXPECT_NE(errors.find("0 sword"), std::string::npos) << errors;
     }
   }
+}
+
+// The fight's chatter stays in the data directory's log; --verbose brings it to stderr.
+TEST_F(HeadlessRunTest, DebugLinesGoToTheLogFileAndToStderrOnlyWhenVerbose) {
+  const std::string fight = "--headless --bot --matches 1 --seed 11 --data-dir " + dir;
+  int code = -1;
+  const std::string quiet = runForErrors(fight, &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(quiet.find("Complete"), std::string::npos) << quiet;
+  std::ifstream log(dir + "/debug.log");
+  std::stringstream logged;
+  logged << log.rdbuf();
+  EXPECT_NE(logged.str().find("Complete"), std::string::npos) << logged.str();
+
+  const std::string verbose = runForErrors(fight + " --verbose", &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(verbose.find("Complete"), std::string::npos) << verbose;
+}
+
+// The report says what became of the store, and a store the run may not use keeps its coins.
+TEST_F(HeadlessRunTest, TheReportSaysHowTheStoreWasKept) {
+  auto withCoins = [](const std::string& file, int coins, int version) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+        "INSERT INTO prefs VALUES('AddCoins', 1, " + std::to_string(coins) + ");"
+        "PRAGMA user_version=" + std::to_string(version) + ";";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& file)> make;
+    const char* store;
+    int coins;  // before the fight's reward
+  };
+  const Case cases[] = {
+      {"fresh", [](const std::string&) {}, "ok", 600},
+      {"ours", [&](const std::string& file) { withCoins(file, 900, 1); }, "ok", 900},
+      {"damaged", [](const std::string& file) { std::ofstream(file) << "not a store at all"; }, "replaced", 600},
+      {"newer", [&](const std::string& file) { withCoins(file, 900, 2); }, "newer-version", 600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string data = dir + "/" + c.name;
+    std::filesystem::create_directories(data);
+    c.make(data + "/prefs.sqlite3");
+    int code = -1;
+    nlohmann::json line = run("--headless --bot --matches 1 --seed 11 --data-dir " + data, &code);
+    EXPECT_EQ(code, 0);
+    ASSERT_TRUE(line.is_object());
+    EXPECT_EQ(line["store"], c.store);
+    ASSERT_EQ(line["results"].size(), 1u);
+    EXPECT_EQ(line["coins"].get<int>(), c.coins + (line["winner"] == "first" ? 50 : 20));
+  }
+  // The newer build's file still holds its own total.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir + "/newer/prefs.sqlite3").c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* row = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key='AddCoins'", -1, &row, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(row, 0), 900);
+  sqlite3_finalize(row);
+  sqlite3_close(db);
 }
 
 }  // namespace
