@@ -20,11 +20,15 @@ play: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
-# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same tests under AddressSanitizer (leak detection on) and UndefinedBehaviorSanitizer,
+# then the window smoke run of the sanitized program.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/sanitize/leak-suppressions.txt \
+	UBSAN_OPTIONS=print_stacktrace=1
 test-sanitize: deps
 	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSTICKFIGHT_SANITIZE=ON >/dev/null
 	@cmake --build build-sanitize -j$(JOBS)
-	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-sanitize --output-on-failure -j$(JOBS)
+	$(SANITIZE_ENV) ctest --test-dir build-sanitize --output-on-failure -j$(JOBS)
+	$(SANITIZE_ENV) bash scripts/smoke-test.sh build-sanitize/stickfight
 
 # The program in a real window under Xvfb: draws, screenshots, exits on its own.
 smoke: build

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -447,7 +448,7 @@ TEST(GraphicsSdlBackend, DrawsARedRectIntoTheScreenshot) {
   backend->endFrame();
   EXPECT_EQ(backend->framesDrawn(), 1);
 
-  auto path = (std::filesystem::temp_directory_path() / "graphics_test_shot.bmp").string();
+  auto path = (std::filesystem::temp_directory_path() / ("graphics_test_shot_" + std::to_string(getpid()) + ".bmp")).string();
   ASSERT_TRUE(backend->saveScreenshot(path));
   SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
   ASSERT_NE(loaded, nullptr) << SDL_GetError();
