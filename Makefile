@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build play test test-sanitize smoke bench clean
+.PHONY: deps deps-arm64 configure build play test test-sanitize smoke cross-arm64 test-arm64 bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -34,8 +34,22 @@ test-sanitize: deps
 smoke: build
 	bash scripts/smoke-test.sh $(BUILD)/stickfight
 
+# The phone's processor: a cross build with Debian's arm64 tools, and the whole suite
+# run under user-mode emulation.
+BUILD_ARM64 ?= build-arm64
+
+deps-arm64:
+	@bash scripts/install-arm64-deps.sh
+
+cross-arm64: deps-arm64
+	@cmake -S . -B $(BUILD_ARM64) $(CMAKE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake >/dev/null
+	@cmake --build $(BUILD_ARM64) -j$(JOBS)
+
+test-arm64: cross-arm64
+	ctest --test-dir $(BUILD_ARM64) --output-on-failure -j$(JOBS)
+
 bench: build
 	./$(BUILD)/stickfight_bench
 
 clean:
-	rm -rf $(BUILD) build-sanitize
+	rm -rf $(BUILD) build-sanitize $(BUILD_ARM64)
