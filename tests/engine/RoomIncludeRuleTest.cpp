@@ -114,3 +114,25 @@ TEST(RoomIncludeRule, HoldsForEveryEngineFile) {
   EXPECT_TRUE(broken.empty()) << "includes across the rooms:" << report;
 }
 }  // namespace
+
+// The game outside the engine reaches the platform only through the engine, so a phone
+// build changes nothing outside src/engine/.
+TEST(RoomIncludeRule, GameCodeIncludesNoNativeLibrary) {
+  const fs::path source = fs::path(STICKFIGHT_SOURCE_DIR) / "src";
+  static const std::regex systemInclude(R"(^\s*#\s*include\s*<([^>]+)>)");
+  std::vector<std::string> broken;
+  for (auto& entry : fs::recursive_directory_iterator(source)) {
+    const fs::path relative = fs::relative(entry.path(), source);
+    if (!entry.is_regular_file() || *relative.begin() == "engine") continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    while (std::getline(in, line)) {
+      std::smatch m;
+      if (std::regex_search(line, m, systemInclude) && !ownerOfNativeHeader(m[1]).empty())
+        broken.push_back(relative.string() + ": <" + m[1].str() + ">");
+    }
+  }
+  std::string report;
+  for (auto& b : broken) report += "\n  " + b;
+  EXPECT_TRUE(broken.empty()) << "native headers outside the engine:" << report;
+}

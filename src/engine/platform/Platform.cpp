@@ -51,6 +51,9 @@ Key padButtonFor(Uint8 button) {
 }  // namespace
 
 bool Platform::initVideo() {
+  // Android's back key reaches the game as a key (it pauses or closes a panel) instead of
+  // closing the activity; the desktop ignores this hint.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   WindowLossWatch::start();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     Log::error(std::string("Could not start the video system: ") + SDL_GetError());
