@@ -9,8 +9,10 @@
 #include "match/AllFindGameObjects.h"
 #include "match/FightRecord.h"
 #include "match/GameManager.h"
+#include "engine/physics/Rigidbody.h"
 #include "menus/MapSelection.h"
 #include "menus/SelectionManager.h"
+#include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
 #include "scenes/WeaponSlots.h"
 
@@ -37,6 +39,7 @@ bool MatchDirector::beforeFrame(World& world) {
   }
   if (scene != kFightScene) return true;
   const FightRecord& record = FightRecord::current();
+  if (!record.finished && !resultRecorded_) countEscapes(world);
   if (record.finished && !resultRecorded_) {
     resultRecorded_ = true;
     resultAt_ = now;
@@ -45,7 +48,8 @@ bool MatchDirector::beforeFrame(World& world) {
                         {"fight_seconds", rounded(record.endedAt - record.startedAt)},
                         {"fight_steps", record.endStep - record.startStep},
                         {"first_hp", rounded(record.firstHp)},
-                        {"second_hp", rounded(record.secondHp)}});
+                        {"second_hp", rounded(record.secondHp)},
+                        {"outside_frames", outsideFrames_}});
     if (AllFindGameObjects* registry = AllFindGameObjects::instance) {
       results_.back()["first_weapon"] = heldWeaponClass(registry->PlayerGuns);
       results_.back()["second_weapon"] = heldWeaponClass(registry->EnemyGuns);
@@ -79,7 +83,34 @@ void MatchDirector::menuStep(World& world, double now) {
   nextMenuTap_ = now + 1e9;  // the fight is on its way
 }
 
+void MatchDirector::countEscapes(World& world) {
+  AllFindGameObjects* registry = AllFindGameObjects::instance;
+  GameObject* left = world.find("endgame left");
+  GameObject* right = world.find("endgame right");
+  GameObject* below = world.find("endgame below");
+  if (!registry || !left || !right || !below) return;
+  // Past the far side of a zone: a part there has left the world without ending the fight.
+  constexpr float kZoneHalfDepth = 2;
+  const float minX = left->transform()->position().x - kZoneHalfDepth;
+  const float maxX = right->transform()->position().x + kZoneHalfDepth;
+  const float minY = below->transform()->position().y - kZoneHalfDepth;
+  for (GameObject* fighter : {registry->Player, registry->Enemy}) {
+    if (!fighter) continue;
+    for (Rigidbody* body : fighter->getComponentsInChildren<Rigidbody>()) {
+      // The fighter's own parts: its weapons may fly out and come back.
+      int layer = body->gameObject()->layer();
+      if (layer != kFirstFighterLayer && layer != kSecondFighterLayer) continue;
+      Vector2 p = body->position();
+      if (!std::isfinite(p.x) || !std::isfinite(p.y) || p.x < minX || p.x > maxX || p.y < minY) {
+        ++outsideFrames_;
+        return;
+      }
+    }
+  }
+}
+
 void MatchDirector::sceneLoaded(World& world) {
+  outsideFrames_ = 0;
   sceneStart_ = world.time().time;
   nextMenuTap_ = sceneStart_ + kMenuThinkSeconds;
   tapped_ = false;

@@ -22,6 +22,9 @@ class MatchDirector {
   void sceneLoaded(World& world);
   void menuStep(World& world, double now);
   void attachScriptedPlayer(World& world);
+  // Counts the frames in which a fighter's part is beyond the out-of-arena zones while
+  // the fight goes on: a fall the zones missed.
+  void countEscapes(World& world);
   // Presses and releases the named button, as a finger would.
   bool tap(World& world, const std::string& buttonName);
 
@@ -34,6 +37,7 @@ class MatchDirector {
   bool resultRecorded_ = false;
   double resultAt_ = 0;
   bool finished_ = false;
+  long outsideFrames_ = 0;
 };
 
 // Seconds of game time a run goes on after a result: the coins are counted in.

@@ -34,7 +34,7 @@ constexpr int kBlastSteps = 18;         // how long a blast hurts and shoves
 constexpr float kBlastRadius = 1.9f;
 constexpr float kBlastDamage = 0.12f;   // of a full bar, on the first contact
 
-int bombLayer(const FighterSetup& setup) { return setup.second ? kSecondBombLayer : kFirstBombLayer; }
+int bombLayer(const FighterSetup& setup) { return groundedLayer(setup); }
 std::string sided(const FighterSetup& setup, const std::string& name) { return setup.second ? name + " 2" : name; }
 
 // A soft ball of fire that grows and fades where a bomb goes off.

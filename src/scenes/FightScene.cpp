@@ -65,11 +65,11 @@ void setCollisionMatrix(World& world) {
   // floor does not hold up the next hit.
   physics.setLayerCollision(kGroundLayer, kFirstWeaponLayer, false);
   physics.setLayerCollision(kGroundLayer, kSecondWeaponLayer, false);
-  // Bombs meet neither their own fighter nor their own side's weapons.
-  physics.setLayerCollision(kFirstBombLayer, kFirstFighterLayer, false);
-  physics.setLayerCollision(kFirstBombLayer, kFirstWeaponLayer, false);
-  physics.setLayerCollision(kSecondBombLayer, kSecondFighterLayer, false);
-  physics.setLayerCollision(kSecondBombLayer, kSecondWeaponLayer, false);
+  // Grounded weapons meet neither their own fighter nor their own side's weapons.
+  physics.setLayerCollision(kFirstGroundedLayer, kFirstFighterLayer, false);
+  physics.setLayerCollision(kFirstGroundedLayer, kFirstWeaponLayer, false);
+  physics.setLayerCollision(kSecondGroundedLayer, kSecondFighterLayer, false);
+  physics.setLayerCollision(kSecondGroundedLayer, kSecondWeaponLayer, false);
   // Portals glide through everything but the walls and the ground.
   for (int layer = 1; layer < 32; ++layer)
     if (layer != kGroundLayer) physics.setLayerCollision(kPortalLayer, layer, false);

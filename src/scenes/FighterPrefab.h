@@ -26,9 +26,10 @@ inline constexpr int kGroundLayer = 10;
 inline constexpr int kSecondFighterLayer = 11;
 inline constexpr int kSecondWeaponLayer = 12;
 inline constexpr int kPassThroughLayer = 20;
-// Thrown bombs rest on the ground, unlike blades; portals keep off walls and ground only.
-inline constexpr int kFirstBombLayer = 13;
-inline constexpr int kSecondBombLayer = 14;
+// Weapons that rest on the ground, unlike blades (bombs, the yo-yo); portals keep off
+// walls and ground only.
+inline constexpr int kFirstGroundedLayer = 13;
+inline constexpr int kSecondGroundedLayer = 14;
 inline constexpr int kPortalLayer = 21;
 
 

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr float kBoomerangArm = 1.3f;
-constexpr float kStringLength = 2.6f;
+constexpr float kStringLength = 1.8f;
 
 // A drawn line that the behaviour points each step; world space, over the fighters.
 LineRenderer* makeCord(World& world, GameObject* parent, const char* name, Color colour, float width) {
@@ -121,7 +121,8 @@ GameObject* buildYoyo(World& world, FighterParts& f, const FighterSetup& setup) 
   GameObject* yoyo = makeWeaponBody(world, f, setup,
                                     {.name = "Yoyo", .mass = 0.7f, .bladeSize = {0.8f, 0.8f}, .bladeOffset = 0,
                                      .sprite = Art::yoyo(side), .hinged = false});
-  // A round yo-yo: the box the body starts with is swapped for a disc.
+  // A round yo-yo that rolls on the ground: the box the body starts with is swapped for a disc.
+  yoyo->setLayer(groundedLayer(setup));
   yoyo->getComponent<BoxCollider>()->setEnabled(false);
   yoyo->addComponent<CircleCollider>()->setRadius(0.42f);
   auto* body = yoyo->getComponent<Rigidbody>();

@@ -42,6 +42,8 @@ struct WeaponBodyDef {
 GameObject* makeWeaponBody(World& world, FighterParts& f, const FighterSetup& setup, const WeaponBodyDef& def);
 
 inline int weaponLayer(const FighterSetup& setup) { return setup.second ? kSecondWeaponLayer : kFirstWeaponLayer; }
+// The side's layer for weapons that rest on the ground instead of passing into it.
+inline int groundedLayer(const FighterSetup& setup) { return setup.second ? kSecondGroundedLayer : kFirstGroundedLayer; }
 // The side's colour: red for the second fighter, cyan-blue for the first.
 Color sideColour(const FighterSetup& setup);
 

@@ -98,7 +98,10 @@ void Boomerang::physicsStep() {
       }
       BoomGrab->setEnabled(true);
       timeToRetakeBoomerang = 0;
-      directionChosen = false;  // a press made while it flew is dropped
+      // A press made while it flew is dropped, armed state and all: left armed, it would
+      // throw the boomerang again the moment it is caught.
+      directionChosen = false;
+      PowerhitReady = false;
     }
   }
 

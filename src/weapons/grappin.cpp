@@ -74,8 +74,11 @@ void grappin::collapseRope() {
   filDuGrappin->setPositions({here, here});
 }
 
+// Drops a pending shot, armed state and all (left armed, it would fire the moment the
+// hook is home), and stops the hook.
 void grappin::stop() {
   directionChosen = false;
+  PowerhitReady = false;
   if (rb) rb->setVelocity({});
 }
 

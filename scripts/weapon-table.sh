@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The play table over the weapons: each weapon against the sword and against itself, on
+# every arena, over many seeds, with the scripted player against the computer pilot.
+# Prints one line per pairing and arena, then the checks over the whole table: a result
+# within 300 s in every fight, medians between 10 and 90 s, no weapon winning more than
+# 70% against the sword, and no fighter ever beyond the out-of-arena zones mid-fight.
+# usage: scripts/weapon-table.sh [seeds=100] [slot...]   (default: every filled slot)
+set -euo pipefail
+BIN=${STICKFIGHT:-build/stickfight}
+JOBS=${JOBS:-6}
+SEEDS=${1:-100}
+shift || true
+SLOTS=("$@")
+if [ ${#SLOTS[@]} -eq 0 ]; then
+  # The filled slots, as the program lists them in its help.
+  mapfile -t SLOTS < <("$BIN" --help | sed -n 's/.*--player-weapon.*(\(.*\))/\1/p' | tr ',' '\n' | awk '{print $1}')
+fi
+OUT=$(mktemp -d)
+trap 'rm -rf "$OUT"' EXIT
+for slot in "${SLOTS[@]}"; do
+  for enemy in 0 "$slot"; do
+    [ "$slot" = 0 ] && [ "$enemy" = 0 ] && [ -s "$OUT/0-0-1.jsonl" ] && continue
+    for map in 1 2 3 4; do
+      seq 1 "$SEEDS" | xargs -P "$JOBS" -I{} sh -c \
+        "$BIN --headless --scene GamePlayNew --bot fight --seed {} --seconds 330 --map $map --player-weapon $slot --enemy-weapon $enemy --data-dir $OUT/data-$slot-$enemy-$map-{} 2>/dev/null" \
+        > "$OUT/$slot-$enemy-$map.jsonl"
+      rm -rf "$OUT"/data-*
+    done
+  done
+done
+python3 - "$OUT" <<'PY'
+import glob, json, os, statistics, sys
+failures = []
+print(f"{'weapon':<16}{'enemy':<16}{'arena':>5}{'fights':>7}{'results':>8}{'median':>8}{'p90':>7}{'max':>7}{'wins':>6}{'outside':>8}")
+for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.jsonl")), key=lambda p: [int(x) for x in os.path.basename(p)[:-6].split("-")]):
+    rows = [json.loads(l) for l in open(path) if l.strip()]
+    slot, enemy, arena = os.path.basename(path)[:-6].split("-")
+    done = [r for r in rows if r.get("result") and r["fight_seconds"] <= 300]
+    lengths = sorted(r["fight_seconds"] for r in done)
+    wins = sum(1 for r in done if r["winner"] == "first")
+    outside = sum(1 for r in rows for f in r.get("results", []) if f.get("outside_frames", 0) > 0)
+    median = statistics.median(lengths) if lengths else float("nan")
+    names = (rows[0].get("first_weapon", slot), rows[0].get("second_weapon", enemy)) if rows else (slot, enemy)
+    rate = 100 * wins / max(1, len(done))
+    print(f"{names[0]:<16}{names[1]:<16}{arena:>5}{len(rows):>7}{len(done):>8}{median:>8.1f}"
+          f"{lengths[len(lengths)*9//10] if lengths else 0:>7.1f}{max(lengths) if lengths else 0:>7.1f}{rate:>5.0f}%{outside:>8}")
+    where = f"{names[0]} v {names[1]} on arena {arena}"
+    if len(done) < len(rows): failures.append(f"{where}: {len(rows) - len(done)} fights without a result in 300 s")
+    if lengths and not 10 <= median <= 90: failures.append(f"{where}: median {median:.1f} s")
+    if enemy == "0" and slot != "0" and rate > 70: failures.append(f"{where}: wins {rate:.0f}% against the sword")
+    if outside: failures.append(f"{where}: {outside} fights with a fighter beyond the zones")
+print("\n".join(["", "checks: all hold"] if not failures else ["", "checks failed:"] + failures))
+PY
