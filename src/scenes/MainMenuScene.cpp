@@ -67,6 +67,13 @@ constexpr float kFigureSlideSeconds = 0.45f;
 // The map strip: one picture per map, the first is "random".
 const char* const kMapNames[] = {"RANDOM", "STADIUM", "ROOFTOPS", "FOREST", "CAVE"};
 constexpr float kMapPictureWidth = 260;
+// The weapon pickers sit in the middle column, between the two figures.
+constexpr float kPickerX = 135, kPickerWidth = 240;
+// The menu is laid out for this frame of the world (half height, width over height);
+// other screen shapes see at least all of it, as the canvas shows all of its layout.
+constexpr float kViewHalfHeight = 6;
+constexpr float kViewAspect = 16.0f / 9.0f;
+constexpr float kFloorTop = -3.4f, kFloorDepth = 30;
 
 SpriteRef share(Sprite&& s) { return std::make_shared<const Sprite>(std::move(s)); }
 
@@ -192,6 +199,42 @@ class IdleSway : public ComponentOf<IdleSway> {
  private:
   float baseRotation_ = 0;
   Vector3 basePosition_;
+};
+
+// Widens the view on screens narrower than the layout's frame, so the figures stay
+// where the interface around them expects them.
+class MenuCameraFit : public ComponentOf<MenuCameraFit> {
+ public:
+  void start() override { fit(); }
+  void lateUpdate() override { fit(); }
+
+ private:
+  void fit() {
+    auto* cam = getComponent<Camera>();
+    const float aspect = cam->aspect();
+    if (aspect > 0) cam->orthographicSize = std::max(kViewHalfHeight, kViewHalfHeight * kViewAspect / aspect);
+  }
+};
+
+// Fades the map names as they scroll away from the chooser's window, which does not
+// clip them: a name is whole at the window's centre and gone half a name's width away.
+class MapStripFade : public ComponentOf<MapStripFade> {
+ public:
+  RectTransform* window = nullptr;
+  std::vector<Text*> names;
+  void lateUpdate() override {
+    if (!window) return;
+    const UiRect frame = window->screenRect();
+    if (frame.width <= 0) return;
+    for (Text* name : names) {
+      const float off = std::abs(name->getComponent<RectTransform>()->screenRect().center().x - frame.center().x);
+      name->color.a = std::clamp(1 - 2 * off / frame.width, 0.0f, 1.0f);
+    }
+  }
+  void onCloned(const CloneMap& map) override {
+    map.remap(window);
+    for (Text*& t : names) map.remap(t);
+  }
 };
 
 struct Figure {
@@ -344,7 +387,7 @@ class WeaponPicker : public ComponentOf<WeaponPicker> {
 };
 
 Button* weaponPicker(Ui::Parent parent, const std::string& name, const std::string& side, bool enemy, float x) {
-  Button* b = Ui::createButton(parent, name, "", Ui::Anchors::bottomCenter(), {x, 200}, {250, 90},
+  Button* b = Ui::createButton(parent, name, "", Ui::Anchors::center(), {x, -100}, {kPickerWidth, 90},
                                Color::hex(0x0d1117, 0.85f));
   Image* weaponIcon = Ui::createImage(b, "Icon", Ui::Anchors::point(0, 0.5f), {48, 0}, {70, 70}, Color::white());
   weaponIcon->raycastTarget = false;
@@ -354,7 +397,7 @@ Button* weaponPicker(Ui::Parent parent, const std::string& name, const std::stri
   p->label = label;
   p->icon = weaponIcon;
   b->onClick.addListener([p] { p->next(); });
-  Ui::createText(b, "Side", side, Ui::Anchors::topCenter(), {0, 22}, {250, 34}, 24,
+  Ui::createText(b, "Side", side, Ui::Anchors::topCenter(), {0, 22}, {kPickerWidth, 34}, 24,
                  enemy ? redPalette().body : bluePalette().body);
   return b;
 }
@@ -399,12 +442,12 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
     return Ui::createRect(weaponsPage, name, Ui::Anchors::stretch(), {0, 0}, {0, 0})->gameObject();
   };
   GameObject* playerPanel = sidePanel("SkinPlayerPanel");
-  weaponPicker(playerPanel, "PlayerWeapon", "BLUE", false, -330);
+  weaponPicker(playerPanel, "PlayerWeapon", "BLUE", false, -kPickerX);
   GameObject* cpuPanel = sidePanel("singleEnemySkinPanel");
-  weaponPicker(cpuPanel, "EnemyWeapon", "CPU", true, 330);
+  weaponPicker(cpuPanel, "EnemyWeapon", "CPU", true, kPickerX);
   GameObject* twoPlayerPanel = sidePanel("EnemySkinPanel");
-  weaponPicker(twoPlayerPanel, "BluePlayerWeapon", "BLUE", false, -330);
-  weaponPicker(twoPlayerPanel, "RedPlayerWeapon", "RED", true, 330);
+  weaponPicker(twoPlayerPanel, "BluePlayerWeapon", "BLUE", false, -kPickerX);
+  weaponPicker(twoPlayerPanel, "RedPlayerWeapon", "RED", true, kPickerX);
   selection->SkinPlayerPanel = playerPanel;
   selection->singleEnemySkinPanel = cpuPanel;
   selection->EnemySkinPanel = twoPlayerPanel;
@@ -417,9 +460,11 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
   RectTransform* strip = Ui::createRect(window, "mapContent", Ui::Anchors::point(0, 0.5f), {0, 0},
                                         {kMapPictureWidth * std::size(kMapNames), 80});
   strip->setPivot({0, 0.5f});
+  auto* fade = maps->gameObject()->addComponent<MapStripFade>();
+  fade->window = window->getComponent<RectTransform>();
   for (size_t i = 0; i < std::size(kMapNames); ++i)
-    Ui::createText(strip, kMapNames[i], kMapNames[i], Ui::Anchors::point(0, 0.5f),
-                   {kMapPictureWidth * (i + 0.5f), 0}, {kMapPictureWidth, 70}, 34, kGold);
+    fade->names.push_back(Ui::createText(strip, kMapNames[i], kMapNames[i], Ui::Anchors::point(0, 0.5f),
+                                         {kMapPictureWidth * (i + 0.5f), 0}, {kMapPictureWidth, 70}, 34, kGold));
   menu->mapContent = strip;
   menuButton(maps, "MapLeft", "<", Ui::Anchors::point(0, 0.5f), {50, 0}, {80, 76}, kGrey,
              [menu] { stepMap(menu, -1); });
@@ -614,8 +659,9 @@ void buildMainMenu(World& world) {
   auto* cameraObject = world.createObject("Main Camera");
   cameraObject->setTag("MainCamera");
   auto* cam = cameraObject->addComponent<Camera>();
-  cam->orthographicSize = 6;
+  cam->orthographicSize = kViewHalfHeight;
   cam->backgroundColor = kBackdrop;
+  cameraObject->addComponent<MenuCameraFit>();
 
   // Sound: the click source and the music, a loop picked at random.
   auto* clickObject = world.createObject("ButtonSound");
@@ -635,12 +681,14 @@ void buildMainMenu(World& world) {
   Figure blue = figure(world, figures, "PlayerOnPlatform", bluePalette(), false, 0);
   Figure red = figure(world, figures, "EnemyOnPlatform", redPalette(), true, 1.7f);
   auto* floor = world.createObject("Floor");
-  floor->transform()->setPosition({0, -4.5f});
+  // Its top edge is where the platforms stand; it reaches far down for tall screens.
+  floor->transform()->setPosition({0, kFloorTop - kFloorDepth / 2});
   auto* floorArt = floor->addComponent<SpriteRenderer>();
-  floorArt->sprite = Art::box({40, 2.2f}, Color::hex(0x2a3b5c), Color::hex(0x1a2238), 0.1f);
+  floorArt->sprite = Art::box({40, kFloorDepth}, Color::hex(0x2a3b5c), Color::hex(0x1a2238), 0.1f);
   floorArt->sortingOrder = -1;
 
   Canvas* canvas = Ui::createCanvas(world, "Canvas");
+  canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
   auto* menuObject = world.createObject("MainMenuController");
   auto* menu = menuObject->addComponent<MainMenuController>();
   auto* selectionObject = world.createObject("SelectionManager");

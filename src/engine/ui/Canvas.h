@@ -12,6 +12,10 @@ class Canvas : public ComponentOf<Canvas> {
   // 0 scales by width, 1 by height; in between blends the two on a log scale, so
   // halving one side and doubling the other cancel out at 0.5.
   float matchWidthOrHeight = 0.5f;
+  // Expand ignores matchWidthOrHeight: the whole reference rect fits the screen at the
+  // largest scale that lets it, and the screen's spare length goes to the anchors.
+  enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   // Canvases with a higher order draw later, on top, and take pointers first.
   int sortingOrder = 0;
   // An overlay canvas is drawn over every canvas drawn with the camera, whatever the

@@ -60,6 +60,8 @@ UiLayout layoutOf(const GameObject* o) {
 float Canvas::scaleFactor() const {
   Vector2 screen = gameObject()->world().input().screenSize();
   if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  if (screenMatchMode == ScreenMatchMode::Expand)
+    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
   float logWidth = std::log2(screen.x / referenceResolution.x);
   float logHeight = std::log2(screen.y / referenceResolution.y);
   float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

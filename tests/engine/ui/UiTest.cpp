@@ -313,6 +313,7 @@ TEST_F(UiTest, ScreenToLocalInJoystickRectAtAnyScreenSize) {
     Vector2 screen;
     float match;
     float scale;
+    bool expand = false;
   };
   const Case cases[] = {
       {{1280, 720}, 0.5f, 1.0f},
@@ -321,13 +322,19 @@ TEST_F(UiTest, ScreenToLocalInJoystickRectAtAnyScreenSize) {
       {{1920, 720}, 1.0f, 1.0f},
       {{1920, 720}, 0.5f, std::sqrt(1.5f)},
       {{640, 1440}, 0.5f, 1.0f},  // half as wide, twice as tall: they cancel
+      // Expand: the reference rect fits whole, the narrower side decides.
+      {{1920, 720}, 0.5f, 1.0f, true},
+      {{1024, 768}, 0.5f, 0.8f, true},
+      {{720, 1280}, 0.5f, 0.5625f, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match << " expand "
+                                    << c.expand);
     World w;
     w.input().setScreenSize(c.screen);
     Canvas* cv = Ui::createCanvas(w, "Canvas");
     cv->matchWidthOrHeight = c.match;
+    if (c.expand) cv->screenMatchMode = Canvas::ScreenMatchMode::Expand;
     RectTransform* zone = Ui::createRect(cv, "Zone", Ui::Anchors::bottomLeft(), {400, 50}, {300, 300});
     zone->setPivot({1, 0});
     w.runFrame(0.02f);
