@@ -118,6 +118,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
       ->check(wholeValidator(1, 4, "an arena from 1 to 4 (leave --map out for the rotation)"));
   app.add_option("--matches", options.matches, "Headless with --bot: play this many fights in a row")
       ->check(wholeValidator(1, 1000000, "a whole number of fights from 1 to 1000000"));
+  app.add_option("--reward-days-later", options.rewardDaysLater,
+                 "The daily reward acts as if this many more days had passed (kept in the stored progress)")
+      ->check(wholeValidator(1, 3650, "a whole number of days from 1 to 3650"));
   app.add_option("--ui-script", options.uiScript,
                  "Play this UI script (one step a line: press, wait, wait-for, wait-scene, hold, drag, expect, key, "
                  "list, screenshot; see the README); the run ends with it, exit status 3 when a step fails");

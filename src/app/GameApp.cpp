@@ -23,6 +23,7 @@
 #include "match/AllFindGameObjects.h"
 #include "match/GameManager.h"
 #include "match/barre.h"
+#include "menus/DailyRewards.h"
 #include "menus/MainMenuController.h"
 #include "menus/MapSelection.h"
 #include "menus/SelectionManager.h"
@@ -92,6 +93,8 @@ void prepare(const AppOptions& options, bool headless) {
   Random::seed(options.seed.value_or(static_cast<unsigned long long>(
       headless ? 1 : std::chrono::steady_clock::now().time_since_epoch().count())));
   openStore(options);
+  if (options.rewardDaysLater > 0)
+    DailyRewards::ShiftDebugClock(options.rewardDaysLater * DailyRewards::kSecondsPerDay);
   // Headless runs never touch the network: they are online unless told otherwise.
   if (options.offline)
     AppServices::instance().setReachabilityOverride(false);

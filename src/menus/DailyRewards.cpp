@@ -23,13 +23,22 @@ std::string DailyRewards::key(const std::string& base) const {
   return ProgressKeys::DailyRewardKey(base, instanceNumber);
 }
 
-std::int64_t DailyRewards::debugSeconds() const {
+namespace {
+std::int64_t storedDebugSeconds(const std::string& key) {
   std::int64_t seconds = 0;
-  return parseSeconds(PreferenceStore::global().getString(key(ProgressKeys::DebugTime)), seconds) ? seconds : 0;
+  return parseSeconds(PreferenceStore::global().getString(key), seconds) ? seconds : 0;
 }
+}  // namespace
+
+std::int64_t DailyRewards::debugSeconds() const { return storedDebugSeconds(key(ProgressKeys::DebugTime)); }
 
 void DailyRewards::setDebugSeconds(std::int64_t seconds) {
   PreferenceStore::global().setString(key(ProgressKeys::DebugTime), std::to_string(seconds));
+}
+
+void DailyRewards::ShiftDebugClock(std::int64_t seconds, int instanceNumber) {
+  const std::string debugKey = ProgressKeys::DailyRewardKey(ProgressKeys::DebugTime, instanceNumber);
+  PreferenceStore::global().setString(debugKey, std::to_string(storedDebugSeconds(debugKey) + seconds));
 }
 
 std::int64_t DailyRewards::now() const {

@@ -52,6 +52,8 @@ class DailyRewards : public ComponentOf<DailyRewards> {
   // Seconds added to the clock, kept in the store ("DebugTime").
   std::int64_t debugSeconds() const;
   void setDebugSeconds(std::int64_t seconds);
+  // Moves the stored debug clock of that instance on by this many seconds (trying later days).
+  static void ShiftDebugClock(std::int64_t seconds, int instanceNumber = 0);
   std::int64_t now() const;
 
   static std::string FormatTimeLeft(std::int64_t seconds);

@@ -1,0 +1,104 @@
+// A player's first days, through the real program and a UI script: the first start's
+// control choice, a fight and back, the daily reward, the settings; then a later run on
+// the next day. What was chosen and earned is read back from the stored progress.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/platform/PreferenceStore.h"
+
+namespace {
+
+class MenuJourneyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/stickfight-journey-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // Plays the script headless; returns the JSON line and sets the exit status.
+  nlohmann::json play(const std::string& script, const std::string& extra, int& code) {
+    const std::string file = dir + "/script.txt";
+    std::ofstream(file) << script;
+    const std::string command = std::string(std::getenv("STICKFIGHT_BIN")) + " --headless --seed 3 --seconds 300 " +
+                                "--data-dir " + dir + " --ui-script " + file + " " + extra + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {};
+    std::string out;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    const int status = pclose(pipe);
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return nlohmann::json::parse(out, nullptr, false);
+  }
+
+  std::string dir;
+};
+
+TEST_F(MenuJourneyTest, FirstStartFightDailyRewardAndSettingsAreRememberedAndTheNextDayPaysDayTwo) {
+  int code = -1;
+  nlohmann::json line = play(
+      "wait-scene MainMenu\n"
+      "press ControlJoystickOnly\n"
+      "press ControlOk\n"
+      "press \"1 PLAYER\"\n"
+      "wait-for PLAY\n"
+      "press PLAY\n"
+      "wait-scene GamePlayNew\n"
+      "wait 1\n"
+      "press pauseBtn\n"
+      "press MENU\n"
+      "wait-scene MainMenu\n"
+      "press DailyReward\n"
+      "wait 0.4\n"
+      "press Day1\n"
+      "wait 0.4\n"
+      "expect GivenText \"YOU RECEIVED 50 COINS TODAY\"\n"
+      "press GivenOk\n"
+      "expect UserCoins 650\n"
+      "press Settings\n"
+      "wait 0.4\n"
+      "press SoundSwitch\n"
+      "press MusicSwitch\n"
+      "key Escape\n"
+      "wait 0.2\n",
+      "", code);
+  ASSERT_EQ(code, 0) << line.dump();
+  {
+    PreferenceStore store(dir);
+    EXPECT_EQ(store.getInt("UseBtn", -1), 10);
+    EXPECT_EQ(store.getInt("Sound", -1), 1);
+    EXPECT_EQ(store.getInt("Music", -1), 1);
+    EXPECT_EQ(store.getInt("AddCoins", -1), 650);
+    EXPECT_EQ(store.getInt("SetRewardDay", -1), 1);
+    EXPECT_EQ(store.getInt("LastReward", -1), 1);
+  }
+
+  // The same day again: nothing to claim. A day later: day 2, and no control question.
+  line = play("wait-scene MainMenu\npress DailyReward\nwait 0.4\npress Day2\n", "", code);
+  EXPECT_EQ(code, 3) << "day 2 must not be claimable on day 1";
+  line = play(
+      "wait-scene MainMenu\n"
+      "press DailyReward\n"
+      "wait 0.4\n"
+      "press Day2\n"
+      "wait 0.4\n"
+      "expect GivenText \"YOU RECEIVED 75 COINS TODAY\"\n",
+      "--reward-days-later 1", code);
+  ASSERT_EQ(code, 0) << line.dump();
+  PreferenceStore store(dir);
+  EXPECT_EQ(store.getInt("AddCoins", -1), 725);
+  EXPECT_EQ(store.getInt("LastReward", -1), 2);
+  EXPECT_EQ(store.getInt("UseBtn", -1), 10);
+}
+
+}  // namespace
