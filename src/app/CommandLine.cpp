@@ -126,12 +126,28 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
                  "list, screenshot; see the README); the run ends with it, exit status 3 when a step fails");
   app.add_option("--exit-after", options.exitAfter, "Window only: quit after this many real seconds")
       ->check(secondsValidator());
+  std::string windowSize;
+  app.add_option("--window-size", windowSize, "Window only: the window's size in points, WIDTHxHEIGHT (default 1280x720)")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            size_t x = text.find('x');
+            auto w = x == std::string::npos ? std::nullopt : wholeNumber(text.substr(0, x));
+            auto h = x == std::string::npos ? std::nullopt : wholeNumber(text.substr(x + 1));
+            if (w && h && *w >= 200 && *h >= 200 && *w <= 16384 && *h <= 16384) return {};
+            return "'" + text + "' is refused; give WIDTHxHEIGHT, each from 200 to 16384 (1280x720)";
+          },
+          "WxH"));
   app.add_option("--screenshot", options.screenshotPath, "Window only: write a BMP screenshot to this path");
   app.add_option("--screenshot-at", options.screenshotAt, "Window only: real seconds after start for the screenshot")
       ->check(secondsValidator());
   try {
     app.parse(argc, argv);
     if (bot->count() > 0 && options.bot.empty()) options.bot = "fight";
+    if (!windowSize.empty()) {
+      size_t x = windowSize.find('x');
+      options.windowWidth = static_cast<int>(*wholeNumber(windowSize.substr(0, x)));
+      options.windowHeight = static_cast<int>(*wholeNumber(windowSize.substr(x + 1)));
+    }
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }

@@ -26,6 +26,7 @@ struct AppOptions {
   std::string uiScript;
   // Window runs only: stop after this many real seconds, and write a screenshot.
   double exitAfter = 0;
+  int windowWidth = 1280, windowHeight = 720;
   std::string screenshotPath;
   double screenshotAt = 2;
 };

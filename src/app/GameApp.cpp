@@ -203,6 +203,8 @@ int runWindow(const AppOptions& options) {
   {
     SdlBackendOptions windowOptions;
     windowOptions.fullscreen = options.fullscreen;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
     auto backend = SdlBackend::create(windowOptions);
     if (!backend) {
       Platform::shutdown();

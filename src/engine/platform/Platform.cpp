@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/platform/AppServices.h"
+#include "engine/platform/Letterbox.h"
 #include "engine/platform/WindowLossWatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -100,11 +101,14 @@ bool Platform::pumpEvents(World& world) {
     SDL_GetRendererOutputSize(r, &pixelW, &pixelH);
   else
     SDL_GetWindowSizeInPixels(window_, &pixelW, &pixelH);
-  input.setScreenSize({static_cast<float>(pixelW), static_cast<float>(pixelH)});
+  // The game sees only its viewport: pointers are placed relative to it.
+  GameViewport view = letterbox(pixelW, pixelH);
+  input.setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
   float sx = static_cast<float>(pixelW) / std::max(1, windowW);
   float sy = static_cast<float>(pixelH) / std::max(1, windowH);
-  // Window points (top-left origin) to screen pixels (bottom-left origin).
-  auto toScreen = [&](float x, float y) { return Vector2{x * sx, pixelH - y * sy}; };
+  // Window pixels (top-left origin) to game pixels (bottom-left origin).
+  auto fromPixels = [&](float px, float py) { return Vector2{px - view.x, view.h - (py - view.y)}; };
+  auto toScreen = [&](float x, float y) { return fromPixels(x * sx, y * sy); };
 
   if (WindowLossWatch::windowLost()) {
     Log::warning("The window was closed from outside; ending");
@@ -143,7 +147,7 @@ bool Platform::pumpEvents(World& world) {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         // Finger positions are fractions of the window.
-        Vector2 p{e.tfinger.x * pixelW, pixelH - e.tfinger.y * pixelH};
+        Vector2 p = fromPixels(e.tfinger.x * pixelW, e.tfinger.y * pixelH);
         int id = pointerIdForFinger(static_cast<long long>(e.tfinger.fingerId));
         auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
                     : e.type == SDL_FINGERUP ? PointerEvent::Type::Up

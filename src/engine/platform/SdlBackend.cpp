@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Letterbox.h"
 
 namespace {
 
@@ -105,6 +106,12 @@ struct SdlBackend::Impl {
     if (window) SDL_DestroyWindow(window);
     if (ttfInited) TTF_Quit();
     if (videoInited) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  // The game's part of the window (all of it for screens from 4:3 to 21:9).
+  GameViewport viewport() const {
+    Vector2 s = outputSize();
+    return letterbox(static_cast<int>(s.x), static_cast<int>(s.y));
   }
 
   Vector2 outputSize() const {
@@ -222,7 +229,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options)
 SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlBackend::~SdlBackend() = default;
 
-Vector2 SdlBackend::size() const { return impl_->outputSize(); }
+Vector2 SdlBackend::size() const {
+  GameViewport v = impl_->viewport();
+  return {static_cast<float>(v.w), static_cast<float>(v.h)};
+}
 SDL_Window* SdlBackend::window() const { return impl_->window; }
 bool SdlBackend::hasFont() const { return impl_->font(16) != nullptr; }
 bool SdlBackend::isSoftware() const { return impl_->software; }
@@ -233,20 +243,35 @@ long SdlBackend::framesDrawn() const { return impl_->frames; }
 Vector2 SdlBackend::windowToPixels(float x, float y) const {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(impl_->window, &ww, &wh);
-  Vector2 out = size();
+  Vector2 out = impl_->outputSize();
+  GameViewport v = impl_->viewport();
   float sx = ww > 0 ? out.x / ww : 1.0f, sy = wh > 0 ? out.y / wh : 1.0f;
-  return {x * sx, out.y - y * sy};
+  return {x * sx - v.x, v.h - (y * sy - v.y)};
 }
 
 void SdlBackend::beginFrame(Color clearColor) {
   Impl& m = *impl_;
-  Vector2 s = m.outputSize();
-  m.ensureTarget(static_cast<int>(s.x), static_cast<int>(s.y));
-  SDL_SetRenderTarget(m.renderer, m.target);
+  GameViewport v = m.viewport();
+  m.ensureTarget(v.w, v.h);
+  if (m.target) {
+    SDL_SetRenderTarget(m.renderer, m.target);
+  } else {
+    // Straight to the window: bars cleared here, the game kept to its viewport.
+    SDL_RenderSetViewport(m.renderer, nullptr);
+    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m.renderer);
+    SDL_Rect area{v.x, v.y, v.w, v.h};
+    SDL_RenderSetViewport(m.renderer, &area);
+  }
   m.inFrame = true;
-  m.frameH = m.target ? m.targetH : static_cast<int>(s.y);
+  m.frameH = m.target ? m.targetH : v.h;
   SDL_SetRenderDrawColor(m.renderer, toByte(clearColor.r), toByte(clearColor.g), toByte(clearColor.b), 255);
-  SDL_RenderClear(m.renderer);
+  if (m.target) {
+    SDL_RenderClear(m.renderer);
+  } else {
+    SDL_Rect whole{0, 0, v.w, v.h};
+    SDL_RenderFillRect(m.renderer, &whole);
+  }
 }
 
 void SdlBackend::drawTriangles(const std::vector<Vertex>& vertices) {
@@ -302,7 +327,11 @@ void SdlBackend::endFrame() {
   Impl& m = *impl_;
   if (m.target) {
     SDL_SetRenderTarget(m.renderer, nullptr);
-    SDL_RenderCopy(m.renderer, m.target, nullptr, nullptr);
+    GameViewport v = m.viewport();
+    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m.renderer);
+    SDL_Rect area{v.x, v.y, m.targetW, m.targetH};
+    SDL_RenderCopy(m.renderer, m.target, nullptr, &area);
   }
   SDL_RenderPresent(m.renderer);
   m.inFrame = false;
@@ -311,8 +340,8 @@ void SdlBackend::endFrame() {
 
 bool SdlBackend::saveScreenshot(const std::string& path) {
   Impl& m = *impl_;
-  Vector2 s = m.outputSize();
-  int w = m.target ? m.targetW : static_cast<int>(s.x), h = m.target ? m.targetH : static_cast<int>(s.y);
+  GameViewport v = m.viewport();
+  int w = m.target ? m.targetW : v.w, h = m.target ? m.targetH : v.h;
   if (w <= 0 || h <= 0) return false;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return false;

@@ -1,0 +1,103 @@
+// Every interface element of the menu and the fight, whole on screen and clear of the
+// others, on the screens a phone game meets: 4:3 tablets, 16:9, 19.5:9 and 21:9 phones,
+// held either way up, and after a resize in the middle of a fight.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Letterbox.h"
+#include "engine/render/DrawBackend.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/VisibleUi.h"
+#include "scenes/MenuSceneFixture.h"
+
+namespace {
+
+struct Shape {
+  const char* name;
+  int w, h;  // the window, in pixels
+};
+
+const std::vector<Shape> kShapes = {
+    {"4:3", 1024, 768},       {"16:9", 1280, 720},        {"19.5:9", 2340, 1080}, {"21:9", 2520, 1080},
+    {"small 4:3", 800, 600},  {"portrait 3:4", 768, 1024}, {"portrait 9:16", 720, 1280},
+    {"portrait 9:19.5", 1080, 2340}, {"portrait 500x700", 500, 700}, {"32:9", 3840, 1080},
+};
+
+bool inside(const GameObject* inner, const GameObject* outer) {
+  for (const Transform* t = inner->transform(); t; t = t->parent())
+    if (t->gameObject() == outer) return true;
+  return false;
+}
+
+class ScreenShapesTest : public MenuSceneFixture {
+ protected:
+  void setScreen(const Shape& shape) {
+    GameViewport v = letterbox(shape.w, shape.h);
+    screen = {static_cast<float>(v.w), static_cast<float>(v.h)};
+    world.graphics().setBackend(makeNullBackend(screen));
+    world.input().setScreenSize(screen);
+  }
+
+  // Buttons and labels: whole on screen, and no two sharing area unless one holds the
+  // other. Images inside panels are backdrops, so only what a player reads or presses.
+  void expectWholeAndClear(const std::string& state) {
+    SCOPED_TRACE(state);
+    world.runFrame(0.02f);
+    std::vector<VisibleUiElement> shown;
+    for (VisibleUiElement& e : visibleUiElements(world))
+      if (e.kind != VisibleUiElement::Kind::Image) shown.push_back(e);
+    ASSERT_FALSE(shown.empty());
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const VisibleUiElement& a = shown[i];
+      EXPECT_TRUE(isWhollyOnScreen(a.rect, screen, 1.0f))
+          << a.path << " at " << a.rect.x << "," << a.rect.y << " " << a.rect.width << "x" << a.rect.height << " on "
+          << screen.x << "x" << screen.y;
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        const VisibleUiElement& b = shown[j];
+        if (inside(a.object, b.object) || inside(b.object, a.object)) continue;
+        EXPECT_LT(overlapArea(a.rect, b.rect), 1.0f) << a.path << " and " << b.path;
+      }
+    }
+  }
+
+  Vector2 screen;
+};
+
+TEST_F(ScreenShapesTest, MenuAndFightAreWholeAndClearOnEveryShape) {
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    setScreen(shape);
+    openPlainMenu();
+    run(1.0f);
+    expectWholeAndClear("menu");
+    ASSERT_TRUE(press("OnePlayer"));
+    run(1.0f);
+    expectWholeAndClear("weapon and map choice");
+    ASSERT_TRUE(press("Play"));
+    run(4.0f);
+    ASSERT_EQ(world.sceneName(), kFightScene);
+    expectWholeAndClear("fight");
+    ASSERT_TRUE(press("pauseBtn"));
+    expectWholeAndClear("paused");
+  }
+}
+
+// The window changes shape in the middle of a fight: the interface follows at once.
+TEST_F(ScreenShapesTest, AResizeMidFightMovesTheInterfaceWithIt) {
+  setScreen(kShapes[1]);
+  openPlainMenu();
+  ASSERT_TRUE(press("OnePlayer"));
+  run(1.0f);
+  ASSERT_TRUE(press("Play"));
+  run(4.0f);
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    setScreen(shape);
+    run(0.1f);
+    expectWholeAndClear("fight after the resize");
+  }
+}
+
+}  // namespace
