@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -28,6 +30,15 @@ class Collider;
 class Rigidbody;
 struct Collision;
 class CloneMap;
+
+// The per-frame entry points a component may override; the world calls a component
+// only in the phases it overrides.
+enum ComponentPhase : unsigned {
+  kPhysicsStepPhase = 1,
+  kUpdatePhase = 2,
+  kLateUpdatePhase = 4,
+  kAllPhases = 7,
+};
 
 class Component {
  public:
@@ -93,6 +104,8 @@ class Component {
   // tree are remapped in onCloned.
   virtual std::unique_ptr<Component> clone() const = 0;
   virtual void onCloned(const CloneMap&) {}
+  // The phases this component overrides (every one unless its class says).
+  virtual unsigned phases() const { return kAllPhases; }
 
  protected:
   template <class T> void bindMethod(const std::string& name, void (T::*method)()) {
@@ -103,6 +116,7 @@ class Component {
   friend class World;
   friend class GameObject;
   GameObject* owner_ = nullptr;
+  unsigned phases_ = kAllPhases;  // phases(), kept at attach
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -111,6 +125,20 @@ class Component {
   std::unordered_map<std::string, std::function<void(Component&)>> methods_;
 };
 
+// Which of the per-frame entry points Self (or a class between it and Component) overrides.
+template <class Self>
+constexpr unsigned phasesOf() {
+  using Base = void (Component::*)();
+  return (std::is_same_v<decltype(&Self::physicsStep), Base> ? 0u : kPhysicsStepPhase) |
+         (std::is_same_v<decltype(&Self::update), Base> ? 0u : kUpdatePhase) |
+         (std::is_same_v<decltype(&Self::lateUpdate), Base> ? 0u : kLateUpdatePhase);
+}
+// A class derived from Self again may override more: it is called in every phase.
+template <class Self>
+unsigned phasesFor(const Component& c) {
+  return typeid(c) == typeid(Self) ? phasesOf<Self>() : kAllPhases;
+}
+
 template <class Self>
 class ComponentOf : public Component {
  public:
@@ -118,6 +146,7 @@ class ComponentOf : public Component {
     auto copy = std::make_unique<Self>(static_cast<const Self&>(*this));
     return copy;
   }
+  unsigned phases() const override { return phasesFor<Self>(*this); }
 };
 
 // Maps objects and components of a template to their copies.

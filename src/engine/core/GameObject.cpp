@@ -21,22 +21,33 @@ void GameObject::setLayerRecursively(int layer) {
   for (Transform* child : transform_.children()) child->gameObject()->setLayerRecursively(layer);
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+void GameObject::refreshActivity() {
+  const Transform* parent = transform_.parent();
+  bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // the subtree below already agrees
+  activeInHierarchy_ = now;
+  for (Transform* child : transform_.children()) child->gameObject()->refreshActivity();
+}
+
+void GameObject::refreshPhases() {
+  phases_ = 0;
+  for (auto& c : components_)
+    if (!c->destroyed_) phases_ |= c->phases_;
 }
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  refreshActivity();
   hierarchyActivityChanged(wasActive);
 }
 
 Component* GameObject::attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
+  raw->phases_ = raw->phases();
+  phases_ |= raw->phases_;
   components_.push_back(std::move(component));
   invalidateLookups();
   if (spawned_ && activeInHierarchy()) world_->activateComponent(raw);

@@ -32,7 +32,7 @@ class GameObject {
   void setLayerRecursively(int layer);
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
 
   template <class T, class... Args> T* addComponent(Args&&... args);
@@ -54,12 +54,20 @@ class GameObject {
   Component* attach(std::unique_ptr<Component> component);
   // Runs enable or disable for the subtree after the hierarchy's activity changed.
   void hierarchyActivityChanged(bool wasActive);
+  // Recomputes the kept activeInHierarchy of this subtree from the flags and parents.
+  void refreshActivity();
+  // Recomputes phases_ from the live components.
+  void refreshPhases();
 
   World* world_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  // activeSelf of this object and every parent: kept up to date whenever a flag or a
+  // parent changes, since every phase of every frame asks it of every object.
+  bool activeInHierarchy_ = true;
+  unsigned phases_ = 0;  // the phases some live component of this object overrides
   bool spawned_ = false;  // lifecycle started (creation calls run from here on)
   bool destroyed_ = false;
   bool persistent_ = false;

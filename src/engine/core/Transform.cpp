@@ -96,6 +96,7 @@ void Transform::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  owner_->refreshActivity();
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -106,6 +107,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   detachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  owner_->refreshActivity();
   if (worldPositionStays) {
     setPosition(worldPos);
     setRotation(worldRot);

@@ -135,6 +135,7 @@ GameObject* World::instantiate(const GameObject* original, GameObject* parent) {
       dst->transform_.parent_ = &dstParent->transform_;
       dstParent->transform_.children_.push_back(&dst->transform_);
     }
+    dst->activeInHierarchy_ = dst->activeSelf_ && (!dstParent || dstParent->activeInHierarchy_);
     dst->transform_.localPosition_ = st.localPosition_;
     dst->transform_.localRotation_ = st.localRotation_;
     dst->transform_.localScale_ = st.localScale_;
@@ -144,6 +145,8 @@ GameObject* World::instantiate(const GameObject* original, GameObject* parent) {
       if (c->destroyed_) continue;
       std::unique_ptr<Component> copy = c->clone();
       copy->owner_ = dst;
+      copy->phases_ = copy->phases();
+      dst->phases_ |= copy->phases_;
       copy->awoken_ = copy->started_ = copy->enableCalled_ = copy->destroyed_ = false;
       map.components_[c.get()] = copy.get();
       dst->components_.push_back(std::move(copy));
@@ -297,17 +300,19 @@ void World::runPendingStarts() {
 }
 
 template <class F>
-void World::forEachActiveComponent(F&& f) {
-  // Objects and components added during the pass wait for the next one.
+void World::forEachActiveComponent(unsigned phase, F&& f) {
+  // Objects and components added during the pass wait for the next one. A component
+  // that does not override the phase is skipped: its call would do nothing.
   size_t objectCount = objects_.size();
   for (size_t i = 0; i < objectCount; ++i) {
     GameObject* o = objects_[i].get();
-    if (o->destroyed_ || !o->spawned_ || !o->activeInHierarchy()) continue;
+    if (!(o->phases_ & phase) || o->destroyed_ || !o->spawned_ || !o->activeInHierarchy_) continue;
     size_t componentCount = o->components_.size();
     for (size_t j = 0; j < componentCount && j < o->components_.size(); ++j) {
       Component* c = o->components_[j].get();
+      if (!(c->phases_ & phase)) continue;
       if (c->started_ && c->enableCalled_ && !c->destroyed_) f(c);
-      if (!o->activeInHierarchy()) break;
+      if (!o->activeInHierarchy_) break;
     }
   }
 }
@@ -339,7 +344,7 @@ void World::runFrame(float realDeltaSeconds) {
   time_.deltaTime = frameDelta;
 
   runPendingStarts();
-  forEachActiveComponent([](Component* c) { c->update(); });
+  forEachActiveComponent(kUpdatePhase, [](Component* c) { c->update(); });
   flushSpawns();
 
   runInvokes();
@@ -350,7 +355,7 @@ void World::runFrame(float realDeltaSeconds) {
   flushSpawns();
 
   runPendingStarts();
-  forEachActiveComponent([](Component* c) { c->lateUpdate(); });
+  forEachActiveComponent(kLateUpdatePhase, [](Component* c) { c->lateUpdate(); });
   flushSpawns();
 
   processDestroys();
@@ -369,7 +374,7 @@ void World::runPhysicsStep() {
   time_.inPhysicsStep = true;
   time_.deltaTime = time_.fixedDeltaTime;
   runPendingStarts();
-  forEachActiveComponent([](Component* c) { c->physicsStep(); });
+  forEachActiveComponent(kPhysicsStepPhase, [](Component* c) { c->physicsStep(); });
   flushSpawns();
   for (auto& system : systems_)
     if (system) system->fixedStep(time_.fixedDeltaTime);
@@ -503,6 +508,7 @@ void World::processDestroys() {
       if (c->awoken_) c->onDestroy();
       c->destroyed_ = true;
       c->owner_->invalidateLookups();
+      c->owner_->refreshPhases();
       forgetComponent(c);
       auto& list = c->owner_->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());

@@ -110,7 +110,7 @@ class World {
   void disableComponent(Component* c);
   void queueStart(Component* c);
   void runPendingStarts();
-  template <class F> void forEachActiveComponent(F&& f);
+  template <class F> void forEachActiveComponent(unsigned phase, F&& f);
   void runPhysicsStep();
   void runInvokes();
   void runRoutines();

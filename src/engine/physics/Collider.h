@@ -79,6 +79,7 @@ class ColliderOf : public Collider {
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Self>(static_cast<const Self&>(*this));
   }
+  unsigned phases() const override { return phasesFor<Self>(*this); }
 };
 
 class BoxCollider : public ColliderOf<BoxCollider> {

@@ -38,6 +38,7 @@ class EffectorOf : public Effector {
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Self>(static_cast<const Self&>(*this));
   }
+  unsigned phases() const override { return phasesFor<Self>(*this); }
 };
 
 enum class EffectorForceMode { Constant, InverseLinear, InverseSquared };

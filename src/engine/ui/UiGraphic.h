@@ -46,4 +46,5 @@ template <class Self>
 class UiGraphicOf : public UiGraphic {
  public:
   std::unique_ptr<Component> clone() const override { return std::make_unique<Self>(static_cast<const Self&>(*this)); }
+  unsigned phases() const override { return phasesFor<Self>(*this); }
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -318,6 +320,55 @@ TEST(TransformTest, ParentChainComposesPositionRotationAndMirror) {
   child->transform()->setLocalRotation(20);
   EXPECT_NEAR(child->transform()->position().x, 4, 1e-5);
   EXPECT_NEAR(child->transform()->rotation(), -20, 1e-4);
+}
+
+// Activity through the parents is kept, not walked: after every change of a flag, a
+// parent, a copy or a destruction it must still agree with the flags up the chain.
+TEST_F(WorldTest, KeptActivityAgreesWithTheFlagsUpTheChainThroughEveryChange) {
+  std::vector<GameObject*> pool;
+  for (int i = 0; i < 12; ++i) pool.push_back(world.createObject("o" + std::to_string(i)));
+  world.flushSpawns();
+  auto walked = [](const GameObject* o) {
+    for (const Transform* t = o->transform(); t; t = t->parent())
+      if (!t->gameObject()->activeSelf()) return false;
+    return true;
+  };
+  std::mt19937 dice(5);
+  for (int step = 0; step < 400; ++step) {
+    GameObject* a = pool[dice() % pool.size()];
+    GameObject* b = pool[dice() % pool.size()];
+    switch (dice() % 5) {
+      case 0: case 1: a->setActive(!a->activeSelf()); break;
+      case 2: a->transform()->setParent(b->transform()); break;  // refused when it would loop
+      case 3: a->transform()->setParent(nullptr); break;
+      case 4:
+        if (pool.size() < 30) {
+          // A copy goes under an object outside the copied tree.
+          if (b != a && !b->transform()->isChildOf(a->transform())) pool.push_back(world.instantiate(a, b));
+        } else {
+          world.destroy(a);
+          frames(1);
+          pool.erase(std::remove_if(pool.begin(), pool.end(), [&](GameObject* o) { return !world.isAlive(o); }),
+                     pool.end());
+        }
+        break;
+    }
+    for (GameObject* o : pool) ASSERT_EQ(o->activeInHierarchy(), walked(o)) << o->name() << " at step " << step;
+  }
+}
+
+// Components are called only in the phases they override, and a class derived from a
+// component again is called in the phases it adds.
+class LateSpawner : public Spawner {
+ public:
+  void lateUpdate() override { record("late-spawner.late"); }
+};
+
+TEST_F(WorldTest, ADerivedComponentIsCalledInThePhasesItAdds) {
+  world.createObject("a")->addComponent<LateSpawner>();
+  world.flushSpawns();
+  frames(1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "late-spawner.late"), 1);
 }
 
 }  // namespace
