@@ -4,6 +4,7 @@
 # Prints one line per pairing and arena, then the checks over the whole table: a result
 # within 300 s in every fight, medians between 10 and 90 s, no weapon winning more than
 # 70% against the sword, and no fighter ever beyond the out-of-arena zones mid-fight.
+# "falls" is the share of results ended by a fall: the loser still had health left.
 # usage: scripts/weapon-table.sh [seeds=100] [slot...]   (default: every filled slot)
 set -euo pipefail
 BIN=${STICKFIGHT:-build/stickfight}
@@ -31,7 +32,7 @@ done
 python3 - "$OUT" <<'PY'
 import glob, json, os, statistics, sys
 failures = []
-print(f"{'weapon':<16}{'enemy':<16}{'arena':>5}{'fights':>7}{'results':>8}{'median':>8}{'p90':>7}{'max':>7}{'wins':>6}{'outside':>8}")
+print(f"{'weapon':<16}{'enemy':<16}{'arena':>5}{'fights':>7}{'results':>8}{'median':>8}{'p90':>7}{'max':>7}{'wins':>6}{'falls':>6}{'outside':>8}")
 for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.jsonl")), key=lambda p: [int(x) for x in os.path.basename(p)[:-6].split("-")]):
     rows = [json.loads(l) for l in open(path) if l.strip()]
     slot, enemy, arena = os.path.basename(path)[:-6].split("-")
@@ -42,8 +43,9 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.jsonl")), key=lambda p
     median = statistics.median(lengths) if lengths else float("nan")
     names = (rows[0].get("first_weapon", slot), rows[0].get("second_weapon", enemy)) if rows else (slot, enemy)
     rate = 100 * wins / max(1, len(done))
+    falls = 100 * sum(1 for r in done if min(r["first_hp"], r["second_hp"]) > 0) / max(1, len(done))
     print(f"{names[0]:<16}{names[1]:<16}{arena:>5}{len(rows):>7}{len(done):>8}{median:>8.1f}"
-          f"{lengths[len(lengths)*9//10] if lengths else 0:>7.1f}{max(lengths) if lengths else 0:>7.1f}{rate:>5.0f}%{outside:>8}")
+          f"{lengths[len(lengths)*9//10] if lengths else 0:>7.1f}{max(lengths) if lengths else 0:>7.1f}{rate:>5.0f}%{falls:>5.0f}%{outside:>8}")
     where = f"{names[0]} v {names[1]} on arena {arena}"
     if len(done) < len(rows): failures.append(f"{where}: {len(rows) - len(done)} fights without a result in 300 s")
     if lengths and not 10 <= median <= 90: failures.append(f"{where}: median {median:.1f} s")

@@ -118,7 +118,7 @@ GameObject* buildKnife(World& world, FighterParts& f, const FighterSetup& setup)
       {.name = "Knife", .mass = 0.4f, .bladeSize = {0.24f, 0.8f}, .bladeOffset = 0.85f, .sprite = Art::knife()});
 
   // The slash trace, drawn in the world from where the slash began to the knife.
-  auto* traceObject = world.createObject("TraceKnife", knifeObject);
+  auto* traceObject = world.createObject("TraceKnife", f.root);
   auto* trace = traceObject->addComponent<LineRenderer>();
   trace->points = {{0, 0}, {0, 0}};
   trace->startColor = Color(1, 1, 1, 0.2f);
@@ -160,7 +160,9 @@ GameObject* buildLance(World& world, FighterParts& f, const FighterSetup& setup)
   GameObject* lanceObject = makeWeaponBody(
       world, f, setup,
       {.name = "Lance", .mass = 0.7f, .bladeSize = {0.26f, 3.4f}, .bladeOffset = 1.95f, .sprite = Art::lance(),
-       .gripTurn = 15});
+       .gripTurn = 15, .turn = setup.second ? -75.0f : 75.0f});
+  // Couched level towards the opponent, light enough to stay there.
+  lanceObject->getComponent<Rigidbody>()->setGravityScale(0.3f);
   auto* behaviour = lanceObject->addComponent<Lancier>();
   behaviour->PlayerOneOrTwo = setup.second;
   behaviour->Joystick = setup.stick;

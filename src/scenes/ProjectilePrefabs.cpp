@@ -81,7 +81,9 @@ GameObject* buildBow(World& world, FighterParts& f, const FighterSetup& setup) {
   attach1->transform()->setLocalPosition({-1.18f, -0.45f});
   auto* attach2 = world.createObject("AttachFil2", bowObject);
   attach2->transform()->setLocalPosition({1.18f, -0.45f});
-  auto* stringObject = world.createObject("ArcFil", bowObject);
+  // Drawn in the world between the bow's tips and the drawing hand, so it hangs from the
+  // fighter rather than the bow: as the bow's own child it smeared the bow's fill.
+  auto* stringObject = world.createObject("ArcFil", f.root);
   auto* string = stringObject->addComponent<LineRenderer>();
   string->points = {{0, 0}, {0, 0}, {0, 0}};
   string->startWidth = string->endWidth = 0.05f;
@@ -130,7 +132,7 @@ GameObject* buildBow(World& world, FighterParts& f, const FighterSetup& setup) {
 GameObject* buildGun(World& world, FighterParts& f, const FighterSetup& setup) {
   GameObject* gunObject = makeWeaponBody(
       world, f, setup,
-      {.name = "Gun", .mass = 0.5f, .bladeSize = {0.4f, 1.1f}, .bladeOffset = 0.7f, .sprite = Art::pistol()});
+      {.name = "Gun", .mass = 0.5f, .bladeSize = {0.56f, 1.5f}, .bladeOffset = 1.0f, .sprite = Art::pistol()});
   const Color glow = Color::hex(0xffd60a);
   GameObject* impact = makeBurst(world, f.root, sided(setup, "Bullet impact"), glow, 6);
   std::vector<GameObject*> bullets;
@@ -157,7 +159,7 @@ GameObject* buildGun(World& world, FighterParts& f, const FighterSetup& setup) {
   behaviour->SuperBullet1 = heavy[1];
   behaviour->SuperBullet2 = heavy[2];
   behaviour->Speed = 1;
-  behaviour->Fumer = makeSmoke(world, gunObject, {0, 1.3f});
+  behaviour->Fumer = makeSmoke(world, gunObject, {0, 1.8f});
   behaviour->PowerAbility = SoundBank::builtin().get("shot");
   behaviour->PowerAbilityBigShot = SoundBank::builtin().get("bigshot");
   behaviour->WeaponIcon = Art::pistolIcon();

@@ -19,6 +19,35 @@ void arc(std::vector<Vector2>& out, Vector2 centre, float radius, float from, fl
     out.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
   }
 }
+// A curved band drawn as a chain of capsules: the shape batch fills polygons as fans, so
+// a band, being concave, cannot be one polygon.
+void band(Sprite& s, Vector2 centre, float radius, float from, float to, float width, Color colour, int n = 12) {
+  std::vector<Vector2> p;
+  arc(p, centre, radius, from, to, n);
+  for (size_t i = 1; i < p.size(); ++i) s.capsule(p[i - 1], p[i], width * 0.5f, colour);
+}
+
+// A band that tapers from `width` at its middle to a point at both ends.
+void blade(Sprite& s, Vector2 centre, float radius, float from, float to, float width, Color colour, int n = 12) {
+  std::vector<Vector2> p;
+  arc(p, centre, radius, from, to, n);
+  for (size_t i = 1; i < p.size(); ++i) {
+    float t = (static_cast<float>(i) - 0.5f) / static_cast<float>(n);
+    float w = width * (0.25f + 0.75f * std::sin(t * 3.14159265f));
+    s.capsule(p[i - 1], p[i], w * 0.5f, colour);
+  }
+}
+// A five-pointed star as convex pieces: the inner pentagon and a triangle per point.
+void star(Sprite& s, Vector2 centre, float outer, float inner, Color colour) {
+  auto at = [&](int i, float r) {
+    float a = (90 + i * 36) * 3.14159265f / 180;
+    return Vector2{centre.x + r * std::cos(a), centre.y + r * std::sin(a)};
+  };
+  std::vector<Vector2> pentagon;
+  for (int i = 1; i < 10; i += 2) pentagon.push_back(at(i, inner));
+  s.polygon(pentagon, colour);
+  for (int i = 0; i < 10; i += 2) s.polygon({at(i - 1, inner), at(i, outer), at(i + 1, inner)}, colour);
+}
 }  // namespace
 
 namespace Art {
@@ -35,18 +64,10 @@ SpriteRef knife() {
 SpriteRef knifeSlice(Color side) {
   // A thin crescent of light, the shape the slash leaves.
   Sprite s("knife-slice");
-  std::vector<Vector2> outer, inner;
-  arc(outer, {0, -0.3f}, 0.9f, 20, 160, 12);
-  arc(inner, {0, -0.45f}, 0.85f, 160, 20, 12);
-  outer.insert(outer.end(), inner.begin(), inner.end());
   Color glow = side;
   glow.a = 0.55f;
-  s.polygon(outer, glow);
-  std::vector<Vector2> core, coreIn;
-  arc(core, {0, -0.32f}, 0.86f, 35, 145, 10);
-  arc(coreIn, {0, -0.4f}, 0.84f, 145, 35, 10);
-  core.insert(core.end(), coreIn.begin(), coreIn.end());
-  s.polygon(core, Color(1, 1, 1, 0.9f));
+  blade(s, {0, -0.4f}, 0.9f, 20, 160, 0.34f, glow);
+  blade(s, {0, -0.4f}, 0.9f, 35, 145, 0.12f, Color(1, 1, 1, 0.9f));
   return share(std::move(s));
 }
 
@@ -65,11 +86,8 @@ SpriteRef scythe() {
   s.capsule({0, -0.3f}, {0, 2.3f}, 0.07f, kDarkWood);
   s.capsule({-0.12f, 1.0f}, {0.18f, 1.0f}, 0.05f, kDarkWood);
   // The curved blade hangs off the top of the snath, sweeping to -x.
-  std::vector<Vector2> blade, inner;
-  arc(blade, {-0.6f, 1.6f}, 0.9f, 55, 180, 12);
-  arc(inner, {-0.75f, 1.45f}, 0.8f, 180, 60, 12);
-  blade.insert(blade.end(), inner.begin(), inner.end());
-  s.polygon(blade, Color::hex(0xb8c0cc));
+  blade(s, {-0.75f, 1.5f}, 0.85f, 15, 175, 0.3f, Color::hex(0xb8c0cc), 14);
+  band(s, {-0.75f, 1.5f}, 0.92f, 25, 170, 0.05f, Color::hex(0xeef2f7), 14);
   s.circle({0, 2.3f}, 0.1f, kIron);
   return share(std::move(s));
 }
@@ -131,14 +149,7 @@ SpriteRef wand() {
   s.capsule(d * -0.1f, d * 1.6f, 0.06f, Color::hex(0x2b2d42));
   s.capsule(d * -0.1f, d * 0.35f, 0.08f, kGold);
   // A star at the tip.
-  std::vector<Vector2> star;
-  Vector2 tip = d * 1.75f;
-  for (int i = 0; i < 10; ++i) {
-    float a = (90 + i * 36) * 3.14159265f / 180;
-    float r = i % 2 ? 0.14f : 0.34f;
-    star.push_back({tip.x + r * std::cos(a), tip.y + r * std::sin(a)});
-  }
-  s.polygon(star, Color::hex(0xffd60a));
+  star(s, d * 1.75f, 0.34f, 0.14f, Color::hex(0xffd60a));
   return share(std::move(s));
 }
 
@@ -213,13 +224,10 @@ SpriteRef fist(Color side) {
 }
 
 SpriteRef bow() {
+  // Light wood, so that the side's tint shows on it.
   Sprite s("bow");
-  std::vector<Vector2> limb, inner;
-  arc(limb, {0, -1.5f}, 1.6f, 40, 140, 14);
-  arc(inner, {0, -1.5f}, 1.45f, 138, 42, 14);
-  limb.insert(limb.end(), inner.begin(), inner.end());
-  s.polygon(limb, kWood);
-  s.roundedRect({-0.16f, -0.12f}, {0.16f, 0.14f}, 0.05f, kDarkWood);
+  blade(s, {0, -1.5f}, 1.55f, 42, 138, 0.2f, Color::hex(0xf4ead5), 14);
+  s.roundedRect({-0.16f, -0.12f}, {0.16f, 0.14f}, 0.05f, Color::hex(0xd9c7a5));
   return share(std::move(s));
 }
 
@@ -235,10 +243,11 @@ SpriteRef arrowShaft() {
 
 SpriteRef pistol() {
   Sprite s("pistol");
-  s.roundedRect({-0.14f, -0.2f}, {0.14f, 0.3f}, 0.05f, Color::hex(0x2b2b2b));
-  s.roundedRect({-0.2f, 0.25f}, {0.2f, 1.25f}, 0.06f, Color::hex(0x44474f));
-  s.rect({-0.08f, 1.2f}, {0.08f, 1.35f}, Color::hex(0x111111));
-  s.line({-0.14f, 0.45f}, {-0.14f, 1.1f}, 0.04f, Color::hex(0x8d99ae));
+  s.roundedRect({-0.2f, -0.3f}, {0.2f, 0.4f}, 0.07f, Color::hex(0x2b2b2b));
+  s.roundedRect({-0.28f, 0.3f}, {0.28f, 1.7f}, 0.08f, Color::hex(0x8d99ae));
+  s.roundedRect({-0.2f, 0.36f}, {0.2f, 1.62f}, 0.06f, Color::hex(0x5c677d));
+  s.rect({-0.11f, 1.65f}, {0.11f, 1.85f}, Color::hex(0x111111));
+  s.circle({0, 0.6f}, 0.09f, Color::hex(0xffd60a));
   return share(std::move(s));
 }
 
@@ -288,11 +297,7 @@ SpriteRef lanceIcon() {
 SpriteRef scytheIcon() {
   Sprite s("icon-scythe");
   s.line({0.1f, -0.46f}, {0.1f, 0.4f}, 0.06f, kDarkWood);
-  std::vector<Vector2> blade, inner;
-  arc(blade, {-0.1f, 0.2f}, 0.35f, 40, 180, 8);
-  arc(inner, {-0.16f, 0.14f}, 0.3f, 180, 45, 8);
-  blade.insert(blade.end(), inner.begin(), inner.end());
-  s.polygon(blade, Color::hex(0xb8c0cc));
+  blade(s, {-0.16f, 0.14f}, 0.32f, 20, 175, 0.12f, Color::hex(0xb8c0cc), 8);
   return share(std::move(s));
 }
 
@@ -323,13 +328,7 @@ SpriteRef guitarIcon() {
 SpriteRef wandIcon() {
   Sprite s("icon-wand");
   s.line({-0.35f, -0.4f}, {0.15f, 0.1f}, 0.06f, Color::hex(0x2b2d42));
-  std::vector<Vector2> star;
-  for (int i = 0; i < 10; ++i) {
-    float a = (90 + i * 36) * 3.14159265f / 180;
-    float r = i % 2 ? 0.08f : 0.2f;
-    star.push_back({0.22f + r * std::cos(a), 0.22f + r * std::sin(a)});
-  }
-  s.polygon(star, Color::hex(0xffd60a));
+  star(s, {0.22f, 0.22f}, 0.2f, 0.08f, Color::hex(0xffd60a));
   return share(std::move(s));
 }
 
@@ -365,12 +364,8 @@ SpriteRef gloveIcon() {
 
 SpriteRef bowIcon() {
   Sprite s("icon-bow");
-  std::vector<Vector2> limb, inner;
-  arc(limb, {0.3f, 0}, 0.6f, 130, 230, 10);
-  arc(inner, {0.36f, 0}, 0.58f, 228, 132, 10);
-  limb.insert(limb.end(), inner.begin(), inner.end());
-  s.polygon(limb, kWood);
-  s.line({-0.085f, 0.46f}, {-0.085f, -0.46f}, 0.02f, Color::white());
+  blade(s, {0.5f, 0}, 0.62f, 130, 230, 0.1f, kWood, 10);
+  s.line({0.1f, 0.46f}, {0.1f, -0.46f}, 0.02f, Color::white());
   s.line({-0.3f, 0}, {0.4f, 0}, 0.04f, kWood);
   s.polygon({{0.36f, -0.07f}, {0.48f, 0}, {0.36f, 0.07f}}, kIron);
   return share(std::move(s));
