@@ -50,6 +50,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
   phases_ |= raw->phases_;
   components_.push_back(std::move(component));
   invalidateLookups();
+  world_->structureChanged();
   if (spawned_ && activeInHierarchy()) world_->activateComponent(raw);
   return raw;
 }

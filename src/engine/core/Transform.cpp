@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace {
 // Applies one level's scale, rotation and translation to a point.
@@ -97,6 +98,7 @@ void Transform::detachFromParent() {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
   owner_->refreshActivity();
+  owner_->world().structureChanged();
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -108,6 +110,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   owner_->refreshActivity();
+  owner_->world().structureChanged();
   if (worldPositionStays) {
     setPosition(worldPos);
     setRotation(worldRot);
@@ -127,6 +130,7 @@ void Transform::setSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  owner_->world().structureChanged();
 }
 
 Transform* Transform::find(const std::string& path) const {

@@ -156,6 +156,7 @@ GameObject* World::instantiate(const GameObject* original, GameObject* parent) {
     return dst;
   };
   GameObject* root = copyTree(original, parent);
+  structureChanged();
   if (!parent) {
     // A copy of a child keeps its world pose.
     root->transform_.setPosition(original->transform()->position());
@@ -509,6 +510,7 @@ void World::processDestroys() {
       c->destroyed_ = true;
       c->owner_->invalidateLookups();
       c->owner_->refreshPhases();
+      structureChanged();
       forgetComponent(c);
       auto& list = c->owner_->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
@@ -547,6 +549,7 @@ void World::destroyNow(GameObject* root) {
     o->destroyed_ = true;
   }
   root->transform_.detachFromParent();
+  structureChanged();
   std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
   for (GameObject* o : subtree) {
     auto it = ids_.find(o);

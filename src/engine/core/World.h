@@ -77,6 +77,11 @@ class World {
   const std::string& pendingScene() const { return pendingScene_; }
   // How many scenes have been loaded so far (tells a new load from the same scene again).
   long sceneLoads() const { return sceneLoads_; }
+  // Counts changes of the object trees' shape (parents, child order, components added
+  // or removed, objects destroyed), so that passes over a tree can keep what they
+  // found in it until it changes.
+  std::uint64_t structureVersion() const { return structureVersion_; }
+  void structureChanged() { ++structureVersion_; }
 
   // Asks the program to stop after the current frame.
   void requestQuit() { quitRequested_ = true; }
@@ -138,6 +143,7 @@ class World {
   World* previous_ = nullptr;
   bool quitRequested_ = false;
   long sceneLoads_ = 0;
+  std::uint64_t structureVersion_ = 0;
 
   void* typed(WorldSystemSlot slot) const;
 

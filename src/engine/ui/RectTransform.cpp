@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/ui/Canvas.h"
 #include "engine/core/GameObject.h"
@@ -12,9 +13,7 @@ namespace {
 Vector2 mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 Vector2 safeDiv(Vector2 a, Vector2 b) { return {b.x != 0 ? a.x / b.x : 0.0f, b.y != 0 ? a.y / b.y : 0.0f}; }
 
-bool isUiObject(const GameObject* o) {
-  return o && (o->getComponent<RectTransform>() || o->getComponent<Canvas>());
-}
+bool isUiObject(const GameObject* o) { return RectTransform::isUiObject(o); }
 
 GameObject* parentObject(const GameObject* o) {
   Transform* p = o->transform()->parent();
@@ -80,6 +79,18 @@ void Canvas::onDisable() { world().ui().removeCanvas(this); }
 void Canvas::onDestroy() { world().ui().removeCanvas(this); }
 
 // ---- RectTransform ----
+
+bool RectTransform::isUiObject(const GameObject* o) {
+  return o && (o->getComponent<RectTransform>() || o->getComponent<Canvas>());
+}
+
+RectTransform::LayoutInputs RectTransform::layoutInputs(const UiLayout& parent) const {
+  Vector3 s = gameObject()->transform()->localScale();
+  return {anchorMin.x, anchorMin.y, anchorMax.x, anchorMax.y, pivot.x, pivot.y,
+          anchoredPosition.x, anchoredPosition.y, sizeDelta.x, sizeDelta.y, s.x, s.y,
+          parent.size.x, parent.size.y, parent.pivot.x, parent.pivot.y,
+          parent.screenPivot.x, parent.screenPivot.y, parent.scale.x, parent.scale.y};
+}
 
 UiLayout RectTransform::layoutIn(const UiLayout& parent) const {
   Vector2 parentMin = parent.rectMin();
@@ -209,8 +220,19 @@ UiLayout RectTransform::writeTransform(bool adoptTransformMove, const UiLayout* 
     anchoredPosition += Vector2{local.x - writtenLocal_.x, local.y - writtenLocal_.y};
   UiLayout l;
   if (parentLayout) {
+    LayoutInputs inputs = layoutInputs(*parentLayout);
+    if (haveLastLayout_ && std::memcmp(inputs.data(), lastInputs_.data(), sizeof inputs) == 0 &&
+        std::memcmp(&local.x, &lastLayout_.localPosition.x, sizeof(float)) == 0 &&
+        std::memcmp(&local.y, &lastLayout_.localPosition.y, sizeof(float)) == 0)
+    {
+      writtenLocal_ = local;  // the Transform already holds this layout's position
+      return lastLayout_;
+    }
     l = layoutIn(*parentLayout);
     l.underUi = true;
+    lastInputs_ = inputs;
+    lastLayout_ = l;
+    haveLastLayout_ = true;
   } else {
     l = layout();
   }

@@ -83,6 +83,8 @@ class RectTransform : public ComponentOf<RectTransform> {
 
   // Writes the layout into the Transforms of this object and its UI descendants.
   void syncTransform();
+  // True for an object with a RectTransform or a Canvas.
+  static bool isUiObject(const GameObject* o);
 
  private:
   friend class UiSystem;
@@ -93,4 +95,11 @@ class RectTransform : public ComponentOf<RectTransform> {
   static void syncTree(GameObject* object, bool adoptTransformMove, const UiLayout* parentLayout = nullptr);
 
   Vector3 writtenLocal_;  // the Transform's local position after the last layout write
+  // A layout under a UI parent is a function of these numbers alone: while they keep
+  // their bits, the last write stands and is not redone.
+  using LayoutInputs = std::array<float, 20>;
+  LayoutInputs layoutInputs(const UiLayout& parent) const;
+  LayoutInputs lastInputs_{};
+  UiLayout lastLayout_;
+  bool haveLastLayout_ = false;
 };

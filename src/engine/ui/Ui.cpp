@@ -82,8 +82,31 @@ std::vector<UiGraphic*> UiSystem::drawList() const {
   return out;
 }
 
+void UiSystem::collectLayoutNodes(GameObject* object, int parent) {
+  int index = static_cast<int>(layoutNodes_.size());
+  layoutNodes_.push_back({object->getComponent<RectTransform>(), parent});
+  for (Transform* child : object->transform()->children())
+    if (RectTransform::isUiObject(child->gameObject())) collectLayoutNodes(child->gameObject(), index);
+}
+
 void UiSystem::syncLayout() {
-  for (Canvas* c : sortedCanvases()) RectTransform::syncTree(c->gameObject(), true);
+  std::vector<Canvas*> canvases = sortedCanvases();
+  if (!layoutKept_ || canvases != layoutCanvases_ || world_.structureVersion() != layoutVersion_) {
+    layoutNodes_.clear();
+    for (Canvas* c : canvases) collectLayoutNodes(c->gameObject(), -1);
+    layoutCanvases_ = std::move(canvases);
+    layoutVersion_ = world_.structureVersion();
+    layoutKept_ = true;
+  }
+  // The same walk as RectTransform::syncTree, down the kept list.
+  layouts_.resize(layoutNodes_.size());
+  for (size_t i = 0; i < layoutNodes_.size(); ++i) {
+    const LayoutNode& node = layoutNodes_[i];
+    if (!node.rect) continue;
+    const UiLayout* parentLayout =
+        node.parent >= 0 && layoutNodes_[node.parent].rect ? &layouts_[node.parent] : nullptr;
+    layouts_[i] = node.rect->writeTransform(true, parentLayout);
+  }
 }
 
 UiGraphic* UiSystem::graphicAt(Vector2 screenPoint) const {

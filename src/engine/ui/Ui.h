@@ -78,6 +78,19 @@ class UiSystem : public WorldSystem {
   World& world_;
   int overlayId_ = 0;
   std::vector<Canvas*> canvases_;  // in the order they were enabled
+  // The layout pass runs twice a frame over trees that seldom change shape: the rects
+  // in pass order (parents first) are kept until the world's structure version or the
+  // root canvases change.
+  struct LayoutNode {
+    RectTransform* rect;  // null for a UI object without one (its children lay out alone)
+    int parent;           // index of the parent node, -1 for a root canvas
+  };
+  std::vector<Canvas*> layoutCanvases_;
+  std::vector<LayoutNode> layoutNodes_;
+  std::vector<UiLayout> layouts_;
+  std::uint64_t layoutVersion_ = 0;
+  bool layoutKept_ = false;
+  void collectLayoutNodes(GameObject* object, int parent);
   std::map<int, Binding> bindings_;
   ComponentRef<Component> hovered_;
 };
