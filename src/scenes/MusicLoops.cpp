@@ -38,7 +38,7 @@ Samples hat() {
   return s;
 }
 
-AudioClip build(const LoopRecipe& r) {
+Samples synthesize(const LoopRecipe& r) {
   const float beat = 60.0f / r.bpm;
   const float bar = beat * 4;
   const float length = bar * r.roots.size();
@@ -74,10 +74,16 @@ AudioClip build(const LoopRecipe& r) {
   mixBuffer.resize(loopSamples);
   synth::removeDc(mixBuffer);
   synth::normalize(mixBuffer, 0.7f);
-  AudioClip clip;
-  clip.name = r.name;
-  clip.samples = std::move(mixBuffer);
-  return clip;
+  return mixBuffer;
+}
+
+// The loop's length is known at once; its samples are made when it is first played, so
+// a run without sound never makes them.
+AudioClip build(const LoopRecipe& r) {
+  const float beat = 60.0f / r.bpm;
+  const float bar = beat * 4;
+  const float length = bar * r.roots.size();
+  return AudioClip::lazy(r.name, static_cast<size_t>(synth::sampleCount(length)), [r] { return synthesize(r); });
 }
 
 ClipPtr loop(const LoopRecipe& recipe) {
