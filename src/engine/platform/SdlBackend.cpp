@@ -1,4 +1,5 @@
 #include "engine/platform/SdlBackend.h"
+#include "engine/platform/WindowLossWatch.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -209,6 +210,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options)
     Log::error(std::string("No window: ") + SDL_GetError());
     return nullptr;
   }
+  WindowLossWatch::watchWindow(impl->window);
 
   Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
   if (options.vsync) impl->renderer = SDL_CreateRenderer(impl->window, -1, accelerated | SDL_RENDERER_PRESENTVSYNC);
