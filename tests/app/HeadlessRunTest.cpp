@@ -88,16 +88,23 @@ TEST_F(HeadlessRunTest, TermAndInterruptEndARunWithItsReport) {
     if (r.pid == 0) {
       dup2(fds[1], 1);
       close(fds[0]);
-      std::freopen("/dev/null", "w", stderr);
+      std::freopen((dataDir + ".err").c_str(), "w", stderr);
       execl(std::getenv("STICKFIGHT_BIN"), "stickfight", "--headless", "--seconds", "1e12", "--scene", "GamePlayNew",
-            "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
+            "--data-dir", dataDir.c_str(), "--verbose", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
     r.out = fds[0];
   }
-  // Long enough for both to be well into their frames, even on a busy machine.
-  usleep(1500 * 1000);
+  // The fight's first frame logs its mode; a busy machine may take seconds to get there.
+  auto inItsFrames = [&](const Run& r) {
+    std::ifstream err(dir + "/" + std::to_string(r.signal) + ".err");
+    std::stringstream text;
+    text << err.rdbuf();
+    return text.str().find("One Player mode") != std::string::npos;
+  };
+  for (Run& r : runs)
+    for (int waited = 0; !inItsFrames(r) && waited < 30000; waited += 20) usleep(20 * 1000);
   for (Run& r : runs) kill(r.pid, r.signal);
   for (Run& r : runs) {
     SCOPED_TRACE(r.signal);
