@@ -9,6 +9,7 @@ PACKAGES=(
   libbox2d-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev sqlite3
+  libcurl4-openssl-dev
   libtweeny-dev nlohmann-json3-dev libcli11-dev
   fontconfig fonts-dejavu-core
   xvfb xdotool x11-apps imagemagick

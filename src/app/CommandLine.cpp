@@ -124,6 +124,16 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
   app.add_option("--ui-script", options.uiScript,
                  "Play this UI script (one step a line: press, wait, wait-for, wait-scene, hold, drag, expect, key, "
                  "list, screenshot; see the README); the run ends with it, exit status 3 when a step fails");
+  app.add_option("--ad-fill", options.adFill, "The desktop ad network: chance that one advert load fills (0-1)")
+      ->check(CLI::Range(0.0, 1.0));
+  app.add_option("--ad-latency", options.adLatency, "The desktop ad network: seconds from a load to its answer")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--analytics-endpoint", options.analyticsEndpoint,
+                 "Post analytics events to this http:// or https:// address (default: nothing leaves the machine)")
+      ->check([](const std::string& url) {
+        return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 ? std::string()
+                                                                             : std::string("must start with http:// or https://");
+      });
   app.add_option("--exit-after", options.exitAfter, "Window only: quit after this many real seconds")
       ->check(secondsValidator());
   std::string windowSize;

@@ -24,6 +24,11 @@ struct AppOptions {
   int rewardDaysLater = 0;
   // A UI script to play (headless or in a window); the run ends with it.
   std::string uiScript;
+  // The desktop ad network: the chance that a load fills (0-1) and its seconds to answer.
+  double adFill = 0.85;
+  double adLatency = 0.6;
+  // Where analytics events are posted (http or https); empty: they stay on the machine.
+  std::string analyticsEndpoint;
   // Window runs only: stop after this many real seconds, and write a screenshot.
   double exitAfter = 0;
   int windowWidth = 1280, windowHeight = 720;

@@ -8,8 +8,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/AdsRuntime.h"
 #include "app/MatchDirector.h"
 #include "app/UiScriptRunner.h"
+#include "engine/platform/DesktopAdSdk.h"
 #include "engine/platform/AppServices.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Graphics.h"
@@ -53,14 +55,17 @@ nlohmann::json clockReport(const World& world, double wallSeconds) {
   return line;
 }
 
+std::string dataDirectory(const AppOptions& options) {
+  return options.dataDir.empty() ? PreferenceStore::defaultDirectory("stickfight", "stickfight") : options.dataDir;
+}
+
 constexpr float kStoreNoticeSeconds = 5;
 // At exit, how long saves kept back by another program's lock may still wait.
 constexpr std::chrono::milliseconds kExitSavePatience{2000};
 
 // The debug log file sits beside the store; the store says itself when it cannot be used.
 void openStore(const AppOptions& options) {
-  std::string dir = options.dataDir.empty() ? PreferenceStore::defaultDirectory("stickfight", "stickfight")
-                                            : options.dataDir;
+  std::string dir = dataDirectory(options);
   if (!dir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -139,7 +144,9 @@ int runHeadless(const AppOptions& options) {
   UiScriptRunner* runner = script.runner.get();
   prepare(options, true);
   auto wallStart = std::chrono::steady_clock::now();
+  AdsRuntime ads(options, dataDirectory(options), true);
   World world;
+  ads.attach(world);
   if (!SceneRegistry::has(startScene(options))) {
     Log::error("Unknown scene '" + startScene(options) + "'");
     return 2;
@@ -150,6 +157,7 @@ int runHeadless(const AppOptions& options) {
   double limit = options.seconds > 0 ? options.seconds : (options.bot.empty() && !runner ? 10.0 : 1e9);
   bool reachedLimit = false, scriptEnded = false;
   MatchDirector director(options);
+  director.setScreenCovered([&ads] { return ads.sdk().fullScreenAd().has_value(); });
   while (!stopSignal && !world.quitRequested() && director.beforeFrame(world)) {
     if (runner && !runner->beforeFrame(world, world.time().realtime)) {
       scriptEnded = true;
@@ -159,9 +167,11 @@ int runHeadless(const AppOptions& options) {
       reachedLimit = true;
       break;
     }
+    ads.beforeFrame(world);
     world.runFrame(kHeadlessFrameSeconds);
     tendStore(false);
   }
+  ads.finish();
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   nlohmann::json line = clockReport(world, wall);
   line["scene"] = world.sceneName();
@@ -211,9 +221,11 @@ int runWindow(const AppOptions& options) {
       return 1;
     }
     SDL_Window* window = backend->window();
+    AdsRuntime ads(options, dataDirectory(options), false);
     World world;
     world.graphics().setBackend(std::move(backend));
     installToastOverlay(world.graphics());
+    ads.attach(world);
     world.audio().openDevice();
     Platform platform(window);
     if (!SceneRegistry::has(startScene(options))) {
@@ -226,6 +238,7 @@ int runWindow(const AppOptions& options) {
       bool screenshotTaken = false;
       platform.realDeltaSeconds();
       MatchDirector director(options);
+      director.setScreenCovered([&ads] { return ads.sdk().fullScreenAd().has_value(); });
       while (platform.pumpEvents(world) && !world.quitRequested() && director.beforeFrame(world)) {
         // A minimised game is suspended, as a phone would: no frames, no clock.
         if (platform.minimized() && !windowOptions.hidden) {
@@ -237,6 +250,7 @@ int runWindow(const AppOptions& options) {
         realElapsed += dt;
         if (runner && !runner->beforeFrame(world, realElapsed)) break;
         AppServices::instance().advanceToast(static_cast<float>(dt));
+        ads.beforeFrame(world);
         world.runFrame(static_cast<float>(dt));
         tendStore(true);
         if (!options.screenshotPath.empty() && !screenshotTaken && realElapsed >= options.screenshotAt) {
@@ -246,6 +260,7 @@ int runWindow(const AppOptions& options) {
         if (options.exitAfter > 0 && realElapsed >= options.exitAfter) break;
         if (options.seconds > 0 && world.time().time >= options.seconds) break;
       }
+      ads.finish();
       nlohmann::json line = clockReport(world, realElapsed);
       line["frames_drawn"] = world.graphics().backend().framesDrawn();
       line["scene"] = world.sceneName();

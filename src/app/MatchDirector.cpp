@@ -137,6 +137,7 @@ void MatchDirector::attachScriptedPlayer(World& world) {
 }
 
 bool MatchDirector::tap(World& world, const std::string& buttonName) {
+  if (screenCovered_ && screenCovered_()) return false;
   GameObject* button = world.find(buttonName);
   if (!button) return false;
   auto* rect = button->getComponent<RectTransform>();

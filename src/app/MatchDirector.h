@@ -3,6 +3,7 @@
 // presses the mode's button, in a fight it puts the scripted player on the sticks,
 // records each result and, after the coins are counted in, presses rematch until the
 // asked number of fights is played.
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -13,6 +14,9 @@ class World;
 class MatchDirector {
  public:
   explicit MatchDirector(const AppOptions& options) : options_(options) {}
+  // True while something covers the game (a full-screen advert): a player waits for it to
+  // go before pressing the game's buttons.
+  void setScreenCovered(std::function<bool()> covered) { screenCovered_ = std::move(covered); }
   // Called before every frame; false once the run has played all its fights.
   bool beforeFrame(World& world);
   const nlohmann::json& results() const { return results_; }
@@ -29,6 +33,7 @@ class MatchDirector {
   bool tap(World& world, const std::string& buttonName);
 
   const AppOptions& options_;
+  std::function<bool()> screenCovered_;
   nlohmann::json results_ = nlohmann::json::array();
   long seenLoads_ = -1;
   double sceneStart_ = 0;

@@ -334,7 +334,7 @@ void MainMenuController::GiveRewardedCoins(int coinsToBeGiven) {
         OpenRewardedCoinsPanel(false);
         invoke("StartCoinsAnimation", kCoinsFlyDelay);
       },
-      kRewardedCoinsPlacement);
+      kRewardedCoinsPlacement, /*outlivesScene=*/true);
 }
 
 // ---- The rest ----

@@ -59,6 +59,9 @@ struct ProgressKeys {
   static inline const IntPref ShowAppOpenAfterwards{"ShowAppOpenAfterwards", 0};
   static constexpr int ShowAppOpenAfterwardsValue = 1;
 
+  // 1 (the default): analytics events are recorded and sent; 0: nothing is recorded.
+  static inline const IntPref AnalyticsEnabled{"AnalyticsEnabled", 1};
+
   // Written by the menu's two-player unlock; nothing reads it yet.
   static inline const IntPref MultiplayerUnlocked{"MultiplayerUnlocked", 0};
   static constexpr int MultiplayerUnlockedValue = 5;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/Vesk_SplashScreenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -12,32 +13,17 @@
 #include "engine/ui/Ui.h"
 #include "engine/core/World.h"
 #include "match/GameManager.h"
-#include "match/Switch_Scene.h"
 #include "match/TransisionScene.h"
 #include "menus/CoinTotalLabel.h"
 #include "menus/ProgressKeys.h"
 #include "menus/SelectionManager.h"
+#include "scenes/AdsPrefab.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/StickFigureArt.h"
 
 namespace {
-
-// A bar that fills over the start-up screen's delay.
-class LoadingBar : public ComponentOf<LoadingBar> {
- public:
-  float seconds = 2;
-  Image* fill = nullptr;
-  void update() override {
-    elapsed_ += world().time().deltaTime;
-    if (fill) fill->getComponent<RectTransform>()->setAnchors({0, 0}, {std::min(1.0f, elapsed_ / seconds), 1});
-  }
-  void onCloned(const CloneMap& map) override { map.remap(fill); }
-
- private:
-  float elapsed_ = 0;
-};
 
 void camera(World& world, Color background) {
   auto* o = world.createObject("Main Camera");
@@ -48,21 +34,27 @@ void camera(World& world, Color background) {
 }
 
 void buildSplash(World& world) {
-  camera(world, Color::hex(0x0b1330));
+  const Color background = Color::hex(0x0b1330);
+  camera(world, background);
+  addAdsManager(world);
   Canvas* canvas = Ui::createCanvas(world, "Canvas");
   Ui::createText(canvas, "Title", "STICK FIGHT", Ui::Anchors::center(), {0, 90}, {900, 140}, 110, Color::white());
   Ui::createText(canvas, "Subtitle", "ragdoll duels", Ui::Anchors::center(), {0, 10}, {600, 60}, 36,
                  Color::hex(0xffd166));
-  RectTransform* track = Ui::createImage(canvas, "LoadingTrack", Ui::Anchors::center(), {0, -120}, {520, 22},
+  const Vector2 trackSize{520, 22};
+  RectTransform* track = Ui::createImage(canvas, "LoadingTrack", Ui::Anchors::center(), {0, -120}, trackSize,
                                          Color::hex(0x1f2a44))->getComponent<RectTransform>();
-  Image* fill = Ui::createImage(track, "LoadingFill", Ui::Anchors::stretch(), {0, 0}, {0, 0}, Color::hex(0x2d7ff9));
-  fill->getComponent<RectTransform>()->setPivot({0, 0.5f});
-  auto* bar = track->gameObject()->addComponent<LoadingBar>();
-  bar->fill = fill;
-  bar->seconds = 2.0f;
-  auto* next = world.createObject("Switch_Scene")->addComponent<Switch_Scene>();
-  next->Delay = 2.0f;
-  next->Name = kMenuScene;
+  // The fill slides in from the left; a cover in the backdrop's colour hides it until it
+  // enters the track.
+  Image* fill = Ui::createImage(track, "LoadingFill", Ui::Anchors::center(), {-trackSize.x, 0}, trackSize,
+                                Color::hex(0x2d7ff9));
+  Ui::createImage(track, "Cover", Ui::Anchors::point(0, 0.5f), {-trackSize.x / 2, 0}, {trackSize.x, trackSize.y + 2},
+                  background);
+  auto* splash = world.createObject("SplashScreen")->addComponent<Vesk_SplashScreenManager>();
+  splash->loadingFillRT = fill->getComponent<RectTransform>();
+  // Full after 0.95 x splashTime: two seconds.
+  splash->splashTime = 2.0f / 0.95f;
+  splash->onSplashScreenEnded.push_back([&world] { world.loadScene(kMenuScene); });
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 void registerEngineDemo();
 void registerFightScene();
 void registerMenuScenes();
+void registerAdsScenes();
 
 void registerScenes() {
   registerEngineDemo();
   registerFightScene();
   registerMenuScenes();
+  registerAdsScenes();
 }

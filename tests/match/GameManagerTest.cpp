@@ -221,15 +221,29 @@ class RecordingSurvival : public SurvivalModeController {
   void PlayerRevive() override { ++revives; }
 };
 
-TEST_F(GameManagerTest, ReviveNeedsACompletedRewardedAdvert) {
+TEST_F(GameManagerTest, ReviveNeedsAWatchedRewardedAdvert) {
   GameManager::Survival = true;
-  std::string placement;
-  Vesk_AdsManager::RewardCallback pending;
-  Vesk_AdsManager::rewardedHandler = [&](const std::string& p, Vesk_AdsManager::RewardCallback cb) {
-    placement = p;
-    pending = std::move(cb);
-  };
   World world;
+  {
+    // Without an advert layer nothing comes back.
+    FightScene scene(world);
+    RecordingSurvival survival;
+    scene.manager->SetSurvivalModeHandler(&survival);
+    scene.frames(1);
+    scene.player.bar->Hp = 0;
+    scene.frames(1);
+    scene.manager->Revive();
+    scene.frames(5);
+    EXPECT_EQ(survival.revives, 0);
+    EXPECT_TRUE(scene.survivalPanel->activeSelf());
+  }
+}
+
+TEST_F(GameManagerTest, ReviveShowsARewardedAdvertAndPaysOnlyWhenWatched) {
+  GameManager::Survival = true;
+  World world;
+  AdsRun ads(world);
+  ASSERT_TRUE(ads.untilReady());
   FightScene scene(world);
   RecordingSurvival survival;
   scene.manager->SetSurvivalModeHandler(&survival);
@@ -240,26 +254,26 @@ TEST_F(GameManagerTest, ReviveNeedsACompletedRewardedAdvert) {
   ASSERT_EQ(world.time().timeScale, 0);
 
   scene.manager->Revive();
-  EXPECT_EQ(placement, "Revive_SurvivalMode");
-  ASSERT_TRUE(pending);
-  pending(false);  // closed early
+  ASSERT_TRUE(ads.sdk->fullScreenAd());
+  EXPECT_EQ(ads.sdk->fullScreenAd()->kind, DesktopAdSdk::Kind::Rewarded);
+  EXPECT_TRUE(ads.recorded("ShownRewardedRevive_SurvivalMode"));
+  ads.seconds(ads.sdk->options().closeButtonAfter + 0.1);
+  ASSERT_TRUE(ads.sdk->pressClose());  // closed before the countdown ends
+  ads.seconds(2);
   EXPECT_TRUE(scene.survivalPanel->activeSelf());
-  EXPECT_EQ(world.time().timeScale, 0);
   EXPECT_EQ(survival.revives, 0);
 
+  ASSERT_TRUE(ads.untilReady());
   scene.manager->Revive();
-  pending(true);
+  ads.seconds(ads.sdk->options().rewardedSeconds + 0.1);
+  ASSERT_TRUE(ads.sdk->pressClose());
+  ads.seconds(2);
   EXPECT_FALSE(scene.survivalPanel->activeSelf());
   EXPECT_EQ(world.time().timeScale, 1);
   EXPECT_EQ(scene.player.bar->Hp, 1);
   EXPECT_FALSE(scene.player.bar->STOP);
   EXPECT_EQ(survival.revives, 1);
   EXPECT_TRUE(scene.manager->StopInstatingAi);
-
-  // Without an advert layer nothing comes back.
-  Vesk_AdsManager::rewardedHandler = nullptr;
-  scene.manager->Revive();
-  EXPECT_EQ(survival.revives, 1);
 }
 
 TEST_F(GameManagerTest, EffectButtonRunsEveryAbilityOnceThenBlocksForTwoSeconds) {

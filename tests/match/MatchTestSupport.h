@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "ads/AdsTestSupport.h"
 #include "ads/Vesk_AdsManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -33,8 +34,7 @@ inline void resetProcessState() {
   Random::seed(7);
   GameManager::OnePlayer = GameManager::Survival = GameManager::OnlineMode = GameManager::UseEffectBtn = false;
   SelectionManager::SelectedPlayerWeapon = SelectionManager::SelectedEnemyWeapon = 0;
-  Vesk_AdsManager::rewardedHandler = nullptr;
-  Vesk_AdsManager::Setting = {};
+  resetAdsState();
   PreferenceStore::global().openInMemory();
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/Vesk_AdsManager.h"
+#include "ads/AdsTestSupport.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
@@ -20,7 +20,7 @@ class SceneLoadTest : public ::testing::Test {
   void TearDown() override { reset(); }
   static void reset() {
     GameManager::OnePlayer = GameManager::OnlineMode = false;
-    Vesk_AdsManager::interstitialHandler = nullptr;
+    resetAdsState();
   }
 };
 
@@ -58,15 +58,18 @@ TEST_F(SceneLoadTest, EveryFightStartsUnpausedWithAnInterstitialAndTheModesLayou
     SCOPED_TRACE(c.online);
     GameManager::OnePlayer = true;
     GameManager::OnlineMode = c.online;
-    std::vector<std::string> placements;
-    Vesk_AdsManager::interstitialHandler = [&](const std::string& p) { placements.push_back(p); };
+    resetAdsState();
     World world;
+    AdsRun ads(world);
+    ASSERT_TRUE(ads.untilReady());
     world.time().timeScale = 0;  // the last scene was left paused
     ControlStrip strip(world);
     strip.frames(1);
 
     EXPECT_EQ(world.time().timeScale, 1);
-    EXPECT_EQ(placements, std::vector<std::string>{"Play_GamePlay"});
+    ASSERT_TRUE(ads.sdk->fullScreenAd());
+    EXPECT_EQ(ads.sdk->fullScreenAd()->kind, DesktopAdSdk::Kind::Interstitial);
+    EXPECT_TRUE(ads.recorded("ShownInterstitialPlay_GamePlay"));
     EXPECT_EQ(strip.pause->activeSelf(), c.pauseShown);
     EXPECT_EQ(strip.panel->activeSelf(), c.online);
     EXPECT_EQ(strip.home->anchoredPosition, c.home);

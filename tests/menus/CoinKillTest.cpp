@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/EventOutbox.h"
 #include "engine/platform/PreferenceStore.h"
 #include "menus/MenusTestSupport.h"
 
@@ -107,13 +108,16 @@ int storedBalance(const std::string& dir) {
   return store.getInt("AddCoins", -1);
 }
 
-// Files other than the store, its journal and the debug log: a damaged store is moved aside.
+// Files other than the two databases (the store and the analytics outbox), their journals
+// and the debug log: a damaged store is moved aside.
 std::vector<std::string> strayFiles(const std::string& dir) {
+  auto database = [](const std::string& name, const std::string& file) {
+    return name == file || name == file + "-wal" || name == file + "-shm";
+  };
   std::vector<std::string> out;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if (name != PreferenceStore::kFileName && name != std::string(PreferenceStore::kFileName) + "-wal" &&
-        name != std::string(PreferenceStore::kFileName) + "-shm" && name != "debug.log")
+    if (!database(name, PreferenceStore::kFileName) && !database(name, EventOutbox::kFileName) && name != "debug.log")
       out.push_back(name);
   }
   return out;

@@ -91,35 +91,37 @@ TEST_F(MainMenuSceneTest, RatingStoresAndSendsTheStarsAndOnlyFourOrFiveOpenTheSt
   }
 }
 
-TEST_F(MainMenuSceneTest, RewardedCoinsArePaidOnceAndOnlyForACompletedAdvertThenFlyIn) {
-  std::vector<std::string> placements;
-  Vesk_AdsManager::RewardCallback answer;
-  Vesk_AdsManager::rewardedHandler = [&](const std::string& p, Vesk_AdsManager::RewardCallback cb) {
-    placements.push_back(p);
-    answer = std::move(cb);
-  };
+TEST_F(MainMenuSceneTest, RewardedCoinsArePaidOnceAndOnlyForAWatchedAdvertThenFlyIn) {
+  AdsRun ads(world);
+  ASSERT_TRUE(ads.untilReady());
   openPlainMenu();
   ASSERT_TRUE(press("FreeCoins"));
   ASSERT_TRUE(shown("RewardedCoinsPanel"));
   EXPECT_FALSE(shown("PlayerOnPlatform"));
 
   ASSERT_TRUE(press("WatchAd"));
-  ASSERT_TRUE(answer);
-  answer(false);  // closed early
-  run(0.2f);
+  ASSERT_TRUE(ads.sdk->fullScreenAd());
+  EXPECT_EQ(ads.sdk->fullScreenAd()->kind, DesktopAdSdk::Kind::Rewarded);
+  ads.seconds(ads.sdk->options().closeButtonAfter + 0.1);
+  ASSERT_TRUE(ads.sdk->pressClose());  // closed early
+  ads.seconds(2);
   EXPECT_EQ(MainMenuController::UserCoins(), 600);
   EXPECT_TRUE(shown("RewardedCoinsPanel"));
 
+  ASSERT_TRUE(ads.untilReady());
+  ads.seconds(3.1);  // the rewarded buttons look again after a pause
   ASSERT_TRUE(press("WatchAd"));
-  answer(true);
-  answer(true);  // a network that reports twice pays once
+  ASSERT_TRUE(ads.sdk->fullScreenAd());
+  ads.seconds(ads.sdk->options().rewardedSeconds + 0.1);
+  ASSERT_TRUE(ads.sdk->pressClose());
+  for (int i = 0; i < 100 && MainMenuController::UserCoins() == 600; ++i) ads.frame();
   EXPECT_EQ(MainMenuController::UserCoins(), 800);
   EXPECT_EQ(stored("AddCoins"), 800);
   world.runFrame(0.02f);
   EXPECT_EQ(text("UserCoins"), "800");
   EXPECT_FALSE(shown("RewardedCoinsPanel"));
   EXPECT_TRUE(shown("PlayerOnPlatform"));
-  EXPECT_EQ(placements, (std::vector<std::string>{"Rewarded_Coins", "Rewarded_Coins"}));
+  EXPECT_TRUE(ads.recorded("ShownRewardedRewarded_Coins"));
 
   // The coins fly in 0.1 s later and are put away when they land.
   EXPECT_FALSE(shown("FlyingCoin"));
@@ -127,19 +129,21 @@ TEST_F(MainMenuSceneTest, RewardedCoinsArePaidOnceAndOnlyForACompletedAdvertThen
   EXPECT_TRUE(shown("FlyingCoin"));
   run(1.0f);
   EXPECT_FALSE(shown("FlyingCoin"));
+  ads.seconds(2);
+  EXPECT_EQ(MainMenuController::UserCoins(), 800) << "a late or repeated report pays nothing more";
 }
 
 TEST_F(MainMenuSceneTest, AnAdvertThatEndsAfterTheMenuIsGoneStillPays) {
-  Vesk_AdsManager::RewardCallback answer;
-  Vesk_AdsManager::rewardedHandler = [&](const std::string&, Vesk_AdsManager::RewardCallback cb) {
-    answer = std::move(cb);
-  };
+  AdsRun ads(world);
+  ASSERT_TRUE(ads.untilReady());
   openPlainMenu();
   press("FreeCoins");
   press("WatchAd");
+  ASSERT_TRUE(ads.sdk->fullScreenAd());
   world.loadSceneNow(kFightScene);
-  ASSERT_TRUE(answer);
-  answer(true);
+  ads.seconds(ads.sdk->options().rewardedSeconds + 0.1);
+  ASSERT_TRUE(ads.sdk->pressClose());
+  ads.seconds(2);
   EXPECT_EQ(MainMenuController::UserCoins(), 800);
 }
 

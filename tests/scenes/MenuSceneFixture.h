@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/Vesk_AdsManager.h"
-#include "ads/Vesk_EventHandler.h"
+#include "ads/AdsTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -31,8 +30,13 @@ class MenuSceneFixture : public ::testing::Test {
     PreferenceStore::global().openInMemory();
     registerScenes();
     MainMenuController::_menuVisibilityCount = 0;
-    Vesk_EventHandler::listener = [this](const std::string& e) { events.push_back(e); };
-    Vesk_AdsManager::rewardedHandler = nullptr;
+    // The first service up, its named events caught; no ad network unless a test adds one.
+    resetAdsState();
+    Vesk_EventHandler::FireBaseInitialized = true;
+    FirebaseAnalyticsClient::SetAnalyticsCollectionEnabled(true);
+    AnalyticsRecord::SetSink([this](const std::string& service, const std::string& name, const nlohmann::ordered_json&) {
+      if (service == FirebaseAnalyticsClient::kService) events.push_back(name);
+    });
     AppServices::instance().setUrlOpener([this](const std::string& url) {
       urls.push_back(url);
       return true;
@@ -40,8 +44,7 @@ class MenuSceneFixture : public ::testing::Test {
     AppServices::instance().setReachabilityOverride(true);
   }
   void TearDown() override {
-    Vesk_EventHandler::listener = nullptr;
-    Vesk_AdsManager::rewardedHandler = nullptr;
+    resetAdsState();
     AppServices::instance().setUrlOpener({});
     AppServices::instance().setReachabilityOverride(std::nullopt);
     SelectionManager::ResetSelections();

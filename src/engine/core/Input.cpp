@@ -16,6 +16,15 @@ Key keyNamed(const std::string& name) {
 }
 
 void Input::pushPointer(PointerEvent event) {
+  if (filteredPointers_.count(event.pointerId)) {
+    if (pointerFilter_) pointerFilter_(event);
+    if (event.type == PointerEvent::Type::Up) filteredPointers_.erase(event.pointerId);
+    return;
+  }
+  if (event.type == PointerEvent::Type::Down && pointerFilter_ && pointerFilter_(event)) {
+    filteredPointers_.insert(event.pointerId);
+    return;
+  }
   queued_.push_back(event);
   if (event.type == PointerEvent::Type::Up)
     touches_.erase(event.pointerId);

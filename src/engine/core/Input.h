@@ -1,6 +1,7 @@
 #pragma once
 // Raw input as the platform layer (or a scripted player) delivers it.
 // Screen coordinates are pixels with the origin at the bottom-left corner, y up.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -39,6 +40,11 @@ class Input {
  public:
   // Queues an event for the next frame's input phase.
   void pushPointer(PointerEvent event);
+  // A system overlay over the game (a full-screen advert) sees presses first: a press the
+  // filter takes, and that pointer's moves and release, never reach the game. Pointers
+  // already down when the overlay came up keep reaching the game. Empty: no filter.
+  using PointerFilter = std::function<bool(const PointerEvent&)>;
+  void setPointerFilter(PointerFilter filter) { pointerFilter_ = std::move(filter); }
   void pushKey(Key key, bool down);
   // Controller stick axes, -1..1; pad 0 is the first controller.
   void setAxis(int pad, int axis, float value) { axes_[{pad, axis}] = value; }
@@ -65,6 +71,8 @@ class Input {
 
  private:
   std::vector<PointerEvent> queued_;
+  PointerFilter pointerFilter_;
+  std::set<int> filteredPointers_;
   std::map<int, Vector2> touches_;
   std::set<Key> keysHeld_, keysPressed_, keysPressedQueued_;
   std::map<std::pair<int, int>, float> axes_;

@@ -80,6 +80,14 @@ bool Platform::initVideo() {
 
 void Platform::shutdown() { SDL_Quit(); }
 
+std::string Platform::baseDirectory() {
+  char* base = SDL_GetBasePath();
+  if (!base) return "";
+  std::string dir = base;
+  SDL_free(base);
+  return dir;
+}
+
 int Platform::pointerIdForFinger(long long fingerId) {
   auto it = fingers_.find(fingerId);
   if (it != fingers_.end()) return it->second;

@@ -2,6 +2,7 @@
 // The desktop (and later Android) event pump: turns SDL's events into the world's
 // input, the app's focus notifications and a quit request.
 #include <map>
+#include <string>
 
 struct SDL_Window;
 class World;
@@ -11,6 +12,8 @@ class Platform {
   // SDL's video, events and controller subsystems; false (with a log line) on failure.
   static bool initVideo();
   static void shutdown();
+  // The directory the program was started from (its shipped files sit there); "" if unknown.
+  static std::string baseDirectory();
 
   explicit Platform(SDL_Window* window) : window_(window) {}
   // Drains pending events into the world. Returns false once the user asked to quit.

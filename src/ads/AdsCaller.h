@@ -1,0 +1,16 @@
+#pragma once
+// On a screen (panel): shows the adverts it is set for while the screen is open.
+#include <string>
+
+#include "engine/core/Component.h"
+
+class AdsCaller : public ComponentOf<AdsCaller> {
+ public:
+  bool ShowRectBanner = false;
+  bool ShowIntersitial = false;
+  bool changeSmallBannerPos = false;
+  std::string intPlacement;
+
+  void onEnable() override;
+  void onDisable() override;
+};

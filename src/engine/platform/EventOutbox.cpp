@@ -1,0 +1,227 @@
+#include "engine/platform/EventOutbox.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <random>
+
+#include "engine/core/Log.h"
+
+namespace {
+constexpr int kBusyTimeoutMs = 2000;
+
+bool exec(sqlite3* db, const char* sql, std::string* why = nullptr) {
+  char* error = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
+  if (why) *why = error ? error : "unknown error";
+  sqlite3_free(error);
+  return false;
+}
+
+sqlite3* openConnection(const std::string& path, std::string& why) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+      SQLITE_OK) {
+    why = db ? sqlite3_errmsg(db) : "cannot open";
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // WAL: the uploader reads while the writer commits. NORMAL sync keeps every commit
+  // across a crash of the program; only a power cut can take the last ones.
+  if (!exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", &why)) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  return db;
+}
+
+std::string newInstallId() {
+  std::random_device device;
+  std::uniform_int_distribution<unsigned> hexDigit(0, 15);
+  std::string id;
+  for (int i = 0; i < 32; ++i) id += "0123456789abcdef"[hexDigit(device)];
+  return id;
+}
+}  // namespace
+
+EventOutbox::~EventOutbox() { close(); }
+
+bool EventOutbox::open(const std::string& directory, std::string& why) {
+  close();
+  path_ = (std::filesystem::path(directory) / kFileName).string();
+  writer_ = openConnection(path_, why);
+  if (!writer_) return false;
+  if (!exec(writer_,
+            "CREATE TABLE IF NOT EXISTS events (seq INTEGER PRIMARY KEY AUTOINCREMENT, service TEXT NOT NULL, "
+            "name TEXT NOT NULL, params TEXT NOT NULL, time REAL NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+            "INSERT OR IGNORE INTO meta VALUES ('dropped', '0');",
+            &why)) {
+    close();
+    return false;
+  }
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(writer_, "SELECT value FROM meta WHERE key='install_id'", -1, &st, nullptr);
+  if (st && sqlite3_step(st) == SQLITE_ROW) installId_ = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  sqlite3_finalize(st);
+  if (installId_.empty()) {
+    installId_ = newInstallId();
+    std::string sql = "INSERT INTO meta VALUES ('install_id', '" + installId_ + "')";  // hex digits only
+    if (!exec(writer_, sql.c_str(), &why)) {
+      close();
+      return false;
+    }
+  }
+  reader_ = openConnection(path_, why);
+  if (!reader_) {
+    close();
+    return false;
+  }
+  stop_ = false;
+  writerThread_ = std::thread([this] { runWriter(); });
+  return true;
+}
+
+void EventOutbox::close() {
+  if (writerThread_.joinable()) {
+    {
+      std::lock_guard lock(queueMutex_);
+      stop_ = true;
+    }
+    queueWake_.notify_all();
+    writerThread_.join();
+  }
+  sqlite3_close(reader_);
+  sqlite3_close(writer_);
+  reader_ = writer_ = nullptr;
+}
+
+void EventOutbox::setLimit(int maxEvents) {
+  std::lock_guard lock(queueMutex_);
+  limit_ = std::max(1, maxEvents);
+}
+
+void EventOutbox::add(OutboxEvent event) {
+  if (!writer_) return;
+  {
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back(std::move(event));
+    ++added_;
+  }
+  queueWake_.notify_one();
+}
+
+void EventOutbox::flush() {
+  std::unique_lock lock(queueMutex_);
+  std::uint64_t target = added_;
+  queueDone_.wait(lock, [&] { return committed_ >= target || !writerThread_.joinable(); });
+}
+
+void EventOutbox::runWriter() {
+  std::unique_lock lock(queueMutex_);
+  while (true) {
+    queueWake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+    if (queue_.empty() && stop_) break;
+    std::vector<OutboxEvent> batch(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+    queue_.clear();
+    lock.unlock();
+    commit(batch);
+    lock.lock();
+    committed_ += batch.size();
+    queueDone_.notify_all();
+  }
+}
+
+void EventOutbox::commit(const std::vector<OutboxEvent>& batch) {
+  int limit;
+  {
+    std::lock_guard lock(queueMutex_);
+    limit = limit_;
+  }
+  std::string why;
+  if (!exec(writer_, "BEGIN IMMEDIATE", &why)) {
+    Log::error("Analytics events not kept: " + why);
+    return;
+  }
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(writer_, "INSERT INTO events (service, name, params, time) VALUES (?, ?, ?, ?)", -1, &insert,
+                     nullptr);
+  bool ok = insert != nullptr;
+  for (const auto& e : batch) {
+    if (!ok) break;
+    sqlite3_bind_text(insert, 1, e.service.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 2, e.name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 3, e.paramsJson.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(insert, 4, e.time);
+    ok = sqlite3_step(insert) == SQLITE_DONE;
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  // Past the limit the oldest go, and are counted.
+  std::string trim =
+      "UPDATE meta SET value = value + max(0, (SELECT count(*) FROM events) - " + std::to_string(limit) +
+      ") WHERE key='dropped';"
+      "DELETE FROM events WHERE seq IN (SELECT seq FROM events ORDER BY seq LIMIT max(0, (SELECT count(*) FROM events) - " +
+      std::to_string(limit) + "));";
+  ok = ok && exec(writer_, trim.c_str(), &why);
+  if (ok && exec(writer_, "COMMIT", &why)) return;
+  Log::error("Analytics events not kept: " + (why.empty() ? std::string(sqlite3_errmsg(writer_)) : why));
+  exec(writer_, "ROLLBACK");
+}
+
+std::vector<StoredEvent> EventOutbox::oldest(int count) {
+  std::vector<StoredEvent> out;
+  std::lock_guard lock(readerMutex_);
+  if (!reader_) return out;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(reader_, "SELECT seq, service, name, params, time FROM events ORDER BY seq LIMIT ?", -1, &st,
+                     nullptr);
+  if (!st) return out;
+  sqlite3_bind_int(st, 1, count);
+  auto text = [&](int column) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, column))); };
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    StoredEvent e;
+    e.seq = sqlite3_column_int64(st, 0);
+    e.id = idFor(e.seq);
+    e.event = {text(1), text(2), text(3), sqlite3_column_double(st, 4)};
+    out.push_back(std::move(e));
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+void EventOutbox::remove(const std::vector<std::int64_t>& seqs) {
+  std::lock_guard lock(readerMutex_);
+  if (!reader_ || seqs.empty()) return;
+  exec(reader_, "BEGIN IMMEDIATE");
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(reader_, "DELETE FROM events WHERE seq = ?", -1, &st, nullptr);
+  for (auto seq : seqs) {
+    sqlite3_bind_int64(st, 1, seq);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  if (!exec(reader_, "COMMIT")) exec(reader_, "ROLLBACK");
+}
+
+int EventOutbox::pendingCount() {
+  std::lock_guard lock(readerMutex_);
+  if (!reader_) return 0;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(reader_, "SELECT count(*) FROM events", -1, &st, nullptr);
+  int n = st && sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+  sqlite3_finalize(st);
+  return n;
+}
+
+long long EventOutbox::droppedCount() {
+  std::lock_guard lock(readerMutex_);
+  if (!reader_) return 0;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(reader_, "SELECT value FROM meta WHERE key='dropped'", -1, &st, nullptr);
+  long long n = st && sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+  sqlite3_finalize(st);
+  return n;
+}
