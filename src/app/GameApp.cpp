@@ -158,6 +158,7 @@ int runHeadless(const AppOptions& options) {
   bool reachedLimit = false, scriptEnded = false;
   MatchDirector director(options);
   director.setScreenCovered([&ads] { return ads.sdk().fullScreenAd().has_value(); });
+  if (runner) runner->setAdvert({[&ads] { return ads.sdk().fullScreenAd().has_value(); }, [&ads] { return ads.sdk().pressClose(); }});
   while (!stopSignal && !world.quitRequested() && director.beforeFrame(world)) {
     if (runner && !runner->beforeFrame(world, world.time().realtime)) {
       scriptEnded = true;
@@ -239,6 +240,8 @@ int runWindow(const AppOptions& options) {
       platform.realDeltaSeconds();
       MatchDirector director(options);
       director.setScreenCovered([&ads] { return ads.sdk().fullScreenAd().has_value(); });
+      if (runner)
+        runner->setAdvert({[&ads] { return ads.sdk().fullScreenAd().has_value(); }, [&ads] { return ads.sdk().pressClose(); }});
       while (platform.pumpEvents(world) && !world.quitRequested() && director.beforeFrame(world)) {
         // A minimised game is suspended, as a phone would: no frames, no clock.
         if (platform.minimized() && !windowOptions.hidden) {

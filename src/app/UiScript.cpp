@@ -66,6 +66,7 @@ const std::map<std::string, StepShape>& shapes() {
       {"key", {K::Key, 1, 1, "key NAME"}},
       {"list", {K::List, 0, 0, "list"}},
       {"screenshot", {K::Screenshot, 1, 1, "screenshot FILE"}},
+      {"close-ad", {K::CloseAd, 0, 1, "close-ad [TIMEOUT]"}},
   };
   return table;
 }
@@ -95,6 +96,10 @@ std::string readStep(const std::vector<std::string>& words, UiScriptStep& step) 
     case K::WaitScene:
       step.seconds = kUiScriptDefaultTimeout;
       return args == 2 ? seconds(words[2], step.seconds) : "";
+    case K::CloseAd:
+      step.target.clear();
+      step.seconds = kUiScriptDefaultTimeout;
+      return args == 1 ? seconds(words[1], step.seconds) : "";
     case K::Hold:
     case K::Drag: {
       double dx = 0, dy = 0;

@@ -8,13 +8,13 @@
 #include "engine/core/MathTypes.h"
 
 struct UiScriptStep {
-  enum class Kind { Press, Wait, WaitFor, WaitScene, Hold, Drag, Expect, Key, List, Screenshot };
+  enum class Kind { Press, Wait, WaitFor, WaitScene, Hold, Drag, Expect, Key, List, Screenshot, CloseAd };
   Kind kind = Kind::Wait;
   int line = 0;          // 1-based line in the file
   std::string source;    // the line as written, trimmed
   std::string target;    // button, element, label, scene, key or file
   std::string text;      // expect: the text wanted
-  double seconds = 0;    // wait, hold, drag; wait-for and wait-scene: the timeout
+  double seconds = 0;    // wait, hold, drag; wait-for, wait-scene and close-ad: the timeout
   Vector2 offset;        // hold, drag: reference pixels from the element's centre, y up
 };
 

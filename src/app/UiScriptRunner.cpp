@@ -60,12 +60,12 @@ void UiScriptRunner::fail(const UiScriptStep& step, const std::string& why) {
 
 bool UiScriptRunner::runStep(World& world, const UiScriptStep& step, double now) {
   switch (step.kind) {
-    case Kind::Press: return press(world, step);
+    case Kind::Press: return !advertInTheWay(step, now) && !failed() && press(world, step);
     case Kind::Wait: return now - stepStart_ >= step.seconds - 1e-9;
     case Kind::WaitFor:
     case Kind::WaitScene: return waitFor(world, step, now);
     case Kind::Hold:
-    case Kind::Drag: return pointerGesture(world, step, now);
+    case Kind::Drag: return !advertInTheWay(step, now) && !failed() && pointerGesture(world, step, now);
     case Kind::Expect: return expect(world, step);
     case Kind::Key: return key(world, step);
     case Kind::List: {
@@ -75,8 +75,25 @@ bool UiScriptRunner::runStep(World& world, const UiScriptStep& step, double now)
       return true;
     }
     case Kind::Screenshot: return screenshot(world, step);
+    case Kind::CloseAd: return closeAd(step, now);
   }
   return true;
+}
+
+bool UiScriptRunner::advertInTheWay(const UiScriptStep& step, double now) {
+  // Only before the finger goes down: a gesture under way finishes as it started.
+  if (phase_ != 0 || !advert_.covers || !advert_.covers()) return false;
+  if (now - stepStart_ > kAdvertPatience) fail(step, "an advert covered the game for " + std::to_string(static_cast<int>(kAdvertPatience)) + " s");
+  return true;
+}
+
+bool UiScriptRunner::closeAd(const UiScriptStep& step, double now) {
+  if (advert_.pressClose && advert_.pressClose()) return true;
+  if (now - stepStart_ >= step.seconds) {
+    bool shown = advert_.covers && advert_.covers();
+    fail(step, shown ? "the advert's close button did not come up in time" : "no advert came up");
+  }
+  return false;
 }
 
 const VisibleUiElement* UiScriptRunner::reachable(World& world, const UiScriptStep& step, bool buttonsOnly,

@@ -5,6 +5,7 @@
 // simulated in headless runs, real in a window, and they go on while a fight is
 // paused. A step that cannot be done stops the script with a message naming the
 // step and its line.
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -17,6 +18,16 @@ class UiScriptRunner {
  public:
   // canSaveScreenshots: false in headless runs, where screenshot steps are skipped.
   UiScriptRunner(UiScript script, bool canSaveScreenshots);
+
+  // A full-screen advert over the game: presses and gestures wait for it to go (as a
+  // player would), and close-ad presses its close button once it shows.
+  struct Advert {
+    std::function<bool()> covers;      // one is on screen
+    std::function<bool()> pressClose;  // true when its close button was up and it closed
+  };
+  void setAdvert(Advert advert) { advert_ = std::move(advert); }
+  // How long a press waits for an advert to go before it fails.
+  static constexpr double kAdvertPatience = 30.0;
 
   // Called before every frame with the run's seconds so far; false once the script
   // has ended, done or failed.
@@ -40,6 +51,9 @@ class UiScriptRunner {
   bool expect(World& world, const UiScriptStep& step);
   bool key(World& world, const UiScriptStep& step);
   bool screenshot(World& world, const UiScriptStep& step);
+  bool closeAd(const UiScriptStep& step, double now);
+  // True while a press must wait for an advert; fails the step once it waited too long.
+  bool advertInTheWay(const UiScriptStep& step, double now);
   // The element a press or a gesture starts on, reachable by a finger at its centre;
   // on failure a reason and nothing.
   const VisibleUiElement* reachable(World& world, const UiScriptStep& step, bool buttonsOnly,
@@ -48,6 +62,7 @@ class UiScriptRunner {
   void finishStep();
 
   UiScript script_;
+  Advert advert_;
   bool canSaveScreenshots_;
   size_t next_ = 0;
   // The step under way.

@@ -309,4 +309,22 @@ TEST_F(HeadlessRunTest, UiScriptStepThatFailsEndsWithStatusThreeAndSaysWhere) {
   EXPECT_EQ(code, 3);
 }
 
+// An advert covers the game: close-ad presses its close button once it shows, and a
+// close-ad with no advert coming fails the script.
+TEST_F(HeadlessRunTest, UiScriptClosesAnAdvertAndFailsWhenNoneComes) {
+  std::string script = writeScript(dir,
+                                   "wait 3\n"
+                                   "press ShowRewarded\n"
+                                   "close-ad 10\n"
+                                   "press ShowBanner\n"
+                                   "close-ad 1\n");
+  int code = -1;
+  nlohmann::json line = run("--headless --scene AdsTestPanel --ui-script " + script + " --data-dir " + dir, &code);
+  EXPECT_EQ(code, 3);
+  ASSERT_TRUE(line.is_object());
+  EXPECT_EQ(line["ui_script"]["steps_done"], 4);
+  EXPECT_NE(line["ui_script"]["error"].get<std::string>().find("close-ad 1: no advert came up"), std::string::npos)
+      << line["ui_script"]["error"];
+}
+
 }  // namespace
