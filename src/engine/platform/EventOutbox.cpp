@@ -49,7 +49,22 @@ EventOutbox::~EventOutbox() { close(); }
 
 bool EventOutbox::open(const std::string& directory, std::string& why) {
   close();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(directory, ec)) {
+    why = directory + " is not a directory";
+    return false;
+  }
   path_ = (std::filesystem::path(directory) / kFileName).string();
+  {
+    std::lock_guard lock(queueMutex_);
+    stop_ = false;
+    state_ = State::Opening;
+  }
+  writerThread_ = std::thread([this] { runWriter(); });
+  return true;
+}
+
+bool EventOutbox::openDatabase(std::string& why) {
   writer_ = openConnection(path_, why);
   if (!writer_) return false;
   if (!exec(writer_,
@@ -57,10 +72,8 @@ bool EventOutbox::open(const std::string& directory, std::string& why) {
             "name TEXT NOT NULL, params TEXT NOT NULL, time REAL NOT NULL);"
             "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
             "INSERT OR IGNORE INTO meta VALUES ('dropped', '0');",
-            &why)) {
-    close();
+            &why))
     return false;
-  }
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(writer_, "SELECT value FROM meta WHERE key='install_id'", -1, &st, nullptr);
   if (st && sqlite3_step(st) == SQLITE_ROW) installId_ = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
@@ -68,20 +81,20 @@ bool EventOutbox::open(const std::string& directory, std::string& why) {
   if (installId_.empty()) {
     installId_ = newInstallId();
     std::string sql = "INSERT INTO meta VALUES ('install_id', '" + installId_ + "')";  // hex digits only
-    if (!exec(writer_, sql.c_str(), &why)) {
-      close();
-      return false;
-    }
+    if (!exec(writer_, sql.c_str(), &why)) return false;
   }
+  std::lock_guard lock(readerMutex_);
   reader_ = openConnection(path_, why);
-  if (!reader_) {
-    close();
-    return false;
-  }
-  stop_ = false;
-  writerThread_ = std::thread([this] { runWriter(); });
-  return true;
+  return reader_ != nullptr;
 }
+
+bool EventOutbox::waitOpen() {
+  std::unique_lock lock(queueMutex_);
+  opened_.wait(lock, [&] { return state_ != State::Opening; });
+  return state_ == State::Open;
+}
+
+std::string EventOutbox::installId() { return waitOpen() ? installId_ : std::string(); }
 
 void EventOutbox::close() {
   if (writerThread_.joinable()) {
@@ -95,6 +108,10 @@ void EventOutbox::close() {
   sqlite3_close(reader_);
   sqlite3_close(writer_);
   reader_ = writer_ = nullptr;
+  installId_.clear();
+  std::lock_guard lock(queueMutex_);
+  state_ = State::Closed;
+  queue_.clear();
 }
 
 void EventOutbox::setLimit(int maxEvents) {
@@ -103,9 +120,9 @@ void EventOutbox::setLimit(int maxEvents) {
 }
 
 void EventOutbox::add(OutboxEvent event) {
-  if (!writer_) return;
   {
     std::lock_guard lock(queueMutex_);
+    if (state_ != State::Opening && state_ != State::Open) return;
     queue_.push_back(std::move(event));
     ++added_;
   }
@@ -115,11 +132,21 @@ void EventOutbox::add(OutboxEvent event) {
 void EventOutbox::flush() {
   std::unique_lock lock(queueMutex_);
   std::uint64_t target = added_;
-  queueDone_.wait(lock, [&] { return committed_ >= target || !writerThread_.joinable(); });
+  queueDone_.wait(lock, [&] { return committed_ >= target || state_ == State::Failed || state_ == State::Closed; });
 }
 
 void EventOutbox::runWriter() {
+  std::string why;
+  bool ok = openDatabase(why);
   std::unique_lock lock(queueMutex_);
+  state_ = ok ? State::Open : State::Failed;
+  opened_.notify_all();
+  if (!ok) {
+    Log::error("Analytics events are not kept this run: " + (why.empty() ? path_ : why));
+    queue_.clear();
+    queueDone_.notify_all();
+    return;
+  }
   while (true) {
     queueWake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
     if (queue_.empty() && stop_) break;
@@ -172,6 +199,7 @@ void EventOutbox::commit(const std::vector<OutboxEvent>& batch) {
 
 std::vector<StoredEvent> EventOutbox::oldest(int count) {
   std::vector<StoredEvent> out;
+  if (!waitOpen()) return out;
   std::lock_guard lock(readerMutex_);
   if (!reader_) return out;
   sqlite3_stmt* st = nullptr;
@@ -192,6 +220,7 @@ std::vector<StoredEvent> EventOutbox::oldest(int count) {
 }
 
 void EventOutbox::remove(const std::vector<std::int64_t>& seqs) {
+  if (!waitOpen()) return;
   std::lock_guard lock(readerMutex_);
   if (!reader_ || seqs.empty()) return;
   exec(reader_, "BEGIN IMMEDIATE");
@@ -207,6 +236,7 @@ void EventOutbox::remove(const std::vector<std::int64_t>& seqs) {
 }
 
 int EventOutbox::pendingCount() {
+  if (!waitOpen()) return 0;
   std::lock_guard lock(readerMutex_);
   if (!reader_) return 0;
   sqlite3_stmt* st = nullptr;
@@ -217,6 +247,7 @@ int EventOutbox::pendingCount() {
 }
 
 long long EventOutbox::droppedCount() {
+  if (!waitOpen()) return 0;
   std::lock_guard lock(readerMutex_);
   if (!reader_) return 0;
   sqlite3_stmt* st = nullptr;

@@ -4,7 +4,8 @@
 // on the caller's thread: a writer thread commits what was added in one short transaction.
 // Each event gets a sequence number that is never reused (even after deletes), and its id
 // is the install's random id and that number, so ids never repeat across runs or crashes.
-// Past the limit the oldest events are dropped, and counted.
+// Past the limit the oldest events are dropped, and counted. Even the file is opened on the
+// writer thread, so a slow disk never holds up the start of the game.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -35,11 +36,15 @@ class EventOutbox {
   EventOutbox(const EventOutbox&) = delete;
   EventOutbox& operator=(const EventOutbox&) = delete;
 
-  // Opens or creates "<directory>/analytics.sqlite3". False (with why) when it cannot.
+  // Opens or creates "<directory>/analytics.sqlite3" on the writer thread. False (with why)
+  // when the directory cannot take it; a file that then fails to open is logged, and from
+  // then on events are ignored.
   bool open(const std::string& directory, std::string& why);
-  bool isOpen() const { return writer_ != nullptr; }
+  // Waits for the file to be open: false when it could not be.
+  bool waitOpen();
   std::string filePath() const { return path_; }
-  const std::string& installId() const { return installId_; }
+  // The install's random id (waits for the file).
+  std::string installId();
   void setLimit(int maxEvents);
 
   // Any thread: queues the event for the writer thread. Ignored while closed.
@@ -59,6 +64,7 @@ class EventOutbox {
 
  private:
   void runWriter();
+  bool openDatabase(std::string& why);  // on the writer thread
   void commit(const std::vector<OutboxEvent>& batch);
   std::string idFor(std::int64_t seq) const { return installId_ + "-" + std::to_string(seq); }
   void close();
@@ -70,7 +76,8 @@ class EventOutbox {
   std::mutex readerMutex_;
 
   std::mutex queueMutex_;
-  std::condition_variable queueWake_, queueDone_;
+  std::condition_variable queueWake_, queueDone_, opened_;
+  enum class State { Closed, Opening, Open, Failed } state_ = State::Closed;
   std::deque<OutboxEvent> queue_;
   std::uint64_t added_ = 0, committed_ = 0;
   int limit_ = kDefaultLimit;
