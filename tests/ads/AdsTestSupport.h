@@ -103,9 +103,10 @@ class AdsRun {
                   << " first service " << Vesk_EventHandler::FireBaseInitialized;
     return false;
   }
+  // A named event, as the first service's name or the second's design event id.
   bool recorded(const std::string& name) const {
     for (const auto& e : events)
-      if (e.name == name) return true;
+      if (e.name == name || (e.name == "design" && e.params.value("event_id", "") == name)) return true;
     return false;
   }
 
