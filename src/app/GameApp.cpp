@@ -186,6 +186,10 @@ int runHeadless(const AppOptions& options) {
     for (auto& [key, value] : director.results().back().items()) line[key] = value;
   } else if (world.sceneName() == kFightScene) {
     line["result"] = nullptr;
+    if (GameManager::Survival && GameManager::instance) {
+      line["kills"] = GameManager::instance->EnemyKillCount();
+      line["best_score"] = GameManager::instance->HighestKilledEnemy();
+    }
     if (GameManager::instance && GameManager::instance->PlayerHeathBar && GameManager::instance->EnemyhealthBar) {
       line["first_hp"] = GameManager::instance->PlayerHeathBar->Hp;
       line["second_hp"] = GameManager::instance->EnemyhealthBar->Hp;
@@ -281,8 +285,8 @@ int runWindow(const AppOptions& options) {
 }  // namespace
 
 void applyFightOptions(const AppOptions& options) {
-  GameManager::OnePlayer = options.mode != "two-players";
-  GameManager::Survival = false;
+  GameManager::OnePlayer = options.mode == "one-player";
+  GameManager::Survival = options.mode == "survival";
   GameManager::OnlineMode = false;
   // A fight started directly shows the controls the player chose, as from the menu.
   GameManager::UseEffectBtn = MainMenuController::EffectValue();

@@ -10,6 +10,10 @@
 #include "match/FightRecord.h"
 #include "match/GameManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "match/AiHandler.h"
+#include "match/SurvivalModeHandler.h"
+#include "menus/MainMenuController.h"
+#include "engine/core/GameObject.h"
 #include "menus/MapSelection.h"
 #include "menus/SelectionManager.h"
 #include "scenes/FighterPrefab.h"
@@ -38,6 +42,7 @@ bool MatchDirector::beforeFrame(World& world) {
     return true;
   }
   if (scene != kFightScene) return true;
+  if (GameManager::Survival) return survivalStep(now);
   const FightRecord& record = FightRecord::current();
   if (!record.finished && !resultRecorded_) countEscapes(world);
   if (record.finished && !resultRecorded_) {
@@ -71,7 +76,8 @@ bool MatchDirector::beforeFrame(World& world) {
 void MatchDirector::menuStep(World& world, double now) {
   nextMenuTap_ = now + kMenuTapGapSeconds;
   if (tap(world, "ControlOk") || tap(world, "RateLater")) return;
-  if (tap(world, options_.mode == "two-players" ? "TwoPlayers" : "OnePlayer")) return;
+  const char* mode = options_.mode == "two-players" ? "TwoPlayers" : options_.mode == "survival" ? "Survival" : "OnePlayer";
+  if (tap(world, mode)) return;
   if (!world.find("Play")) return;
   SelectionManager::SelectedPlayerWeapon = options_.playerWeapon;
   SelectionManager::SelectedEnemyWeapon = options_.enemyWeapon;
@@ -109,8 +115,30 @@ void MatchDirector::countEscapes(World& world) {
   }
 }
 
+
+// A survival run is one result: the score when the person's bar empties.
+bool MatchDirector::survivalStep(double now) {
+  GameManager* manager = GameManager::instance;
+  if (!resultRecorded_ && manager && manager->SurvivalCompletePanel && manager->SurvivalCompletePanel->activeSelf()) {
+    resultRecorded_ = true;
+    resultAt_ = now;
+    results_.push_back({{"result", "survival"},
+                        {"kills", manager->EnemyKillCount()},
+                        {"score", manager->EnemyKillCount()},
+                        {"best_score", manager->HighestKilledEnemy()},
+                        {"coins_earned", MainMenuController::UserCoins() - coinsAtStart_},
+                        {"survival_seconds", rounded(now - sceneStart_)}});
+  }
+  if (resultRecorded_) {
+    finished_ = true;
+    return false;
+  }
+  return true;
+}
+
 void MatchDirector::sceneLoaded(World& world) {
   outsideFrames_ = 0;
+  coinsAtStart_ = MainMenuController::UserCoins();
   sceneStart_ = world.time().time;
   nextMenuTap_ = sceneStart_ + kMenuThinkSeconds;
   tapped_ = false;
@@ -133,6 +161,26 @@ void MatchDirector::attachScriptedPlayer(World& world) {
     return h;
   };
   player->hands.push_back(hand(registry->PlayerBout, registry->EnemyBout, 1));
+  if (GameManager::Survival) {
+    // The nearest living foe, if any has arrived.
+    Transform* self = registry->PlayerBout->transform();
+    player->hands.back().pickOpponent = [self]() -> Transform* {
+      auto* waves = GameManager::instance ? dynamic_cast<SurvivalModeHandler*>(GameManager::instance->SurvivalModeHandler)
+                                          : nullptr;
+      if (!waves) return nullptr;
+      Transform* best = nullptr;
+      float bestDistance = 0;
+      for (GameObject* foe : waves->ActivePlayer) {
+        auto* handler = foe ? foe->getComponent<AiHandler>() : nullptr;
+        if (!handler || handler->IsFail || !handler->Movement) continue;
+        Transform* at = handler->Movement->transform();
+        const float d = (at->position() - self->position()).xy().length();
+        if (!best || d < bestDistance) best = at, bestDistance = d;
+      }
+      return best;
+    };
+    return;
+  }
   if (!GameManager::OnePlayer) player->hands.push_back(hand(registry->EnemyBout, registry->PlayerBout, 2));
 }
 

@@ -25,6 +25,7 @@ class MatchDirector {
  private:
   void sceneLoaded(World& world);
   void menuStep(World& world, double now);
+  bool survivalStep(double now);
   void attachScriptedPlayer(World& world);
   // Counts the frames in which a fighter's part is beyond the out-of-arena zones while
   // the fight goes on: a fall the zones missed.
@@ -43,6 +44,7 @@ class MatchDirector {
   double resultAt_ = 0;
   bool finished_ = false;
   long outsideFrames_ = 0;
+  int coinsAtStart_ = 0;
 };
 
 // Seconds of game time a run goes on after a result: the coins are counted in.

@@ -14,6 +14,7 @@ void ScriptedPlayer::update() {
   float dt = world().time().deltaTime;
   Input& input = world().input();
   for (Hand& hand : hands) {
+    if (hand.pickOpponent) hand.opponent = hand.pickOpponent();
     if (!hand.stick || !hand.self || !hand.opponent || !hand.stick->isActiveAndEnabled()) continue;
     hand.timer -= dt;
     UiRect area = hand.stick->getComponent<RectTransform>()->screenRect();

@@ -2,6 +2,7 @@
 // A scripted player for headless runs: it works the on-screen sticks with the same
 // pointer events a finger makes. It pushes towards the opponent and lets go now and
 // then, which is what fires a charged power hit.
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -19,6 +20,8 @@ class ScriptedPlayer : public ComponentOf<ScriptedPlayer> {
     JoyStick* stick = nullptr;
     Transform* self = nullptr;      // the fighter this stick steers
     Transform* opponent = nullptr;  // what it pushes towards
+    // When set, asked every frame for what to push towards (survival: the nearest foe).
+    std::function<Transform*()> pickOpponent;
     int pointerId = 1;
     // Script state.
     bool pressed = false;

@@ -34,8 +34,16 @@ void skinad::start() {
     if (GameObject* camera = world().find("Main Camera")) source = camera->getComponent<SoundSource>();
   if (GameObject* manager = world().find("GameManager")) SkinChoose = gManag = manager->getComponent<GameManager>();
   layer = gameObject()->layer();
-  Corps1 = world().find(Player1 ? "Corps d" : "Corps");
-  Corps2 = world().find(Player1 ? "Corps 2 d" : "Corps 2");
+  // The torso of this part's own fighter: in survival many fighters share the names, and
+  // any other's may be gone before this one.
+  auto torso = [this](const char* name) -> GameObject* {
+    if (Transform* root = transform()->parent())
+      for (Transform* sibling : root->children())
+        if (sibling->gameObject()->name() == name) return sibling->gameObject();
+    return world().find(name);
+  };
+  Corps1 = torso(Player1 ? "Corps d" : "Corps");
+  Corps2 = torso(Player1 ? "Corps 2 d" : "Corps 2");
 }
 
 void skinad::onEnable() {

@@ -212,6 +212,12 @@ class ArenaBuilder {
     return *this;
   }
 
+  // A named point in the arena (spawn points and the like).
+  ArenaBuilder& point(const std::string& name, Vector2 at, std::vector<Transform*>& into) {
+    into.push_back(marker(name, at));
+    return *this;
+  }
+
   GameObject* done() {
     bg_->setActive(false);
     root_->setActive(false);
@@ -351,7 +357,23 @@ GameObject* pineForest(World& world, const ArenaLinks& links) {
       .done();
 }
 
+// Survival: one wide floor between high walls, so nobody falls out; the computer fighters
+// drop in at the points along the top, either side of the person.
+GameObject* survivalArena(World& world, const ArenaLinks& links, std::vector<Transform*>& spawnPoints) {
+  Look look{0x240046, 0x5a189a, 0x3c096c, 0x7b2cbf, 0xc77dff, 0x3c096c, 0x9d4edd, 0x10002b, 0x240046, 0xff9e00, 0xffd000};
+  const float half = 24;
+  ArenaBuilder arena(world, "Survival Map", links, look);
+  arena.starts(0, 12).ground({-half, half}).wall(-half + 0.8f, 22).wall(half - 0.8f, 22);
+  for (float x : {-19.0f, -13.0f, -7.0f, 7.0f, 13.0f, 19.0f})
+    arena.point("InstaiaionPos", {x, kArenaGroundTop + 9}, spawnPoints);
+  return arena.hills(kTop - 2, 0x3c096c, 6.5f, 7.5f).done();
+}
+
 }  // namespace
+
+GameObject* buildSurvivalArenaTemplate(World& world, const ArenaLinks& links, std::vector<Transform*>& spawnPoints) {
+  return survivalArena(world, links, spawnPoints);
+}
 
 std::vector<GameObject*> buildArenaTemplates(World& world, const ArenaLinks& links) {
   return {nightStadium(world, links), sunsetRooftops(world, links), crystalCave(world, links), pineForest(world, links)};

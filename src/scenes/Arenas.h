@@ -21,3 +21,6 @@ struct ArenaLinks {
 inline constexpr float kArenaGroundTop = -5.5f;
 
 std::vector<GameObject*> buildArenaTemplates(World& world, const ArenaLinks& links);
+
+// The survival arena's template; its spawn points are added to spawnPoints.
+GameObject* buildSurvivalArenaTemplate(World& world, const ArenaLinks& links, std::vector<Transform*>& spawnPoints);

@@ -42,6 +42,7 @@
 #include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
 #include "scenes/StickFigureArt.h"
+#include "scenes/SurvivalPrefabs.h"
 #include "weapons/Sword.h"
 
 namespace {
@@ -473,6 +474,18 @@ void buildFightScene(World& world) {
   floorEnd->rbjoueur1 = links.playerBody;
   floorEnd->rbjoueur2 = links.enemyBody;
   setup->Boundry = boundary;
+
+  if (GameManager::Survival) {
+    SurvivalLinks survival;
+    survival.manager = manager;
+    survival.setup = setup;
+    survival.controls = controls;
+    survival.person = &first;
+    survival.personBar = firstBar.bar;
+    survival.otherBar = secondBar.bar;
+    survival.stick = stick1;
+    buildSurvival(world, canvas, links, survival);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+#include "scenes/SurvivalPrefabs.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "fighter/JoyStick.h"
+#include "fighter/Jambe.h"
+#include "fighter/Pied.h"
+#include "fighter/PlayerDirection.h"
+#include "match/AiHandler.h"
+#include "match/AiJoint.h"
+#include "match/CollisionWeapon.h"
+#include "match/GameBegin.h"
+#include "match/GameManager.h"
+#include "match/SceneLoad.h"
+#include "match/barre.h"
+#include "match/SurvivalModeHandler.h"
+#include "match/skinad.h"
+#include "scenes/Arenas.h"
+#include "scenes/FighterPrefab.h"
+#include "scenes/Scenes.h"
+#include "weapons/Sword.h"
+#include "weapons/WeaponSlot.h"
+
+namespace {
+// Waves every few seconds of one or two fighters (three now and then), so the arena fills
+// as the run goes on: the limit lets the count climb while the person keeps up.
+constexpr float kWaveSeconds = 5;
+constexpr float kWaveMin = 1, kWaveMax = 3;
+constexpr float kAdvertEverySeconds = 90;
+
+GameObject* foeTemplate(World& world, const SurvivalFoe& foe, const SurvivalLinks& links) {
+  FighterParts f = buildFighter(world, {true, {0, 0}, nullptr});
+  f.root->setName("SurvivalFoe");
+  f.steering->AiMaster = true;
+  f.steering->PlayerBon = links.person->bout;
+  GameObject* weapon = f.weapons[foe.weaponSlot];
+  if (weapon) weapon->setActive(true);
+  if (auto* sword = weapon ? weapon->getComponent<Sword>() : nullptr) sword->DirPlayer = f.steering;
+
+  auto* handler = f.root->addComponent<AiHandler>();
+  handler->Movement = f.steering;
+  handler->Joint1 = f.legLower[0]->getComponent<Pied>();
+  handler->Joint2 = f.legLower[1]->getComponent<Pied>();
+  handler->LHand = f.armUpper[0]->getComponent<Jambe>();
+  handler->RHand = f.armUpper[1]->getComponent<Jambe>();
+  handler->giveCoinsOnKill = foe.coins;
+  handler->KillValues = foe.kills;
+  for (GameObject* w : f.weapons) {
+    if (!w) continue;
+    for (CollisionWeapon* hit : w->getComponentsInChildren<CollisionWeapon>(true)) {
+      hit->AutreJoueur = links.personBar;
+      if (w == weapon && !handler->collisionWeapon) handler->collisionWeapon = hit;
+    }
+  }
+  for (CollisionWeapon* hit : f.launchedHits) hit->AutreJoueur = links.personBar;
+  for (GameObject* part : f.bodyParts) {
+    part->addComponent<AiJoint>();
+    if (auto* reaction = part->getComponent<skinad>()) {
+      reaction->JoueurVIe = links.personBar;
+      reaction->JoueurVIe2 = links.otherBar;
+    }
+    if (auto* sprite = part->getComponent<SpriteRenderer>()) {
+      handler->BodyParts.push_back(sprite);
+      if (part != f.head) handler->MainBodyParts.push_back(sprite);
+    }
+  }
+  f.root->setActive(false);
+  return f.root;
+}
+
+void buildHud(World& world, Canvas* canvas, const SurvivalLinks& links, SurvivalModeHandler* waves) {
+  GameManager* manager = links.manager;
+  Image* kills = Ui::createImage(canvas, "KillBox", Ui::Anchors::topRight(), {-130, -130}, {200, 70},
+                                 Color::hex(0x0d1117, 0.6f));
+  Ui::createText(kills, "KillLabel", "KILLS", Ui::Anchors::center(), {-45, 0}, {100, 50}, 26, Color::hex(0xc77dff));
+  manager->PlayerKilledAnimes =
+      Ui::createText(kills, "PlayerKilledAnimes", "0", Ui::Anchors::center(), {50, 0}, {90, 60}, 40);
+
+  manager->coinsGiven = Ui::createText(canvas, "coinsGiven", "", Ui::Anchors::point(0.5f, 0.72f), {0, 0},
+                                       {300, 80}, 56, Color::hex(0xffd23f));
+  manager->coinsGiven->gameObject()->setActive(false);
+
+  Image* advert = Ui::createImage(canvas, "adCountdownPanel", Ui::Anchors::center(), {0, 200}, {640, 90},
+                                  Color::hex(0x0d1117, 0.85f));
+  Ui::createText(advert, "Text", "An advert is coming up", Ui::Anchors::center(), {0, 0}, {620, 80}, 40);
+  advert->gameObject()->setActive(false);
+  waves->adCountdownPanel = advert->gameObject();
+
+  // The result: score, best score, revive through a rewarded advert, or home.
+  Image* dim = Ui::createPanel(canvas, "SurvivalCompletePanel", Color(0.02f, 0.03f, 0.06f, 0.62f));
+  Image* card = Ui::createImage(dim, "Card", Ui::Anchors::center(), {0, 10}, {620, 440}, Color::hex(0x1b2433));
+  Ui::createText(card, "Title", "GAME OVER", Ui::Anchors::topCenter(), {0, -70}, {600, 90}, 70);
+  manager->CurrentKill = Ui::createText(card, "CurrentKill", "", Ui::Anchors::center(), {0, 40}, {560, 60}, 44);
+  manager->BestKilles =
+      Ui::createText(card, "BestKilles", "", Ui::Anchors::center(), {0, -20}, {560, 50}, 34, Color::hex(0xffd23f));
+  SceneLoad* controls = links.controls;
+  Ui::createButton(card, "Revive", "REVIVE", Ui::Anchors::bottomCenter(), {-130, 80}, {220, 90},
+                   Color::hex(0x38b000), [manager] { manager->Revive(); });
+  Ui::createButton(card, "Home", "HOME", Ui::Anchors::bottomCenter(), {130, 80}, {220, 90}, Color::hex(0x2d7ff9),
+                   [controls] { controls->LoadScene(kMenuScene); });
+  dim->gameObject()->setActive(false);
+  manager->SurvivalCompletePanel = dim->gameObject();
+  (void)world;
+}
+}  // namespace
+
+const std::vector<SurvivalFoe>& survivalFoes() {
+  static const std::vector<SurvivalFoe> foes = {
+      {kSwordSlot, 5, 1}, {kKatanaSlot, 8, 1}, {kKnifeSlot, 6, 1}, {kGuitarSlot, 10, 1}};
+  return foes;
+}
+
+void buildSurvival(World& world, Canvas* canvas, const ArenaLinks& arena, const SurvivalLinks& links) {
+  std::vector<Transform*> spawnPoints;
+  GameObject* map = buildSurvivalArenaTemplate(world, arena, spawnPoints);
+  auto* waves = map->addComponent<SurvivalModeHandler>();
+  waves->InstaiaionPos = spawnPoints;
+  waves->intervalTime = kWaveSeconds;
+  waves->MaxAndMinNumberOfObject = {kWaveMin, kWaveMax};
+  waves->interstitialGapTime = kAdvertEverySeconds;
+  waves->joyStick = links.stick ? links.stick->gameObject() : nullptr;
+  for (const SurvivalFoe& foe : survivalFoes()) waves->gameObjectsArray.push_back(foeTemplate(world, foe, links));
+  links.setup->SurvivalMap = map;
+  // Survival bars from the first frame, whichever starts first: the other fighter's hides.
+  links.personBar->SurvivalModeOff = false;
+  links.otherBar->SurvivalModeOff = false;
+  buildHud(world, canvas, links, waves);
+}
