@@ -92,7 +92,7 @@ void MainMenuController::onCloned(const CloneMap& map) {
     for (GameObject*& o : *list) map.remap(o);
   for (GameObject** o : {&ControllPanel, &mapSelectionPanel, &playerSearchingPanel, &rateUsPanelObj, &rateUsButton,
                          &dailyRewardPanelObj, &dailyRewardedGivenPanelObj, &rewardedCoinsPanelObj,
-                         &noInternetPanelObj, &player, &playerOnPlatform, &enemyPlayerOnPlatform})
+                         &noInternetPanelObj, &player, &playerOnPlatform, &enemyPlayerOnPlatform, &quitPanel})
     map.remap(*o);
   map.remap(dailyRewardGivenText);
   map.remap(mapContent);
@@ -362,7 +362,7 @@ void MainMenuController::ChangeMap(float value) {
 void MainMenuController::OpenPrivacyPolicy() { AppServices::instance().openUrl(OutsideLinks::PrivacyPolicyUrl); }
 
 void MainMenuController::update() {
-  if (world().input().keyPressedThisFrame(Key::Escape)) CloseTopPanel();
+  if (world().input().keyPressedThisFrame(Key::Escape) && !CloseTopPanel() && quitPanel) OpenPanel(quitPanel, true);
 }
 
 bool MainMenuController::CloseTopPanel() {

@@ -84,6 +84,8 @@ class MainMenuController : public ComponentOf<MainMenuController> {
   SelectionManager* selection = nullptr;
   // Panels that are only shown and hidden (the settings), closed first by Escape.
   std::vector<GameObject*> otherPanels;
+  // Asks before quitting; opened by Escape when no panel is left to close.
+  GameObject* quitPanel = nullptr;
 
   MainMenuController();
   void awake() override;

@@ -625,6 +625,19 @@ SettingsPanel buildSettingsPanel(Canvas* canvas, MainMenuController* menu, Sound
   return s;
 }
 
+// Escape (the back key) with nothing left to close asks before the game ends.
+void buildQuitPanel(Canvas* canvas, MainMenuController* menu) {
+  Panel p = makePanel(canvas, "QuitPanel", {560, 300}, "QUIT?");
+  Ui::createText(p.card, "Ask", "Leave the game?", Ui::Anchors::center(), {0, 10}, {500, 44}, 30);
+  GameObject* panel = p.root;
+  menuButton(p.card, "QuitStay", "STAY", Ui::Anchors::bottomCenter(), {-120, 60}, {200, 70}, kGrey,
+             [menu, panel] { menu->OpenPanel(panel, false); });
+  menuButton(p.card, "QuitYes", "QUIT", Ui::Anchors::bottomCenter(), {120, 60}, {200, 70}, kRed,
+             [menu] { menu->world().requestQuit(); });
+  menu->quitPanel = p.root;
+  menu->otherPanels.push_back(p.root);
+}
+
 // ---- The main page ----
 
 GameObject* buildMainPage(Canvas* canvas, MainMenuController* menu) {
@@ -740,6 +753,7 @@ void buildMainMenu(World& world) {
   buildDailyRewardPanels(world, canvas, menu);
   buildRewardedCoinsPanel(canvas, menu);
   buildNotices(canvas, menu);
+  buildQuitPanel(canvas, menu);
   SettingsPanel settingsPanel = buildSettingsPanel(canvas, menu, switches);
   GameObject* settingsRoot = settingsPanel.root;
   settings->onClick.addListener([menu, settingsRoot] { menu->OpenPanel(settingsRoot, true); });

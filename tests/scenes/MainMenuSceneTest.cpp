@@ -253,4 +253,21 @@ TEST_F(MainMenuSceneTest, EscapeClosesTheTopPanelAndNoOrderOfClosingLeavesTheFig
   EXPECT_TRUE(shown("MenuFigures"));
 }
 
+// With nothing left to close, Escape asks before the game ends; a second Escape or STAY
+// takes it back, and only QUIT ends the run.
+TEST_F(MainMenuSceneTest, EscapeWithNothingOpenAsksBeforeQuitting) {
+  openPlainMenu();
+  escape();
+  EXPECT_TRUE(shown("QuitPanel"));
+  escape();
+  EXPECT_FALSE(shown("QuitPanel"));
+  escape();
+  ASSERT_TRUE(press("QuitStay"));
+  EXPECT_FALSE(shown("QuitPanel"));
+  EXPECT_FALSE(world.quitRequested());
+  escape();
+  ASSERT_TRUE(press("QuitYes"));
+  EXPECT_TRUE(world.quitRequested());
+}
+
 }  // namespace

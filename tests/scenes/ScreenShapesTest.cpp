@@ -9,6 +9,7 @@
 #include "engine/platform/Letterbox.h"
 #include "engine/render/DrawBackend.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/UiGraphic.h"
 #include "engine/ui/VisibleUi.h"
 #include "scenes/MenuSceneFixture.h"
 
@@ -46,8 +47,15 @@ class ScreenShapesTest : public MenuSceneFixture {
     SCOPED_TRACE(state);
     world.runFrame(0.02f);
     std::vector<VisibleUiElement> shown;
-    for (VisibleUiElement& e : visibleUiElements(world))
-      if (e.kind != VisibleUiElement::Kind::Image) shown.push_back(e);
+    for (VisibleUiElement& e : visibleUiElements(world)) {
+      // A backdrop over the whole screen (a panel's dim) covers everything drawn before it.
+      const bool coversScreen = e.rect.x <= 0.5f && e.rect.y <= 0.5f && e.rect.width >= screen.x - 1 &&
+                                e.rect.height >= screen.y - 1;
+      if (e.kind == VisibleUiElement::Kind::Image && coversScreen && e.graphic && e.graphic->raycastTarget)
+        shown.clear();
+      else if (e.kind != VisibleUiElement::Kind::Image)
+        shown.push_back(e);
+    }
     ASSERT_FALSE(shown.empty());
     for (size_t i = 0; i < shown.size(); ++i) {
       const VisibleUiElement& a = shown[i];
@@ -72,6 +80,10 @@ TEST_F(ScreenShapesTest, MenuAndFightAreWholeAndClearOnEveryShape) {
     openPlainMenu();
     run(1.0f);
     expectWholeAndClear("menu");
+    escape();
+    run(0.5f);
+    expectWholeAndClear("asked before quitting");
+    escape();
     ASSERT_TRUE(press("OnePlayer"));
     run(1.0f);
     expectWholeAndClear("weapon and map choice");
