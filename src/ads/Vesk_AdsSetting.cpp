@@ -39,7 +39,7 @@ std::optional<Vesk_AdsSetting> Vesk_AdsSetting::FromJson(const nlohmann::json& j
   bool ok = take(json, "appID", s.appID, why) && take(json, "bannerIds", s.bannerIds, why) &&
             take(json, "interstitialIds", s.interstitialIds, why) && take(json, "rewardedIds", s.rewardedIds, why) &&
             take(json, "appOpenIds", s.appOpenIds, why) && take(json, "mrecIds", s.mrecIds, why) &&
-            take(json, "TestAds", s.TestAds, why) && take(json, "PlayIdleInterstital", s.PlayIdleInterstital, why) &&
+            take(json, "TestAds", s.TestAds, why) && take(json, "testIds", s.testIds, why) && take(json, "PlayIdleInterstital", s.PlayIdleInterstital, why) &&
             take(json, "AutoplayInterstitial", s.AutoplayInterstitial, why) &&
             take(json, "ShowAppOpenOnStart", s.ShowAppOpenOnStart, why) && take(json, "Logs", s.Logs, why) &&
             take(json, "showDebugOnToast", s.showDebugOnToast, why) &&

@@ -3,6 +3,7 @@
 // the game as a JSON file (ads_settings.json next to the program); the manager and the
 // adapter read it, and banner moves write the anchors back in memory.
 #include <nlohmann/json_fwd.hpp>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct Vesk_AdsSetting {
   std::vector<std::string> appOpenIds;
   std::vector<std::string> mrecIds;
   bool TestAds = true;  // request the network's sample units instead of the lists
+  // The network's published sample unit per format, by format name ("Banner", "MREC",
+  // "Interstitial", "Rewarded", "AppOpen", "NativeAd"): kept with the settings, not in code.
+  std::map<std::string, std::string> testIds;
   bool PlayIdleInterstital = false;
   bool AutoplayInterstitial = false;
   bool ShowAppOpenOnStart = false;

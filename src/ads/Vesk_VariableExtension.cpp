@@ -1,5 +1,6 @@
 #include "ads/Vesk_VariableExtension.h"
 
+#include "ads/Vesk_AdsManager.h"
 #include "engine/platform/AppServices.h"
 #include "menus/ProgressKeys.h"
 
@@ -26,13 +27,7 @@ bool Vesk_VariableExtension::ShowAppOpenAfterwards() {
 bool Vesk_VariableExtension::AdsRemoved() { return ProgressKeys::AdsRemoved.get() == 1; }
 
 std::string Vesk_VariableExtension::GetAdmobTestID(AdFormat format) {
-  switch (format) {
-    case AdFormat::Banner:
-    case AdFormat::MREC: return "ca-app-pub-3940256099942544/6300978111";
-    case AdFormat::Interstitial: return "ca-app-pub-3940256099942544/1033173712";
-    case AdFormat::Rewarded: return "ca-app-pub-3940256099942544/5224354917";
-    case AdFormat::AppOpen: return "ca-app-pub-3940256099942544/3419835294";
-    case AdFormat::NativeAd: return "ca-app-pub-3940256099942544/2247696110";
-  }
-  return "";
+  const auto& ids = Vesk_AdsManager::Setting.testIds;
+  auto it = ids.find(AdFormatName(format));
+  return it == ids.end() ? std::string() : it->second;
 }

@@ -12,6 +12,6 @@ class Vesk_VariableExtension {
   static bool ShowAppOpenAfterwards();
   // The stored "AdsRemoved" switch is 1.
   static bool AdsRemoved();
-  // The ad network's published sample unit for a format; empty for none.
+  // The ad network's published sample unit for a format (from the settings); empty for none.
   static std::string GetAdmobTestID(AdFormat format);
 };

@@ -8,6 +8,8 @@
 #include "ads/Vesk_Testing.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "scenes/AdsPrefab.h"
 #include "scenes/Scenes.h"
@@ -34,8 +36,13 @@ void buildAdsTestPanel(World& world) {
     Button* b = Ui::createButton(canvas, buttons[i].second, buttons[i].first, Ui::Anchors::center(), {x, y},
                                  {270, 90}, kPanelBlue);
     b->onClick.addListener(testing, buttons[i].second);
+    if (Text* label = b->getComponentInChildren<Text>()) label->fontSize = 26;  // the longest fit the button
     if (buttons[i].second == "ShowRewarded") {
       Image* icon = Ui::createImage(b, "AdIcon", Ui::Anchors::point(1, 1), {-18, -18}, {34, 34}, Color::white());
+      // A video mark: a play triangle in a disc.
+      icon->sprite = std::make_shared<Sprite>(Sprite("AdVideo")
+                                                  .circle({0, 0}, 0.5f, Color::hex(0xffd166))
+                                                  .polygon({{-0.15f, -0.22f}, {0.25f, 0}, {-0.15f, 0.22f}}, Color::hex(0x0b1330)));
       icon->raycastTarget = false;
       b->gameObject()->addComponent<Vesk_RewardedButton>()->adIconImage = icon;
     }

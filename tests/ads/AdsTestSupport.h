@@ -30,6 +30,8 @@ struct RecordedEvent {
 inline Vesk_AdsSetting testAdsSettings() {
   Vesk_AdsSetting s;
   s.TestAds = true;
+  for (const char* format : {"Banner", "MREC", "Interstitial", "Rewarded", "AppOpen"})
+    s.testIds[format] = std::string("test-") + format;
   s.SendFireBaseEvent = s.SendFireBasePaidEvent = s.SendGAEvent = s.SendGAAdsEvent = true;
   return s;
 }
