@@ -38,6 +38,7 @@ constexpr float kAdvertEverySeconds = 90;
 GameObject* foeTemplate(World& world, const SurvivalFoe& foe, const SurvivalLinks& links) {
   FighterParts f = buildFighter(world, {true, {0, 0}, nullptr});
   f.root->setName("SurvivalFoe");
+  f.indicator->setActive(false);  // the marker is for the person only
   f.steering->AiMaster = true;
   f.steering->PlayerBon = links.person->bout;
   GameObject* weapon = f.weapons[foe.weaponSlot];
@@ -131,5 +132,7 @@ void buildSurvival(World& world, Canvas* canvas, const ArenaLinks& arena, const 
   // Survival bars from the first frame, whichever starts first: the other fighter's hides.
   links.personBar->SurvivalModeOff = false;
   links.otherBar->SurvivalModeOff = false;
+  // Set-up shows the bars it is given: survival gives it only the person's.
+  links.setup->BarreDroite = nullptr;
   buildHud(world, canvas, links, waves);
 }
