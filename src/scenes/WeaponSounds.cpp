@@ -150,9 +150,16 @@ AudioClip recipe(const std::string& name) {
 ClipPtr weaponSound(const std::string& name) {
   SoundBank& bank = SoundBank::builtin();
   if (!bank.has(name)) {
-    AudioClip clip = recipe(name);
-    if (clip.name.empty()) return bank.get(name);  // unknown here: the bank's own clips
-    bank.add(std::move(clip));
+    // Only the length now (the silent backend times voices with it); the samples are
+    // made when the sound is first played.
+    std::size_t frames = 0;
+    {
+      synth::LengthsOnly measuring;
+      AudioClip sized = recipe(name);
+      if (sized.name.empty()) return bank.get(name);  // unknown here: the bank's own clips
+      frames = sized.samples.size();
+    }
+    bank.add(AudioClip::lazy(name, frames, [name] { return recipe(name).samples; }));
   }
   return bank.get(name);
 }

@@ -39,13 +39,19 @@ Vector3 Transform::position() const {
   return {p.x, p.y, z};
 }
 
+float Transform::positionZ() const {
+  float z = localPosition_.z;
+  for (Transform* t = parent_; t; t = t->parent_) z += t->localPosition_.z;
+  return z;
+}
+
 void Transform::setPosition(Vector3 p) {
   if (!parent_) {
     localPosition_ = p;
     return;
   }
   Vector2 local = parent_->inverseTransformPoint(p.xy());
-  float parentZ = parent_->position().z;
+  float parentZ = parent_->positionZ();
   localPosition_ = {local.x, local.y, p.z - parentZ};
 }
 
@@ -82,10 +88,18 @@ Vector2 Transform::transformPoint(Vector2 local) const {
 }
 
 Vector2 Transform::inverseTransformPoint(Vector2 world) const {
-  std::vector<const Transform*> chain;
-  for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
+  // Undone from the root down. Called for every body after every step: the chain is
+  // walked into a stack buffer, and only a deeper tree than that takes the heap.
+  constexpr int kShallow = 16;
+  const Transform* shallow[kShallow];
+  int depth = 0;
+  const Transform* t = this;
+  for (; t && depth < kShallow; t = t->parent_) shallow[depth++] = t;
+  std::vector<const Transform*> deeper;
+  for (; t; t = t->parent_) deeper.push_back(t);
   Vector2 p = world;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = unapplyLevel(**it, p);
+  for (auto it = deeper.rbegin(); it != deeper.rend(); ++it) p = unapplyLevel(**it, p);
+  for (int i = depth - 1; i >= 0; --i) p = unapplyLevel(*shallow[i], p);
   return p;
 }
 

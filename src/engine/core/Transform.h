@@ -33,6 +33,9 @@ class Transform {
   void translate(Vector3 delta) { setPosition(position() + delta); }
   void rotate(float degrees) { setRotation(rotation() + degrees); }
 
+  // position().z alone, without turning x and y through every level.
+  float positionZ() const;
+
   // Local point to world point and back (scale, rotation and position of the whole chain).
   Vector2 transformPoint(Vector2 local) const;
   Vector2 inverseTransformPoint(Vector2 world) const;

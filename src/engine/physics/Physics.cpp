@@ -513,7 +513,7 @@ void PhysicsWorld::Impl::finish(Rigidbody& rb) {
 
   Transform* t = rb.transform();
   b2Vec2 p = b->GetPosition();
-  t->setPosition({p.x, p.y, t->position().z});
+  t->setPosition({p.x, p.y, t->positionZ()});
   t->setRotation(b->GetAngle() * kRadToDeg);
   L.writtenPosition = t->position().xy();
   L.writtenRotation = t->rotation();

@@ -165,7 +165,7 @@ Vector2 Rigidbody::worldCenterOfMass() const {
 
 void Rigidbody::setPosition(Vector2 position) {
   Transform* t = transform();
-  t->setPosition({position.x, position.y, t->position().z});
+  t->setPosition({position.x, position.y, t->positionZ()});
   if (!live_.body) return;
   live_.body->SetTransform(toB2(position), live_.body->GetAngle());
   live_.body->SetAwake(true);
