@@ -222,6 +222,19 @@ Routine MainMenuController::DecrementCoins(int coinsToBeSubtracted, bool instant
   showCoins();
 }
 
+void MainMenuController::ShowCoinsFrom(int from) { startRoutine("countCoinsLabel", countCoinsLabel(from)); }
+
+Routine MainMenuController::countCoinsLabel(int from) {
+  // The label only: the balance is already stored.
+  constexpr int kSteps = 20;
+  const int to = UserCoins();
+  for (int step = 1; coinsText && step < kSteps; ++step) {
+    coinsText->text = std::to_string(from + static_cast<long long>(to - from) * step / kSteps);
+    co_await NextFrame{};
+  }
+  showCoins();
+}
+
 void MainMenuController::StartCoinsAnimation() {
   for (Image* coin : coinsAnimation) show(coin ? coin->gameObject() : nullptr, true);
 }

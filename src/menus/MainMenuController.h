@@ -110,6 +110,8 @@ class MainMenuController : public ComponentOf<MainMenuController> {
   Routine IncrementCoins(int coinsToBeAdded, bool instantly);
   Routine DecrementCoins(int coinsToBeSubtracted, bool instantly);
   void StartCoinsAnimation();
+  // Counts the balance label from `from` to the stored balance (after a purchase).
+  void ShowCoinsFrom(int from);
 
   void OpenRateUsPanel(bool status);
   // The star buttons pass 0 to 4.
@@ -140,6 +142,7 @@ class MainMenuController : public ComponentOf<MainMenuController> {
  private:
   void refreshFigures();
   void showCoins();
+  Routine countCoinsLabel(int from);
 
   int _ratedStars = 0;
 };

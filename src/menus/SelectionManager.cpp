@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "match/GameManager.h"
 #include "menus/MapSelection.h"
 
@@ -31,7 +32,85 @@ void SelectionManager::start() {
   show(EnemyPlayer, false);
   ResetSelections();
   NotForStart = true;
+  // Index 0 everywhere, recorded.
+  DeActiveAllWeaponHighLightsEnemy(0, true);
+  DeActiveAllEnemyHighLights(0, true);
+  DeActiveAllWeaponHighLights(0, false, true);
+  DeActiveAllPlayerHighLights(0, true);
+  IsCpu = true;
   show(enemyPlayerCharacter, true);
+  hideOffers();
+  lockedPreviews_.clear();
+  refreshPlay();
+}
+
+namespace {
+void only(const std::vector<GameObject*>& list, int index) {
+  for (size_t i = 0; i < list.size(); ++i) show(list[i], static_cast<int>(i) == index);
+}
+void none(const std::vector<GameObject*>& list) { only(list, -1); }
+void logChoice(int value, const char* what, bool flag) {
+  Log::info(std::to_string(value) + what + (flag ? "True" : "False"));
+}
+}  // namespace
+
+void SelectionManager::DeActiveAllPlayerHighLights(int Index, bool changeSkinIndex) {
+  only(PlayerSkinBtnHighlight, Index);
+  only(playerEnemySkin, Index);
+  if (changeSkinIndex) SelectedPlayerSkin = Index;
+  CreatePlayerBodySkin(Index, changeSkinIndex);
+  logChoice(SelectedPlayerSkin, " SelectedPlayerSkin ", changeSkinIndex);
+}
+
+void SelectionManager::DeActiveAllEnemyHighLights(int Index, bool changeSkinIndex) {
+  only(IsCpu ? cpuEnemySkinBtnHighlight : EnemySkinBtnHighlight, Index);
+  if (changeSkinIndex) SelectedEnemySkin = Index;
+  CreateEnemyBodySkin(Index, changeSkinIndex);
+  logChoice(SelectedEnemySkin, " SelectedEnemySkin ", changeSkinIndex);
+}
+
+void SelectionManager::DeActiveAllWeaponHighLights(int Index, bool isTwoPlayer, bool changeWeaponIndex) {
+  only(isTwoPlayer ? playerEnemyWeapon : playerWeaponBtnHighlight, Index);
+  if (changeWeaponIndex) SelectedPlayerWeapon = Index;
+  only(playerWeapons, Index);
+  logChoice(SelectedPlayerWeapon, " SelectedPlayerWeapon ", changeWeaponIndex);
+}
+
+void SelectionManager::DeActiveAllWeaponHighLightsEnemy(int Index, bool changeWeaponIndex) {
+  only(enemyWeapons, Index);
+  none(enemyWeaponBtnHighlight);
+  only(IsCpu ? cpuEnemyWeaponBtnHighlight : enemyWeaponBtnHighlight, Index);
+  if (changeWeaponIndex) SelectedEnemyWeapon = Index;
+  logChoice(SelectedEnemyWeapon, " SelectedEnemyWeapon ", changeWeaponIndex);
+}
+
+void SelectionManager::CreatePlayerBodySkin(int Index, bool changeIndex) {
+  shownPlayerSkin_ = Index;
+  if (changeIndex) SelectedPlayerSkin = Index;
+  SkinChanged = true;
+}
+
+void SelectionManager::CreateEnemyBodySkin(int Index, bool changeIndex) {
+  shownEnemySkin_ = Index;
+  if (changeIndex) SelectedEnemySkin = Index;
+  SkinChanged = true;
+}
+
+void SelectionManager::SetLockedPreview(Slot slot, bool locked) {
+  if (locked)
+    lockedPreviews_.insert(slot);
+  else
+    lockedPreviews_.erase(slot);
+  refreshPlay();
+}
+
+void SelectionManager::refreshPlay() {
+  if (Button* play = PlayBtn ? PlayBtn->getComponent<Button>() : nullptr) play->interactable = lockedPreviews_.empty();
+}
+
+void SelectionManager::hideOffers() {
+  if (buyItemBtn) show(buyItemBtn->gameObject(), false);
+  if (watchAdBtn) show(watchAdBtn->gameObject(), false);
 }
 
 void SelectionManager::onDestroy() {
@@ -44,6 +123,12 @@ void SelectionManager::onCloned(const CloneMap& map) {
   for (GameObject** o : {&SkinPlayerPanel, &singleEnemySkinPanel, &EnemySkinPanel, &EnemyPlayer,
                          &enemyPlayerCharacter, &PlayerSknOpenner, &PlayerHand, &PlayBtn, &mapSelectionPanel})
     map.remap(*o);
+  map.remap(watchAdBtn);
+  map.remap(buyItemBtn);
+  for (auto* list : {&PlayerSkinBtnHighlight, &playerEnemySkin, &playerWeaponBtnHighlight, &playerEnemyWeapon,
+                     &EnemySkinBtnHighlight, &enemyWeaponBtnHighlight, &cpuEnemySkinBtnHighlight,
+                     &cpuEnemyWeaponBtnHighlight, &playerWeapons, &enemyWeapons})
+    for (GameObject*& o : *list) map.remap(o);
 }
 
 void SelectionManager::ResetSelections() {
@@ -111,6 +196,7 @@ void SelectionManager::backToIdle() {
   show(PlayerHand, true);
   show(PlayerSknOpenner, true);
   show(mapSelectionPanel, false);
+  hideOffers();
   GameManager::OnePlayer = GameManager::Survival = false;
   show(enemyPlayerCharacter, true);
 }

@@ -2,9 +2,16 @@
 // The selection screen: the current choices of both sides, kept across the scene change
 // to the fight, and the panels a mode button opens. The screen resets the choices and
 // the mode flags each time the menu starts, so a choice lasts for one visit.
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
+#include "menus/BtnType.h"
 
 class Animator;
+class Button;
 class GameObject;
 
 class SelectionManager : public ComponentOf<SelectionManager> {
@@ -38,6 +45,23 @@ class SelectionManager : public ComponentOf<SelectionManager> {
   GameObject* mapSelectionPanel = nullptr;
   // True once the screen has started.
   bool NotForStart = false;
+  // The shared offer buttons for the locked item tapped last.
+  Button* watchAdBtn = nullptr;
+  Button* buyItemBtn = nullptr;
+  // Highlight per item button, by list (the index is the button's position).
+  std::vector<GameObject*> PlayerSkinBtnHighlight, playerEnemySkin, playerWeaponBtnHighlight, playerEnemyWeapon;
+  std::vector<GameObject*> EnemySkinBtnHighlight, enemyWeaponBtnHighlight;
+  std::vector<GameObject*> cpuEnemySkinBtnHighlight, cpuEnemyWeaponBtnHighlight;
+  // Weapon previews held by the two figures, one per weapon index.
+  std::vector<GameObject*> playerWeapons, enemyWeapons;
+  // Pictures of the skin buttons, weapon buttons and maps, by index.
+  std::vector<SpriteRef> BtnSprites, weaponBtnSprites, mapSprites;
+
+  // A side's list of one kind: the play button stays off while any of them previews a
+  // locked item.
+  using Slot = std::pair<bool, ::BtnType>;  // is the player's side, kind
+  void SetLockedPreview(Slot slot, bool locked);
+  bool PreviewingLocked() const { return !lockedPreviews_.empty(); }
 
   void awake() override;
   void start() override;
@@ -51,10 +75,25 @@ class SelectionManager : public ComponentOf<SelectionManager> {
   void OffSkinPanel();
   void CloseEnemySkinpanel();
   void DeActiveAllMapsHighLights(int Index);
+  // Show a choice on the figure and its list; with the flag it becomes the fight's choice.
+  void DeActiveAllPlayerHighLights(int Index, bool changeSkinIndex);
+  void DeActiveAllEnemyHighLights(int Index, bool changeSkinIndex);
+  void DeActiveAllWeaponHighLights(int Index, bool isTwoPlayer, bool changeWeaponIndex);
+  void DeActiveAllWeaponHighLightsEnemy(int Index, bool changeWeaponIndex);
+  void CreatePlayerBodySkin(int Index, bool changeIndex);
+  void CreateEnemyBodySkin(int Index, bool changeIndex);
+  // The skin shown on each figure (a preview or the choice).
+  int shownPlayerSkin() const { return shownPlayerSkin_; }
+  int shownEnemySkin() const { return shownEnemySkin_; }
 
   // The choices and mode flags of a fresh menu visit.
   static void ResetSelections();
 
  private:
   void backToIdle();
+  void hideOffers();
+  void refreshPlay();
+
+  std::set<Slot> lockedPreviews_;
+  int shownPlayerSkin_ = 0, shownEnemySkin_ = 0;
 };

@@ -13,6 +13,7 @@
 
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -34,6 +35,7 @@
 #include "menus/SelectionManager.h"
 #include "menus/SettingPanel.h"
 #include "menus/SoundMusic.h"
+#include "menus/buttonHandler.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MusicLoops.h"
@@ -61,14 +63,12 @@ constexpr int kRewardedCoins = 200;
 constexpr int kFlyingCoins = 8;
 // Where the figures stand: on the idle menu, on the selection screen, and the player's
 // spot while the online search runs.
-constexpr float kIdleX = 6.2f, kSelectX = 5.0f, kSearchX = 8.5f;
+constexpr float kIdleX = 6.2f, kSelectX = 6.6f, kSearchX = 8.5f;
 constexpr float kFigureY = -1.2f;
 constexpr float kFigureSlideSeconds = 0.45f;
 // The map strip: one picture per map, the first is "random".
 const char* const kMapNames[] = {"RANDOM", "STADIUM", "ROOFTOPS", "FOREST", "CAVE"};
 constexpr float kMapPictureWidth = 260;
-// The weapon pickers sit in the middle column, between the two figures.
-constexpr float kPickerX = 135, kPickerWidth = 240;
 // The menu is laid out for this frame of the world (half height, width over height);
 // other screen shapes see at least all of it, as the canvas shows all of its layout.
 constexpr float kViewHalfHeight = 6;
@@ -240,7 +240,9 @@ class MapStripFade : public ComponentOf<MapStripFade> {
 struct Figure {
   GameObject* root = nullptr;
   Animator* platform = nullptr;
+  std::vector<GameObject*> weapons;  // one per slot, in the hand
 };
+constexpr float kHeldWeaponSize = 2.4f;
 
 Figure figure(World& world, GameObject* parent, const std::string& name, FighterPalette p, bool facingLeft,
               float phase) {
@@ -280,7 +282,17 @@ Figure figure(World& world, GameObject* parent, const std::string& name, Fighter
   part({0, 0.7f}, 0, Art::limb(1.5f, 0.46f, p.body, p.outline), 2, 1.5f);
   part({0, 1.95f}, 0, Art::head(0.45f, p.face, p.outline), 3, 3);
   part({0.62f, 1.55f}, -70.8f, limb(1.25f), 3, 5);
-  part({1.2f, 1.75f}, -35, facingLeft ? Art::katana(2.6f) : Art::sword(2.6f), 4, 8);
+  // The hand holds one preview per weapon slot; the selection shows one of them.
+  GameObject* hand = part({1.2f, 1.75f}, -35, nullptr, 4, 8);
+  for (int slot = 0; slot < kWeaponSlotCount && weaponSlotFilled(slot); ++slot) {
+    auto* held = world.createObject(std::string(kWeaponSlotNames[slot]), hand);
+    held->transform()->setLocalScale({kHeldWeaponSize, kHeldWeaponSize, 1});
+    auto* art = held->addComponent<SpriteRenderer>();
+    art->sprite = weaponSlot(slot).icon();
+    art->sortingOrder = 4;
+    held->setActive(slot == 0);
+    f.weapons.push_back(held);
+  }
   part({-0.3f, 0.93f}, -35.2f, limb(1.05f), 0, 4);
 
   // The platform slides the figure in for the selection screen and out for the search.
@@ -355,51 +367,91 @@ class MenuPages : public ComponentOf<MenuPages> {
   }
 };
 
-// Cycles one side's weapon through the filled slots, and names it on its button.
-class WeaponPicker : public ComponentOf<WeaponPicker> {
- public:
-  bool enemy = false;
-  Text* label = nullptr;
-  Image* icon = nullptr;
-  void update() override { show(); }
-  void next() {
-    int& choice = enemy ? SelectionManager::SelectedEnemyWeapon : SelectionManager::SelectedPlayerWeapon;
-    choice = nextFilledWeaponSlot(choice);
-    show();
-  }
-  void onCloned(const CloneMap& map) override {
-    map.remap(label);
-    map.remap(icon);
-  }
+// What a weapon costs, by slot: a few are free from the start, the rest cost from three
+// wins to a week of play (docs/prices.md gives the reasons).
+const int kWeaponPrices[kWeaponSlotCount] = {
+    0,    300, 450, 600, 750, 450, 600, 300,  // sword hammer hook gun wand yo-yo bow boot
+    300,  150, 150, 0,   450, 0,   900, 1200,  // punch ice-cream shoe knife guitar katana bomb portal-gun
+    600,  750, 900, 900, 750,                  // lance scythe double-sword fire-glove boomerang
+};
+constexpr float kCell = 62, kCellGap = 6;
+constexpr int kGridColumns = 7;
+constexpr float kGridY = -40;
 
- private:
-  int shown_ = -1;
-  void show() {
-    int& choice = enemy ? SelectionManager::SelectedEnemyWeapon : SelectionManager::SelectedPlayerWeapon;
-    if (!weaponSlotFilled(choice)) choice = kSwordSlot;
-    if (choice == shown_) return;
-    shown_ = choice;
-    std::string name(kWeaponSlotNames[choice]);
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (label) label->text = name;
-    if (icon) icon->sprite = weaponSlot(choice).icon();
+// Shows one side's item grid at a time in the middle column: the player's, or the
+// opponent's while the mode has one to choose.
+class SideTabs : public ComponentOf<SideTabs> {
+ public:
+  struct Grid {
+    GameObject* grid;
+    bool enemySide;
+  };
+  std::vector<Grid> grids;
+  GameObject* enemyTab = nullptr;
+  Text* enemyTabLabel = nullptr;
+  Button* playerTab = nullptr;
+  Button* enemyTabButton = nullptr;
+  bool enemyShown = false;
+  void lateUpdate() override {
+    bool enemyOpen = false;
+    for (const Grid& g : grids)
+      if (g.enemySide && g.grid->transform()->parent()->gameObject()->activeSelf()) enemyOpen = true;
+    if (!enemyOpen) enemyShown = false;
+    for (const Grid& g : grids)
+      if (g.grid->activeSelf() != (g.enemySide == enemyShown)) g.grid->setActive(g.enemySide == enemyShown);
+    if (enemyTab && enemyTab->activeSelf() != enemyOpen) enemyTab->setActive(enemyOpen);
+    if (enemyTabLabel) enemyTabLabel->text = GameManager::OnePlayer ? "CPU" : "RED";
+    if (playerTab) playerTab->targetGraphic->color = enemyShown ? kGrey : kBlue;
+    if (enemyTabButton) enemyTabButton->targetGraphic->color = enemyShown ? kRed : kGrey;
   }
 };
 
-Button* weaponPicker(Ui::Parent parent, const std::string& name, const std::string& side, bool enemy, float x) {
-  Button* b = Ui::createButton(parent, name, "", Ui::Anchors::center(), {x, -100}, {kPickerWidth, 90},
-                               Color::hex(0x0d1117, 0.85f));
-  Image* weaponIcon = Ui::createImage(b, "Icon", Ui::Anchors::point(0, 0.5f), {48, 0}, {70, 70}, Color::white());
-  weaponIcon->raycastTarget = false;
-  Text* label = Ui::createText(b, "Weapon", "", Ui::Anchors::center(), {30, 0}, {170, 60}, 30);
-  auto* p = b->gameObject()->addComponent<WeaponPicker>();
-  p->enemy = enemy;
-  p->label = label;
-  p->icon = weaponIcon;
-  b->onClick.addListener([p] { p->next(); });
-  Ui::createText(b, "Side", side, Ui::Anchors::topCenter(), {0, 22}, {kPickerWidth, 34}, 24,
-                 enemy ? redPalette().body : bluePalette().body);
-  return b;
+struct ItemList {
+  const char* prefix;  // button names: prefix + index
+  bool isPlayer, isCpu, isTwoPlayer;
+  std::vector<GameObject*>* highlights;
+};
+
+// One button per filled weapon slot, in slot order, so a button's position is its slot.
+GameObject* weaponGrid(GameObject* panel, SelectionManager* selection, const ItemList& list) {
+  RectTransform* grid = Ui::createRect(panel, std::string(list.prefix) + "Grid", Ui::Anchors::center(), {0, kGridY},
+                                       {kGridColumns * (kCell + kCellGap), 3 * (kCell + kCellGap)});
+  for (int slot = 0; slot < kWeaponSlotCount; ++slot) {
+    if (!weaponSlotFilled(slot)) {
+      // A gap would shift every later button onto another slot's unlock key.
+      Log::error("Weapon slot " + std::to_string(slot) + " is empty: the weapon list stops before it");
+      break;
+    }
+    const int col = slot % kGridColumns, row = slot / kGridColumns;
+    Button* b = Ui::createButton(grid, list.prefix + std::to_string(slot), "", Ui::Anchors::topLeft(),
+                                 {kCell / 2 + col * (kCell + kCellGap), -kCell / 2 - row * (kCell + kCellGap)},
+                                 {kCell, kCell}, Color::hex(0x0d1117, 0.85f));
+    auto* item = b->gameObject()->addComponent<buttonHandler>();
+    item->BtnType = BtnType::Weapon;
+    item->price = kWeaponPrices[slot];
+    item->IsUnlockByDeafult = kWeaponPrices[slot] == 0;
+    item->IsPlayer = list.isPlayer;
+    item->isCpu = list.isCpu;
+    item->isTwoPlayer = list.isTwoPlayer;
+    item->selection = selection;
+    item->MyBtn = b;
+    item->MainImage = icon(b, "Picture", nullptr, {0, 4}, kCell - 12);
+    Image* mark = Ui::createImage(b, "Chosen", Ui::Anchors::stretch(), {0, 0}, {0, 0}, Color::white());
+    mark->sprite = Art::ring(0.5f, 0.06f, kGold);
+    mark->raycastTarget = false;
+    item->HighlightedImage = mark->gameObject();
+    list.highlights->push_back(mark->gameObject());
+    Image* tag = Ui::createImage(b, "Price", Ui::Anchors::bottomCenter(), {0, 9}, {kCell - 4, 18}, kStrip);
+    tag->raycastTarget = false;
+    Ui::createText(tag, "Amount", std::to_string(kWeaponPrices[slot]), Ui::Anchors::stretch(), {0, 0}, {0, 0}, 15,
+                   kGold);
+    item->PriceTag = tag->gameObject();
+    Image* ad = Ui::createImage(b, "Ad", Ui::Anchors::topRight(), {-9, -9}, {22, 16}, kGreen);
+    ad->raycastTarget = false;
+    Ui::createText(ad, "AdText", "AD", Ui::Anchors::stretch(), {0, 0}, {0, 0}, 12, Color::white());
+    item->AdIcon = ad->gameObject();
+  }
+  return grid->gameObject();
 }
 
 // Steps the map choice left or right and scrolls the strip of map pictures with it.
@@ -437,17 +489,45 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
   menu->skinSelectionBtn = skinsTab;
   skinsPage->setActive(false);
 
-  // The side panels on the weapons page.
+  // The side panels on the weapons page, each with its item grid.
   auto sidePanel = [&](const std::string& name) {
     return Ui::createRect(weaponsPage, name, Ui::Anchors::stretch(), {0, 0}, {0, 0})->gameObject();
   };
+  auto* tabs = weaponsPage->addComponent<SideTabs>();
   GameObject* playerPanel = sidePanel("SkinPlayerPanel");
-  weaponPicker(playerPanel, "PlayerWeapon", "BLUE", false, -kPickerX);
+  tabs->grids.push_back({weaponGrid(playerPanel, selection, {"PlayerWeapon", true, false, false,
+                                                             &selection->playerWeaponBtnHighlight}),
+                         false});
   GameObject* cpuPanel = sidePanel("singleEnemySkinPanel");
-  weaponPicker(cpuPanel, "EnemyWeapon", "CPU", true, kPickerX);
+  tabs->grids.push_back(
+      {weaponGrid(cpuPanel, selection, {"CpuWeapon", false, true, false, &selection->cpuEnemyWeaponBtnHighlight}),
+       true});
   GameObject* twoPlayerPanel = sidePanel("EnemySkinPanel");
-  weaponPicker(twoPlayerPanel, "BluePlayerWeapon", "BLUE", false, -kPickerX);
-  weaponPicker(twoPlayerPanel, "RedPlayerWeapon", "RED", true, kPickerX);
+  tabs->grids.push_back({weaponGrid(twoPlayerPanel, selection, {"BlueWeapon", true, false, true,
+                                                                &selection->playerEnemyWeapon}),
+                         false});
+  tabs->grids.push_back({weaponGrid(twoPlayerPanel, selection, {"RedWeapon", false, false, false,
+                                                                &selection->enemyWeaponBtnHighlight}),
+                         true});
+  tabs->playerTab = menuButton(weaponsPage, "BlueSide", "BLUE", Ui::Anchors::center(), {-125, 105}, {190, 50},
+                               kBlue, [tabs] { tabs->enemyShown = false; });
+  tabs->enemyTabButton = menuButton(weaponsPage, "RedSide", "CPU", Ui::Anchors::center(), {125, 105}, {190, 50},
+                                    kGrey, [tabs] { tabs->enemyShown = true; });
+  tabs->enemyTab = tabs->enemyTabButton->gameObject();
+  tabs->enemyTabLabel = labelOf(tabs->enemyTabButton);
+
+  // The shared offer for the locked item tapped last: its price in coins, or an advert.
+  Button* buy = menuButton(root, "BuyItem", "BUY", Ui::Anchors::bottomCenter(), {120, 165}, {220, 56}, kGold);
+  if (Text* t = labelOf(buy)) {
+    t->getComponent<RectTransform>()->setAnchoredPosition({-50, 0});
+    t->color = Color::hex(0x0d1117);
+  }
+  Ui::createText(buy, "Price", "0", Ui::Anchors::center(), {50, 0}, {110, 50}, 28, Color::hex(0x0d1117));
+  Button* watch = menuButton(root, "WatchAdItem", "FREE WITH AD", Ui::Anchors::bottomCenter(), {-120, 165},
+                             {220, 56}, kGreen);
+  if (Text* t = labelOf(watch)) t->fontSize = 24;
+  selection->buyItemBtn = buy;
+  selection->watchAdBtn = watch;
   selection->SkinPlayerPanel = playerPanel;
   selection->singleEnemySkinPanel = cpuPanel;
   selection->EnemySkinPanel = twoPlayerPanel;
@@ -713,11 +793,15 @@ void buildMainMenu(World& world) {
   selection->PlayerPlatformAnim = blue.platform;
   selection->EnemyPlatformAnim = red.platform;
   selection->enemyPlayerCharacter = red.root;
+  selection->playerWeapons = blue.weapons;
+  selection->enemyWeapons = red.weapons;
+  for (int slot = 0; slot < kWeaponSlotCount && weaponSlotFilled(slot); ++slot)
+    selection->weaponBtnSprites.push_back(weaponSlot(slot).icon());
 
   Ui::createText(canvas, "Title", "STICK FIGHT", Ui::Anchors::topCenter(), {0, -70}, {640, 100}, 84);
   GameObject* mainPage = buildMainPage(canvas, menu);
   SelectionScreen screen = buildSelectionScreen(world, canvas, menu, selection);
-  Text* versus = Ui::createText(screen.root, "Versus", "VS", Ui::Anchors::center(), {0, 40}, {200, 110}, 90, kGold);
+  Text* versus = Ui::createText(screen.root, "Versus", "VS", Ui::Anchors::center(), {0, 105}, {60, 50}, 40, kGold);
   selection->EnemyPlayer = versus->gameObject();
   auto* pages = menuObject->addComponent<MenuPages>();
   pages->mainPage = mainPage;

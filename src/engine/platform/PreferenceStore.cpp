@@ -578,8 +578,19 @@ void PreferenceStore::submit(Op op) {
   if (!db_) return;
   if (pending_.empty()) pendingSince_ = Clock::now();
   pending_.push_back(std::move(op));
+  if (batchDepth_ > 0) return;
   // Later writes wait behind earlier ones, so the file sees them in order.
   if (pending_.size() == 1 || Clock::now() >= nextRetry_) tryWrite();
+}
+
+PreferenceStore::Batch::Batch(PreferenceStore& store) : store_(store) {
+  std::lock_guard lock(store_.mutex_);
+  ++store_.batchDepth_;
+}
+
+PreferenceStore::Batch::~Batch() {
+  std::lock_guard lock(store_.mutex_);
+  if (--store_.batchDepth_ == 0) store_.tryWrite();
 }
 
 void PreferenceStore::applyToView(const Op& op) {
@@ -688,7 +699,7 @@ size_t PreferenceStore::pendingWrites() const {
 
 void PreferenceStore::retryPending() {
   std::lock_guard lock(mutex_);
-  if (pending_.empty()) return;
+  if (pending_.empty() || batchDepth_ > 0) return;
   const auto now = Clock::now();
   if (now < nextRetry_) return;
   if (tryWrite()) return;

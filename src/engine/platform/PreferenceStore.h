@@ -81,6 +81,20 @@ class PreferenceStore {
   void deleteKey(const std::string& key);
   void deleteAll();
 
+  // Writes made while a Batch lives reach the file together, in one transaction, when the
+  // outermost batch ends (a purchase: the coins taken and the item unlocked, or neither).
+  // The view still changes at once. Batches nest.
+  class Batch {
+   public:
+    explicit Batch(PreferenceStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PreferenceStore& store_;
+  };
+
   // Writes kept because the file was busy or refused them.
   size_t pendingWrites() const;
   // Tries the kept writes again, at most every kRetryInterval; never waits. Once a frame.
@@ -127,6 +141,7 @@ class PreferenceStore {
   bool tryWrite();
   int applyToFile(Op& op);
 
+  int batchDepth_ = 0;
   mutable std::mutex mutex_;
   sqlite3* db_ = nullptr;
   std::string path_;

@@ -1,0 +1,201 @@
+// The weapon lists of the selection screen and the coin shop on them: free and locked
+// items, previews that are not choices, the play button, buying with coins or an advert.
+#include "engine/audio/Audio.h"
+#include "match/AllFindGameObjects.h"
+#include "menus/buttonHandler.h"
+#include "scenes/MenuSceneFixture.h"
+#include "weapons/WeaponSlot.h"
+
+namespace {
+
+constexpr int kHammer = kHammerSlot;  // 300 coins
+constexpr int kBomb = kBombSlot;      // 900 coins
+
+class MenuShopTest : public MenuSceneFixture {
+ protected:
+  void selectionFor(const char* mode) {
+    openPlainMenu();
+    ASSERT_TRUE(press(mode));
+    run(0.05f);
+  }
+  SelectionManager* selection() const { return SelectionManager::instance; }
+  bool playOn() const { return world.find("Play")->getComponent<Button>()->interactable; }
+  buttonHandler* item(const std::string& name) const {
+    GameObject* o = world.find(name);
+    return o ? o->getComponent<buttonHandler>() : nullptr;
+  }
+  bool adBadge(const std::string& name) const { return item(name)->AdIcon->activeSelf(); }
+  int unlock(int slot, bool player) { return stored("SkinType" + std::to_string(slot) + "Weapon" + (player ? "True" : "False")); }
+};
+
+TEST_F(MenuShopTest, FreeWeaponsAreUnlockedAtTheirFirstStartAndLockedOnesWearPriceAndBadge) {
+  selectionFor("OnePlayer");
+  EXPECT_EQ(unlock(kSwordSlot, true), 1);
+  EXPECT_EQ(unlock(kHammer, true), -1);
+  // The opponent's buttons start when their list is first shown.
+  EXPECT_EQ(unlock(kKatanaSlot, false), -1);
+  press("RedSide");
+  run(0.05f);
+  EXPECT_EQ(unlock(kKatanaSlot, false), 1);
+  press("BlueSide");
+  EXPECT_FALSE(adBadge("PlayerWeapon0"));
+  EXPECT_TRUE(adBadge("PlayerWeapon" + std::to_string(kHammer)));
+  EXPECT_FALSE(shown("BuyItem"));
+  EXPECT_FALSE(shown("WatchAdItem"));
+  EXPECT_TRUE(playOn());
+}
+
+TEST_F(MenuShopTest, UnlockedItemsAreChosenForEachSideInEachPanelWithHighlightAndPreview) {
+  selectionFor("OnePlayer");
+  ASSERT_TRUE(press("PlayerWeapon" + std::to_string(kKatanaSlot)));
+  EXPECT_EQ(SelectionManager::SelectedPlayerWeapon, kKatanaSlot);
+  EXPECT_TRUE(selection()->playerWeapons[kKatanaSlot]->activeSelf());
+  EXPECT_FALSE(selection()->playerWeapons[kSwordSlot]->activeSelf());
+  EXPECT_TRUE(selection()->playerWeaponBtnHighlight[kKatanaSlot]->activeSelf());
+  EXPECT_FALSE(selection()->playerWeaponBtnHighlight[kSwordSlot]->activeSelf());
+  // The opponent's list sits behind its tab.
+  EXPECT_FALSE(shown("CpuWeapon" + std::to_string(kKnifeSlot)));
+  ASSERT_TRUE(press("RedSide"));
+  ASSERT_TRUE(press("CpuWeapon" + std::to_string(kKnifeSlot)));
+  EXPECT_EQ(SelectionManager::SelectedEnemyWeapon, kKnifeSlot);
+  EXPECT_TRUE(selection()->enemyWeapons[kKnifeSlot]->activeSelf());
+  EXPECT_TRUE(selection()->cpuEnemyWeaponBtnHighlight[kKnifeSlot]->activeSelf());
+  EXPECT_EQ(SelectionManager::SelectedPlayerWeapon, kKatanaSlot);
+
+  selectionFor("TwoPlayers");
+  EXPECT_EQ(SelectionManager::SelectedPlayerWeapon, 0);  // a new visit starts over
+  ASSERT_TRUE(press("BlueWeapon" + std::to_string(kKatanaSlot)));
+  press("RedSide");
+  ASSERT_TRUE(press("RedWeapon" + std::to_string(kKnifeSlot)));
+  EXPECT_EQ(SelectionManager::SelectedPlayerWeapon, kKatanaSlot);
+  EXPECT_EQ(SelectionManager::SelectedEnemyWeapon, kKnifeSlot);
+  EXPECT_TRUE(selection()->playerEnemyWeapon[kKatanaSlot]->activeSelf());
+  EXPECT_TRUE(selection()->enemyWeaponBtnHighlight[kKnifeSlot]->activeSelf());
+}
+
+TEST_F(MenuShopTest, ALockedItemIsPreviewedButNotChosenAndThePlayButtonWaits) {
+  selectionFor("OnePlayer");
+  ASSERT_TRUE(press("PlayerWeapon" + std::to_string(kHammer)));
+  EXPECT_TRUE(selection()->playerWeapons[kHammer]->activeSelf());
+  EXPECT_EQ(SelectionManager::SelectedPlayerWeapon, kSwordSlot);
+  EXPECT_FALSE(playOn());
+  EXPECT_TRUE(shown("BuyItem"));
+  EXPECT_EQ(world.find("BuyItem")->transform()->child(1)->gameObject()->getComponent<Text>()->text, "300");
+  EXPECT_TRUE(shown("WatchAdItem"));
+
+  // An unlocked choice on the other side does not free the play button...
+  press("RedSide");
+  press("CpuWeapon0");
+  EXPECT_FALSE(playOn());
+  // ...an unlocked choice on the previewing side does, and ends the offer.
+  press("BlueSide");
+  press("PlayerWeapon0");
+  EXPECT_TRUE(playOn());
+  EXPECT_FALSE(shown("BuyItem"));
+  EXPECT_FALSE(shown("WatchAdItem"));
+  EXPECT_TRUE(selection()->playerWeapons[kSwordSlot]->activeSelf());
+}
+
+TEST_F(MenuShopTest, BuyingTakesThePriceUnlocksAndChoosesOnceAndNeverOverdraws) {
+  struct Case {
+    int coins;
+    bool canBuy;
+  };
+  for (Case c : {Case{301, true}, Case{300, true}, Case{299, false}}) {
+    SCOPED_TRACE(c.coins);
+    PreferenceStore::global().openInMemory();
+    PreferenceStore::global().setInt("AddCoins", c.coins);
+    selectionFor("OnePlayer");
+    const int clinks = world.audio().playCount("coin");
+    ASSERT_TRUE(press("PlayerWeapon" + std::to_string(kHammer)));
+    EXPECT_EQ(shown("BuyItem"), c.canBuy);
+    EXPECT_TRUE(shown("WatchAdItem"));
+    if (!c.canBuy) {
+      // Not offered, and refused even if called.
+      item("PlayerWeapon" + std::to_string(kHammer))->BuyItem();
+      EXPECT_EQ(MainMenuController::UserCoins(), c.coins);
+      EXPECT_EQ(unlock(kHammer, true), -1);
+      continue;
+    }
+    ASSERT_TRUE(press("BuyItem"));
+    EXPECT_EQ(MainMenuController::UserCoins(), c.coins - 300);
+    EXPECT_EQ(unlock(kHammer, true), 1);
+    EXPECT_EQ(unlock(kHammer, false), -1);  // the opponent's list keeps its own lock
+    EXPECT_EQ(SelectionManager::SelectedPlayerWeapon, kHammer);
+    EXPECT_TRUE(playOn());
+    EXPECT_FALSE(shown("BuyItem"));
+    EXPECT_FALSE(adBadge("PlayerWeapon" + std::to_string(kHammer)));
+    EXPECT_EQ(world.audio().playCount("coin"), clinks + 1);
+    run(0.5f);
+    EXPECT_EQ(text("UserCoins"), std::to_string(c.coins - 300));
+    // Owned now: a tap chooses it, and a stale offer never takes the coins again.
+    press("PlayerWeapon" + std::to_string(kHammer));
+    EXPECT_FALSE(shown("BuyItem"));
+    item("PlayerWeapon" + std::to_string(kHammer))->BuyItem();
+    EXPECT_EQ(MainMenuController::UserCoins(), c.coins - 300);
+  }
+}
+
+TEST_F(MenuShopTest, TheSharedOfferActsOnTheItemTappedLast) {
+  PreferenceStore::global().setInt("AddCoins", 5000);
+  selectionFor("OnePlayer");
+  press("PlayerWeapon" + std::to_string(kHammer));
+  press("PlayerWeapon" + std::to_string(kBomb));
+  ASSERT_TRUE(press("BuyItem"));
+  EXPECT_EQ(unlock(kBomb, true), 1);
+  EXPECT_EQ(unlock(kHammer, true), -1);
+  EXPECT_EQ(MainMenuController::UserCoins(), 5000 - 900);
+}
+
+TEST_F(MenuShopTest, AnAdvertUnlocksOnlyWhenCompletedAndTakesNoCoins) {
+  std::vector<std::string> placements;
+  Vesk_AdsManager::RewardCallback answer;
+  Vesk_AdsManager::rewardedHandler = [&](const std::string& p, Vesk_AdsManager::RewardCallback cb) {
+    placements.push_back(p);
+    answer = std::move(cb);
+  };
+  selectionFor("OnePlayer");
+  press("RedSide");
+  const std::string bomb = "CpuWeapon" + std::to_string(kBomb);
+  ASSERT_TRUE(press(bomb));
+  ASSERT_TRUE(press("WatchAdItem"));
+  ASSERT_TRUE(answer);
+  answer(false);
+  EXPECT_EQ(unlock(kBomb, false), -1);
+  EXPECT_FALSE(playOn());
+  EXPECT_TRUE(selection()->enemyWeapons[kBomb]->activeSelf());
+  EXPECT_EQ(SelectionManager::SelectedEnemyWeapon, 0);
+
+  ASSERT_TRUE(press("WatchAdItem"));
+  answer(true);
+  answer(true);
+  EXPECT_EQ(unlock(kBomb, false), 1);
+  EXPECT_EQ(unlock(kBomb, true), -1);
+  EXPECT_EQ(SelectionManager::SelectedEnemyWeapon, kBomb);
+  EXPECT_TRUE(selection()->cpuEnemyWeaponBtnHighlight[kBomb]->activeSelf());
+  EXPECT_TRUE(playOn());
+  EXPECT_EQ(MainMenuController::UserCoins(), 600);
+  EXPECT_EQ(placements, (std::vector<std::string>{"Skin_And_Weapon_Selection_Reward",
+                                                  "Skin_And_Weapon_Selection_Reward"}));
+}
+
+TEST_F(MenuShopTest, TheFightHandsEachSideTheWeaponChosenAndNotOnePreviewed) {
+  PreferenceStore::global().setInt("AddCoins", 5000);
+  selectionFor("OnePlayer");
+  press("PlayerWeapon" + std::to_string(kKatanaSlot));
+  press("RedSide");
+  press("CpuWeapon" + std::to_string(kHammer));
+  press("BuyItem");
+  press("CpuWeapon" + std::to_string(kBomb));  // previewed, not bought
+  press("CpuWeapon" + std::to_string(kHammer));
+  ASSERT_TRUE(playOn());
+  ASSERT_TRUE(press("Play"));
+  run(0.2f);
+  auto* registry = AllFindGameObjects::instance;
+  ASSERT_NE(registry, nullptr);
+  EXPECT_TRUE(registry->PlayerGuns[kKatanaSlot]->activeSelf());
+  EXPECT_TRUE(registry->EnemyGuns[kHammer]->activeSelf());
+  EXPECT_FALSE(registry->EnemyGuns[kBomb]->activeSelf());
+}
+
+}  // namespace
