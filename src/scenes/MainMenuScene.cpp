@@ -39,6 +39,7 @@
 #include "scenes/FighterPrefab.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MusicLoops.h"
+#include "scenes/ShopPrices.h"
 #include "scenes/Scenes.h"
 #include "scenes/StickFigureArt.h"
 #include "scenes/WeaponSlots.h"
@@ -367,13 +368,6 @@ class MenuPages : public ComponentOf<MenuPages> {
   }
 };
 
-// What a weapon costs, by slot: a few are free from the start, the rest cost from three
-// wins to a week of play (docs/prices.md gives the reasons).
-const int kWeaponPrices[kWeaponSlotCount] = {
-    0,    300, 450, 600, 750, 450, 600, 300,  // sword hammer hook gun wand yo-yo bow boot
-    300,  150, 150, 0,   450, 0,   900, 1200,  // punch ice-cream shoe knife guitar katana bomb portal-gun
-    600,  750, 900, 900, 750,                  // lance scythe double-sword fire-glove boomerang
-};
 constexpr float kCell = 62, kCellGap = 6;
 constexpr int kGridColumns = 7;
 constexpr float kGridY = -40;
