@@ -147,7 +147,7 @@ void buttonHandler::WatchAdToGetItem() {
         key.set(1);
         if (self) unlockedNow();
       },
-      kRewardPlacement);
+      kRewardPlacement, /*outlivesScene=*/true);
 }
 
 void buttonHandler::unlockedNow() {

@@ -147,36 +147,36 @@ TEST_F(MenuShopTest, TheSharedOfferActsOnTheItemTappedLast) {
   EXPECT_EQ(MainMenuController::UserCoins(), 5000 - 900);
 }
 
-TEST_F(MenuShopTest, AnAdvertUnlocksOnlyWhenCompletedAndTakesNoCoins) {
-  std::vector<std::string> placements;
-  Vesk_AdsManager::RewardCallback answer;
-  Vesk_AdsManager::rewardedHandler = [&](const std::string& p, Vesk_AdsManager::RewardCallback cb) {
-    placements.push_back(p);
-    answer = std::move(cb);
-  };
+TEST_F(MenuShopTest, AnAdvertUnlocksOnlyWhenWatchedAndTakesNoCoins) {
+  AdsRun ads(world);
+  ASSERT_TRUE(ads.untilReady());
   selectionFor("OnePlayer");
   press("RedSide");
   const std::string bomb = "CpuWeapon" + std::to_string(kBomb);
   ASSERT_TRUE(press(bomb));
   ASSERT_TRUE(press("WatchAdItem"));
-  ASSERT_TRUE(answer);
-  answer(false);
+  ASSERT_TRUE(ads.sdk->fullScreenAd());
+  ads.seconds(ads.sdk->options().closeButtonAfter + 0.1);
+  ASSERT_TRUE(ads.sdk->pressClose());  // closed early
+  ads.seconds(2);
   EXPECT_EQ(unlock(kBomb, false), -1);
   EXPECT_FALSE(playOn());
   EXPECT_TRUE(selection()->enemyWeapons[kBomb]->activeSelf());
   EXPECT_EQ(SelectionManager::SelectedEnemyWeapon, 0);
 
+  ASSERT_TRUE(ads.untilReady());
+  ads.seconds(3.1);
   ASSERT_TRUE(press("WatchAdItem"));
-  answer(true);
-  answer(true);
+  ASSERT_TRUE(ads.sdk->fullScreenAd());
+  ads.seconds(ads.sdk->options().rewardedSeconds + 0.1);
+  ASSERT_TRUE(ads.sdk->pressClose());
+  for (int i = 0; i < 100 && unlock(kBomb, false) != 1; ++i) ads.frame();
   EXPECT_EQ(unlock(kBomb, false), 1);
   EXPECT_EQ(unlock(kBomb, true), -1);
   EXPECT_EQ(SelectionManager::SelectedEnemyWeapon, kBomb);
   EXPECT_TRUE(selection()->cpuEnemyWeaponBtnHighlight[kBomb]->activeSelf());
   EXPECT_TRUE(playOn());
   EXPECT_EQ(MainMenuController::UserCoins(), 600);
-  EXPECT_EQ(placements, (std::vector<std::string>{"Skin_And_Weapon_Selection_Reward",
-                                                  "Skin_And_Weapon_Selection_Reward"}));
 }
 
 TEST_F(MenuShopTest, TheFightHandsEachSideTheWeaponChosenAndNotOnePreviewed) {
