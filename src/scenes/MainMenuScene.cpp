@@ -68,7 +68,7 @@ constexpr float kIdleX = 6.2f, kSelectX = 6.6f, kSearchX = 8.5f;
 constexpr float kFigureY = -1.2f;
 constexpr float kFigureSlideSeconds = 0.45f;
 // The map strip: one picture per map, the first is "random".
-const char* const kMapNames[] = {"RANDOM", "STADIUM", "ROOFTOPS", "FOREST", "CAVE"};
+const char* const kMapNames[] = {"RANDOM", "STADIUM", "ROOFTOPS", "CAVE", "FOREST"};
 constexpr float kMapPictureWidth = 260;
 // The menu is laid out for this frame of the world (half height, width over height);
 // other screen shapes see at least all of it, as the canvas shows all of its layout.
