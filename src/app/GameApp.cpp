@@ -198,6 +198,7 @@ int runHeadless(const AppOptions& options) {
       line["first_weapon"] = heldWeaponClass(registry->PlayerGuns);
       line["second_weapon"] = heldWeaponClass(registry->EnemyGuns);
     }
+    addSelectionReport(line);
   }
   line["coins"] = MainMenuController::UserCoins();
   if (runner) line["ui_script"] = runner->report();

@@ -8,6 +8,7 @@
 #include "fighter/PlayerDirection.h"
 #include "match/AllFindGameObjects.h"
 #include "match/FightRecord.h"
+#include "match/GameBegin.h"
 #include "match/GameManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "match/AiHandler.h"
@@ -27,6 +28,15 @@ constexpr int kTapPointer = 7;
 
 double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
 }  // namespace
+
+void addSelectionReport(nlohmann::json& line) {
+  line["first_skin"] = SelectionManager::SelectedPlayerSkin;
+  line["second_skin"] = SelectionManager::SelectedEnemySkin;
+  World* world = World::currentOrNull();
+  auto setups = world ? world->findObjectsOfType<GameBegin>() : std::vector<GameBegin*>{};
+  line["arena"] = setups.empty() || setups[0]->arenaName.empty() ? nlohmann::json(nullptr)
+                                                                  : nlohmann::json(setups[0]->arenaName);
+}
 
 bool MatchDirector::beforeFrame(World& world) {
   if (finished_) return false;
@@ -59,6 +69,7 @@ bool MatchDirector::beforeFrame(World& world) {
       results_.back()["first_weapon"] = heldWeaponClass(registry->PlayerGuns);
       results_.back()["second_weapon"] = heldWeaponClass(registry->EnemyGuns);
     }
+    addSelectionReport(results_.back());
   }
   if (resultRecorded_ && now >= resultAt_ + kAfterResultSeconds) {
     if (static_cast<int>(results_.size()) >= options_.matches) {

@@ -11,6 +11,9 @@
 
 class World;
 
+// The skins and the arena of the fight now running, next to its weapons in a report.
+void addSelectionReport(nlohmann::json& line);
+
 class MatchDirector {
  public:
   explicit MatchDirector(const AppOptions& options) : options_(options) {}

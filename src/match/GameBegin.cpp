@@ -96,6 +96,7 @@ GameObject* GameBegin::createMap(int index) {
     Log::error("No map at index " + std::to_string(index));
     return nullptr;
   }
+  arenaName = Maps[index]->name();
   GameObject* map = world().instantiate(Maps[index]);
   map->setActive(true);
   return map;

@@ -2,6 +2,7 @@
 // Fight-scene set-up for the mode: shows the health bars and the online connection
 // checker where needed, creates the arena (the chosen map, the next of the rotation, or
 // the survival arena) and keeps both fighters frozen until they have settled.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,6 +22,7 @@ class GameBegin : public ComponentOf<GameBegin> {
   int count = 2;
   int MapSelection = 0;  // unused
   int RandomMap = 0;     // the map index used for this match
+  std::string arenaName;  // the name of the arena template fought on
   int TotalMap = 0, minMap = 0;
   GameManager* SkinChoose = nullptr;
   GameObject* JoystickToErase = nullptr;  // unused

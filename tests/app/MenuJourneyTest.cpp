@@ -101,4 +101,45 @@ TEST_F(MenuJourneyTest, FirstStartFightDailyRewardAndSettingsAreRememberedAndThe
   EXPECT_EQ(store.getInt("UseBtn", -1), 10);
 }
 
+TEST_F(MenuJourneyTest, AWeaponBoughtInTheMenuFightsOnTheChosenArenaAndStaysBought) {
+  int code = -1;
+  // The starting coins buy the hammer; the map chooser steps to the third arena.
+  nlohmann::json line = play(
+      "wait-scene MainMenu\n"
+      "press ControlOk\n"
+      "press \"1 PLAYER\"\n"
+      "wait-for PLAY\n"
+      "press PlayerWeapon1\n"
+      "press BuyItem\n"
+      "press MapRight\n"
+      "press MapRight\n"
+      "press MapRight\n"
+      "wait 0.6\n"
+      "press PLAY\n"
+      "wait-scene GamePlayNew\n"
+      "wait 1\n",
+      "", code);
+  ASSERT_EQ(code, 0) << line.dump();
+  EXPECT_EQ(line["first_weapon"], "Hammer");
+  EXPECT_EQ(line["second_weapon"], "Sword");
+  EXPECT_EQ(line["first_skin"], 0);
+  EXPECT_EQ(line["second_skin"], 0);
+  EXPECT_EQ(line["arena"], "Map 3");
+  EXPECT_EQ(line["coins"], 300);
+
+  // Next run: owned, so a tap chooses it and play is on at once.
+  line = play(
+      "wait-scene MainMenu\n"
+      "press \"1 PLAYER\"\n"
+      "wait-for PLAY\n"
+      "press PlayerWeapon1\n"
+      "press PLAY\n"
+      "wait-scene GamePlayNew\n"
+      "wait 1\n",
+      "", code);
+  ASSERT_EQ(code, 0) << line.dump();
+  EXPECT_EQ(line["first_weapon"], "Hammer");
+  EXPECT_EQ(line["coins"], 300);
+}
+
 }  // namespace
