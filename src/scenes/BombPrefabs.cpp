@@ -31,8 +31,11 @@ constexpr float kBombRadius = 0.38f;
 constexpr int kFuseSteps = 160;         // a fuse bomb left alone goes off after 3.2 s
 constexpr int kNeedleSeconds = 2;       // the swelling bomb's fuse
 constexpr int kBlastSteps = 18;         // how long a blast hurts and shoves
-constexpr float kBlastRadius = 1.9f;
-constexpr float kBlastDamage = 0.12f;   // of a full bar, on the first contact
+constexpr float kBlastRadius = 1.5f;
+constexpr float kBlastDamage = 0.045f;   // of a full bar, on the first contact
+// Newtons on each of the opponent's parts in reach, for the blast's 18 steps: about the
+// push of a sword's hit. Much more throws fighters over the walls, where they hang.
+constexpr float kKnockBack = 60;
 
 int bombLayer(const FighterSetup& setup) { return groundedLayer(setup); }
 std::string sided(const FighterSetup& setup, const std::string& name) { return setup.second ? name + " 2" : name; }
@@ -86,7 +89,7 @@ GameObject* makeBlast(World& world, FighterParts& f, const FighterSetup& setup, 
   area->setRadius(kBlastRadius * 2);
   area->setIsTrigger(true);
   auto* push = field->addComponent<PointEffector>();
-  push->forceMagnitude = 900;
+  push->forceMagnitude = kKnockBack;
   push->colliderMask = layerBit(setup.second ? kFirstFighterLayer : kSecondFighterLayer);
   blast->addComponent<explsionActiveKnockBack>()->KnockBack = field;
   blast->setActive(false);
@@ -177,21 +180,31 @@ GameObject* swellingBomb(World& world, FighterParts& f, const FighterSetup& setu
   needleArt->sortingOrder = 10;
   addFuse(world, needle, {0.12f, 0.38f});
 
+  // The blast's core hurts what it meets, like the other bombs' blasts; a still body of
+  // its own, so that it does not drag the bomb.
   auto* effect = world.createObject("ExplosionEffect", b);
+  effect->setLayer(weaponLayer(setup));
+  effect->addComponent<Rigidbody>()->setBodyType(BodyType::Kinematic);
+  effect->addComponent<CircleCollider>()->setRadius(kBlastRadius);
   addFireball(effect, 14, 60);
   auto* boom = effect->addComponent<SoundSource>();
   boom->clip = SoundBank::builtin().get("explosion");
   boom->playOnAwake = true;
+  f.launchedHits.push_back(addHitting(effect, f, kBlastDamage, makeSparks(world, sided(setup, "Needle Sparks"),
+                                                                         Color::hex(0xffd166))));
   effect->setActive(false);
 
-  // The swelling blast is a still body of its own, so that it does not drag the bomb.
+  // The swelling area shoves the opponent away as it grows; a solid circle that size
+  // would throw fighters over the walls.
   auto* area = world.createObject("ExplosionCollder", b);
   area->setLayer(weaponLayer(setup));
   area->addComponent<Rigidbody>()->setBodyType(BodyType::Kinematic);
   auto* circle = area->addComponent<CircleCollider>();
   circle->setRadius(0.5f);
-  f.launchedHits.push_back(addHitting(area, f, kBlastDamage, makeSparks(world, sided(setup, "Needle Sparks"),
-                                                                       Color::hex(0xffd166))));
+  circle->setIsTrigger(true);
+  auto* shove = area->addComponent<PointEffector>();
+  shove->forceMagnitude = kKnockBack * 0.5f;
+  shove->colliderMask = layerBit(setup.second ? kFirstFighterLayer : kSecondFighterLayer);
   area->setActive(false);
 
   auto* swell = b->addComponent<bombExplossionnew>();
@@ -221,6 +234,6 @@ GameObject* buildBombThrower(World& world, FighterParts& f, const FighterSetup& 
   behaviour->SuperBullet = {fuseBomb(world, f, setup, 1), fuseBomb(world, f, setup, 2), swellingBomb(world, f, setup),
                             countdownBomb(world, f, setup)};
 
-  addHitting(thrower, f, 0.03f, makeSparks(world, sided(setup, "Sparks Bomb"), Color::hex(0xdfe6f0)));
+  addHitting(thrower, f, 0.012f, makeSparks(world, sided(setup, "Sparks Bomb"), Color::hex(0xdfe6f0)));
   return thrower;
 }

@@ -8,6 +8,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "match/CollisionWeapon.h"
 #include "scenes/GadgetArt.h"
 #include "scenes/WeaponPrefab.h"
 #include "scenes/WeaponSounds.h"
@@ -37,11 +38,11 @@ GameObject* buildBoomerang(World& world, FighterParts& f, const FighterSetup& se
   Color tip = sideColour(setup);
   GameObject* boomerang =
       makeWeaponBody(world, f, setup,
-                     {.name = "Boomerang", .mass = 0.5f, .bladeSize = {0.3f, kBoomerangArm}, .bladeOffset = kBoomerangArm * 0.5f,
+                     {.name = "Boomerang", .mass = 0.8f, .bladeSize = {0.3f, kBoomerangArm}, .bladeOffset = kBoomerangArm * 0.5f,
                       .sprite = Art::boomerangArm(kBoomerangArm, tip), .hinged = false});
   auto* body = boomerang->getComponent<Rigidbody>();
   body->setGravityScale(0.2f);
-  body->setAngularDrag(0.2f);
+  body->setAngularDrag(2);
   body->setContinuous(true);
 
   // The second arm, at a right angle, with its own blade on the same body.
@@ -60,16 +61,20 @@ GameObject* buildBoomerang(World& world, FighterParts& f, const FighterSetup& se
   behaviour->PlayerOneOrTwo = setup.second;
   behaviour->joyStick = setup.stick;
   behaviour->bras = f.bout;
-  behaviour->speed = 11;
-  behaviour->retrunspeed = 0.9f;
+  behaviour->speed = 6;
+  behaviour->retrunspeed = 0.6f;
   behaviour->BoomGrab = hingeTo(boomerang, f.bout, {0, 0}, true, -30, 30);
   behaviour->AutreBoomerang = other;
   behaviour->explosion = makeSparks(world, setup.second ? "Boomerang Hit 2" : "Boomerang Hit", Color::hex(0xffe08a));
   behaviour->PowerAbility = weaponSound("boomerang-throw");
   behaviour->WeaponIcon = Art::boomerangIcon();
 
-  addHitting(boomerang, f, 0.04f, makeSparks(world, setup.second ? "Sparks Boomerang 2" : "Sparks Boomerang",
-                                             Color::hex(0xffe08a)));
+  // Light blows: it strikes often, in flight and in the hand.
+  CollisionWeapon* hit = addHitting(boomerang, f, 0.012f, makeSparks(world, setup.second ? "Sparks Boomerang 2" : "Sparks Boomerang",
+                                                                     Color::hex(0xffe08a)));
+  hit->chocpowerTete *= 0.5f;
+  hit->chocpowerMember *= 0.5f;
+  hit->chocpowerSmallMember *= 0.5f;
   return boomerang;
 }
 
@@ -110,7 +115,7 @@ GameObject* buildGrapplingHook(World& world, FighterParts& f, const FighterSetup
   behaviour->PowerAbility = weaponSound("hook-shot");
   behaviour->WeaponIcon = Art::hookIcon();
 
-  addHitting(hook, f, 0.04f, makeSparks(world, setup.second ? "Sparks Grappin 2" : "Sparks Grappin",
+  addHitting(hook, f, 0.027f, makeSparks(world, setup.second ? "Sparks Grappin 2" : "Sparks Grappin",
                                         Color::hex(0xdfe6f0)));
   return hook;
 }
@@ -173,6 +178,6 @@ GameObject* buildYoyo(World& world, FighterParts& f, const FighterSetup& setup) 
   behaviour->ImageIsReady = readyDot;
   behaviour->PowerAbility = weaponSound("yoyo-burst");
 
-  addHitting(yoyo, f, 0.05f, makeSparks(world, setup.second ? "Sparks Yoyo 2" : "Sparks Yoyo", side));
+  addHitting(yoyo, f, 0.025f, makeSparks(world, setup.second ? "Sparks Yoyo 2" : "Sparks Yoyo", side));
   return yoyo;
 }

@@ -68,6 +68,16 @@ Vector2 clearLanding(World& world, Vector2 from, Vector2 to, float margin) {
   return to;
 }
 
+bool insideWorld(World& world, Vector2 point, float margin) {
+  GameObject* left = world.find("endgame left");
+  GameObject* right = world.find("endgame right");
+  GameObject* below = world.find("endgame below");
+  if (left && point.x <= left->transform()->position().x + margin) return false;
+  if (right && point.x >= right->transform()->position().x - margin) return false;
+  if (below && point.y <= below->transform()->position().y + margin) return false;
+  return true;
+}
+
 bool matchHasEnded(World& world) {
   if (GameObject* message = world.find("EndMessage"))
     if (auto* sprite = message->getComponent<SpriteRenderer>(); sprite && sprite->enabled()) return true;

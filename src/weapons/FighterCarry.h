@@ -28,6 +28,11 @@ void moveBy(GameObject* root, Vector2 offset);
 // first wall or ground in between, by margin, so that no body part ends up inside it.
 Vector2 clearLanding(World& world, Vector2 from, Vector2 to, float margin);
 
+// Whether a point lies within the arena's out-of-arena zones, by margin inside their
+// middles (true when the scene has none): a fighter carried beyond them would never touch a zone, and the fight would
+// never end.
+bool insideWorld(World& world, Vector2 point, float margin = 0);
+
 // The fight has been decided: a carry that ends now leaves the fighter frozen.
 bool matchHasEnded(World& world);
 

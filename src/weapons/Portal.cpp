@@ -98,6 +98,9 @@ void Portal::onTriggerEnter(Collider* other) {
   if (layer != kFirstFighterLayer && layer != kSecondFighterLayer) return;
   GameObject* root = entering->transform()->parent() ? entering->transform()->parent()->gameObject() : nullptr;
   if (!root || justArrived(root)) return;
+  // A partner that drifted out of the world, or so near its edge that the ragdoll would
+  // hang past the zones, leads nowhere.
+  if (!FighterCarry::insideWorld(world(), AutrePortal->transform()->position().xy(), kEdgeMargin)) return;
   carryFighter(root, partner);
 }
 

@@ -44,6 +44,9 @@ class Portal : public ComponentOf<Portal> {
   static constexpr int kFighterLock = 50;
   static constexpr int kObjectLock = 15;
   static constexpr int kRestoreSteps = 10;  // the restore falls on the 9th step after the entry
+  // How far inside the out-of-arena zones' middles a partner must be to carry a fighter:
+  // the zone's half depth and the reach of a ragdoll from the part that entered.
+  static constexpr float kEdgeMargin = 4;
 
  private:
   void findManager();

@@ -149,6 +149,24 @@ TEST_F(PortalTest, PortalSwitchedOffMidPassageGivesTheFighterBack) {
   EXPECT_EQ(r.a->TimeUndoRotation, 0);
 }
 
+TEST_F(PortalTest, PartnerBeyondTheOutOfArenaZonesLeadsNowhere) {
+  PortalRig r;
+  for (auto [name, at] : {std::pair{"endgame left", Vector2(-20, 0)}, std::pair{"endgame right", Vector2(20, 0)},
+                          std::pair{"endgame below", Vector2(0, -15)}})
+    r.world.createObject(name)->transform()->setPosition(at);
+  for (Vector2 out : {Vector2(25, 0), Vector2(-21, 3), Vector2(0, -16), Vector2(17, 0), Vector2(0, -12)}) {
+    r.b->getComponent<Rigidbody>()->setPosition(out);
+    r.step();
+    r.enter(r.a, r.doll.torso);
+    EXPECT_THAT(r.doll.torsoBody->position(), NearVector(Vector2(-5, 3), 0.05f)) << out.x << "," << out.y;
+    EXPECT_TRUE(r.doll.solid(r.doll.torso));
+  }
+  r.b->getComponent<Rigidbody>()->setPosition({5, 0});
+  r.step();
+  r.enter(r.a, r.doll.torso);  // back inside: it carries again
+  EXPECT_THAT(r.doll.torsoBody->position(), NearVector(Vector2(5, 3), 0.05f));
+}
+
 // A portal gun with its two portals, off until shot.
 struct GunRig {
   World world;
