@@ -91,6 +91,8 @@ TEST(EventOutbox, KilledAtAnyMomentKeepsEveryCommittedEvent) {
   const unsigned seed = entropy();
   SCOPED_TRACE("kill moments seed " + std::to_string(seed));
   std::mt19937 random(seed);
+  // A quiet machine commits more than the default limit keeps; dropping is not this test's subject.
+  constexpr int kNoLimit = 100000000;
   int confirmed = 0;
   for (int round = 0; round < 8; ++round) {
     int pipeFds[2];
@@ -100,6 +102,7 @@ TEST(EventOutbox, KilledAtAnyMomentKeepsEveryCommittedEvent) {
     if (child == 0) {
       close(pipeFds[0]);
       EventOutbox outbox;
+      outbox.setLimit(kNoLimit);
       std::string why;
       if (!outbox.open(dir.path, why)) _exit(2);
       for (int i = 0;; ++i) {
@@ -125,9 +128,10 @@ TEST(EventOutbox, KilledAtAnyMomentKeepsEveryCommittedEvent) {
     if (flushes > 0) confirmed += 1 + 3 * (flushes - 1);
 
     EventOutbox outbox;
+    outbox.setLimit(kNoLimit);
     std::string why;
     ASSERT_TRUE(outbox.open(dir.path, why)) << why;
-    auto stored = outbox.oldest(1000000);
+    auto stored = outbox.oldest(kNoLimit);
     EXPECT_GE(static_cast<int>(stored.size()), confirmed);
     std::set<std::string> ids;
     for (auto& e : stored) EXPECT_TRUE(ids.insert(e.id).second) << e.id;
