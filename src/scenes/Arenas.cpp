@@ -305,17 +305,17 @@ GameObject* nightStadium(World& world, const ArenaLinks& links) {
 
 GameObject* sunsetRooftops(World& world, const ArenaLinks& links) {
   Look look{0x3d1e6d, 0xff8c42, 0x6b2d5c, 0x8e3b5e, 0xc9ada7, 0x4a4e69, 0x22223b, 0x4a4e69, 0x22223b, 0x06d6a0, 0x8ff7d7};
-  // Two roofs with a gap between them: fall in and the match is over.
+  // Two roofs with a gap between them: fall in and the match is over. Plain walls end
+  // the roofs: a wedge in a corner lifts a fighter pinned there, and its resting blade
+  // keeps scoring. The pads lie beyond the start marks.
   return ArenaBuilder(world, "Map 2", links, look)
-      .starts(-9, 9)
+      .starts(-7, 7)
       .ground({-20, -1.45f})
       .ground({1.45f, 20})
       .wall(-19.2f, 5)
       .wall(19.2f, 5)
-      .bumper(-18.4f, 1, 2.4f)
-      .bumper(18.4f, -1, 2.4f)
-      .pad(-6.5f, 2.4f)
-      .pad(6.5f, 2.4f)
+      .pad(-11, 2.4f)
+      .pad(11, 2.4f)
       .zones(20)
       .sun({0, 4}, 5, 0xffd166)
       .skyline(0x3b1f3f)
@@ -325,11 +325,11 @@ GameObject* sunsetRooftops(World& world, const ArenaLinks& links) {
 GameObject* crystalCave(World& world, const ArenaLinks& links) {
   Look look{0x061a40, 0x0353a4, 0x003559, 0x006daa, 0xb9e6ff, 0x1d3557, 0x5c7aff, 0x14213d, 0x0b0f1a, 0xffbe0b, 0xfff3b0};
   const float half = 18;
+  // A plain wall closes the left end: no wedge to lift a fighter pinned in the corner.
   return ArenaBuilder(world, "Map 3", links, look)
-      .starts(-8, 8)
+      .starts(-7, 7)
       .ground({-half, half})
       .wall(-half + 0.8f, 12)
-      .bumper(-half + 1.6f, 1)
       .ledge({0, kTop + 5.5f}, {6, 0.8f})
       .spinner({0, kTop + 11}, 6, 2.0f, true)
       .pad(14.5f, 3)
@@ -340,13 +340,12 @@ GameObject* crystalCave(World& world, const ArenaLinks& links) {
 
 GameObject* pineForest(World& world, const ArenaLinks& links) {
   Look look{0x1b4332, 0x95d5b2, 0x2d6a4f, 0x40916c, 0x74c69d, 0x583e23, 0x2d6a4f, 0x6f4e37, 0x3e2723, 0xe76f51, 0xf4a261};
+  // Plain walls at both ends, as on the roofs; the pads give the bounce.
   return ArenaBuilder(world, "Map 4", links, look)
       .starts(-6, 6)
       .ground({-16, 16})
       .wall(-15.2f, 4)
       .wall(15.2f, 4)
-      .bumper(-14.4f, 1, 2.6f)
-      .bumper(14.4f, -1, 2.6f)
       .ledge({-8, kTop + 4.8f}, {5, 0.7f})
       .ledge({8, kTop + 4.8f}, {5, 0.7f})
       .pad(-11.5f, 2.5f)
