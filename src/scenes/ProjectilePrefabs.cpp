@@ -23,6 +23,10 @@ namespace {
 constexpr int kArrowPool = 5;
 constexpr int kBulletPool = 4;
 constexpr int kFireBallPool = 4;
+// The shooters shoot along their own axis: they hang light and are pushed hard along the
+// stick, so that they point where it points.
+constexpr float kAimedGravity = 0.2f;
+constexpr float kAimForce = 600;
 
 std::string sided(const FighterSetup& setup, const std::string& name) { return setup.second ? name + " 2" : name; }
 
@@ -77,6 +81,8 @@ GameObject* buildBow(World& world, FighterParts& f, const FighterSetup& setup) {
       world, f, setup,
       {.name = "Bow", .mass = 0.5f, .bladeSize = {2.3f, 0.35f}, .bladeOffset = -0.15f, .sprite = Art::bow()});
 
+  // Light in the hand, so that the stick's push turns it to aim.
+  bowObject->getComponent<Rigidbody>()->setGravityScale(kAimedGravity);
   auto* attach1 = world.createObject("AttachFil1", bowObject);
   attach1->transform()->setLocalPosition({-1.18f, -0.45f});
   auto* attach2 = world.createObject("AttachFil2", bowObject);
@@ -110,7 +116,7 @@ GameObject* buildBow(World& world, FighterParts& f, const FighterSetup& setup) {
   behaviour->PlayerOneOrTwo = setup.second;
   behaviour->joyStick = setup.stick;
   behaviour->DirPlayer = f.steering;
-  behaviour->maniment = 250;
+  behaviour->maniment = kAimForce;
   behaviour->SuperBullet = arrows;
   behaviour->Speed = 1;
   behaviour->gunsprite = bowObject->getComponent<SpriteRenderer>();
@@ -133,6 +139,7 @@ GameObject* buildGun(World& world, FighterParts& f, const FighterSetup& setup) {
   GameObject* gunObject = makeWeaponBody(
       world, f, setup,
       {.name = "Gun", .mass = 0.5f, .bladeSize = {0.56f, 1.5f}, .bladeOffset = 1.0f, .sprite = Art::pistol()});
+  gunObject->getComponent<Rigidbody>()->setGravityScale(kAimedGravity);
   const Color glow = Color::hex(0xffd60a);
   GameObject* impact = makeBurst(world, f.root, sided(setup, "Bullet impact"), glow, 6);
   std::vector<GameObject*> bullets;
@@ -152,7 +159,7 @@ GameObject* buildGun(World& world, FighterParts& f, const FighterSetup& setup) {
   auto* behaviour = gunObject->addComponent<Gun>();
   behaviour->PlayerOneOrTwo = setup.second;
   behaviour->joyStick = setup.stick;
-  behaviour->maniment = 250;
+  behaviour->maniment = kAimForce;
   behaviour->speed = 3;
   behaviour->arrow = bullets;
   behaviour->SuperBullet = heavy[0];
@@ -172,6 +179,7 @@ GameObject* buildFireGlove(World& world, FighterParts& f, const FighterSetup& se
   GameObject* gloveObject = makeWeaponBody(
       world, f, setup,
       {.name = "FireGlove", .mass = 0.5f, .bladeSize = {0.6f, 0.8f}, .bladeOffset = 0.2f, .sprite = Art::fireGlove()});
+  gloveObject->getComponent<Rigidbody>()->setGravityScale(kAimedGravity);
   const Color fire = Color::hex(0xff6d00);
   GameObject* impact = makeBurst(world, f.root, sided(setup, "Fire impact"), Color::hex(0xffb703), 7);
   std::vector<GameObject*> balls;
@@ -186,7 +194,7 @@ GameObject* buildFireGlove(World& world, FighterParts& f, const FighterSetup& se
   auto* behaviour = gloveObject->addComponent<FireGlove>();
   behaviour->PlayerOneOrTwo = setup.second;
   behaviour->joyStick = setup.stick;
-  behaviour->maniment = 250;
+  behaviour->maniment = kAimForce;
   behaviour->speed = 3;
   behaviour->arrow = balls;
   behaviour->SuperBullet = big;
