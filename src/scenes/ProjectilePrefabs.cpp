@@ -108,7 +108,7 @@ GameObject* buildBow(World& world, FighterParts& f, const FighterSetup& setup) {
     shot->getComponent<CircleCollider>()->setOffset({0.7f, 0});
     auto* flight = shot->addComponent<arrow>();
     flight->shootExplosion = impact;
-    addLaunchedHitting(shot, f, 0.05f, makeSparks(world, sided(setup, "Sparks Arrow"), Color::hex(0xfff3b0)));
+    addLaunchedHitting(shot, f, 0.035f, makeSparks(world, sided(setup, "Sparks Arrow"), Color::hex(0xfff3b0)));
     arrows.push_back(shot);
   }
 
