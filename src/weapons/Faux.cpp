@@ -81,10 +81,12 @@ void Faux::ghostSwing() {
 
 void Faux::endSwing() {
   if (auto* hinge = getComponent<HingeJoint>()) hinge->setUseLimits(true);
-  if (auto* collider = getComponent<Collider>()) collider->setEnabled(true);
-  setAlpha(getComponent<SpriteRenderer>(), 1);
+  // Back to its length before the collider returns: a collider takes its shape from the
+  // scale it is enabled at, and would stay four times as long and far.
   Vector3 s = transform()->localScale();
   transform()->setLocalScale({s.x, s.y / kGrowth, 1});
+  if (auto* collider = getComponent<Collider>()) collider->setEnabled(true);
+  setAlpha(getComponent<SpriteRenderer>(), 1);
   if (rb && Bras) rb->setRotation(Bras->rotation());
 }
 

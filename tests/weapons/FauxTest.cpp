@@ -1,5 +1,7 @@
 #include "weapons/Faux.h"
 
+#include <algorithm>
+
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "weapons/WeaponSceneSupport.h"
@@ -41,6 +43,21 @@ TEST(FauxTest, FollowsTheArmForTwentyFourStepsAfterTheSnap) {
   EXPECT_TRUE(scythe->Effect->activeSelf());
   s.step(140);
   EXPECT_FALSE(scythe->Effect->activeSelf());  // the cooldown is over
+}
+
+// The blade strikes where it is drawn again once the swing is over.
+TEST(FauxTest, AfterTheSnapBackTheBladeCollidesAtItsOwnLength) {
+  WeaponScene s(kScytheSlot);
+  Faux* scythe = s.weapon<Faux>();
+  Collider* blade = scythe->getComponent<Collider>();
+  scythe->PlayEffect();
+  s.step(51);
+  ASSERT_TRUE(blade->enabled());
+  // The striking box's centre, 1.75 along the scythe from its grip and 0.55 to its side.
+  Transform* t = scythe->transform();
+  Vector2 centre = t->position().xy() + t->up() * 1.75f - t->right() * 0.55f;
+  auto found = s.world.physics().overlapCircle(centre, 0.3f, 1u << scythe->gameObject()->layer());
+  EXPECT_NE(std::find(found.begin(), found.end(), blade), found.end());
 }
 
 }  // namespace
