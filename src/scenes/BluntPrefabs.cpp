@@ -349,7 +349,7 @@ GameObject* buildIceCream(World& world, FighterParts& f, const FighterSetup& set
                                     .radius = 0.6f,
                                     .mass = 0.5f,
                                     .gravity = 0.6f},
-                                   0.045f, Color::hex(0xff8fab));
+                                   0.035f, Color::hex(0xff8fab));
   makeTrail(world, scoop, Color::hex(0xffc2d1, 0.8f), 0.6f, 0.3f);
   auto* timer = scoop->addComponent<DestroyInTime>();
   timer->timeToDesactive = 100;
@@ -400,7 +400,7 @@ GameObject* buildGloves(World& world, FighterParts& f, const FighterSetup& setup
   other->transform()->setLocalPosition(f.armLower[0]->transform()->localPosition() + Vector3(0, -0.35f, 0));
   for (GameObject* g : {glove, other}) {
     g->setActive(true);  // shown with the pair
-    addHitting(g, f, 0.025f, makeSparks(world, sided(setup, "Sparks Glove"), sideColour(setup)));
+    addHitting(g, f, 0.018f, makeSparks(world, sided(setup, "Sparks Glove"), sideColour(setup)));
   }
 
   auto jet = [&](GameObject* on) {
@@ -428,7 +428,7 @@ GameObject* buildGloves(World& world, FighterParts& f, const FighterSetup& setup
                                      .sprite = Art::fist(sideColour(setup)),
                                      .radius = 0.4f,
                                      .mass = 1},
-                                    0.04f, sideColour(setup));
+                                    0.03f, sideColour(setup));
     makeTrail(world, shot, sideColour(setup), 0.5f, 0.2f);
     shot->addComponent<DestroyInTime>()->timeToDesactive = 60;
     return shot;
@@ -437,7 +437,7 @@ GameObject* buildGloves(World& world, FighterParts& f, const FighterSetup& setup
   auto* behaviour = glove->addComponent<Gauntlet>();
   behaviour->PlayerOneOrTwo = setup.second;
   behaviour->joyStick = setup.stick;
-  behaviour->speed = 8;
+  behaviour->speed = 6;
   behaviour->speedMain = 12;
   behaviour->Directionplayer = f.steering;
   behaviour->AutreMain = f.armLower[0];

@@ -108,7 +108,7 @@ GameObject* buildBow(World& world, FighterParts& f, const FighterSetup& setup) {
     shot->getComponent<CircleCollider>()->setOffset({0.7f, 0});
     auto* flight = shot->addComponent<arrow>();
     flight->shootExplosion = impact;
-    addLaunchedHitting(shot, f, 0.035f, makeSparks(world, sided(setup, "Sparks Arrow"), Color::hex(0xfff3b0)));
+    addLaunchedHitting(shot, f, 0.028f, makeSparks(world, sided(setup, "Sparks Arrow"), Color::hex(0xfff3b0)));
     arrows.push_back(shot);
   }
 
@@ -146,7 +146,7 @@ GameObject* buildGun(World& world, FighterParts& f, const FighterSetup& setup) {
   for (int i = 0; i < kBulletPool; ++i)
     bullets.push_back(makeBall(world, f, setup,
                                {sided(setup, "Bullet " + std::to_string(i)), Art::bullet(glow), 0.12f, 0.05f, 0, glow,
-                                0.03f},
+                                0.025f},
                                impact));
   const Color heavyGlow = Color::hex(0xff5400);
   GameObject* heavy[3];
