@@ -172,7 +172,7 @@ GameObject* buildLance(World& world, FighterParts& f, const FighterSetup& setup)
   behaviour->AutreBras = f.armLower[0]->getComponent<Rigidbody>();
   behaviour->PowerAbility = SoundBank::builtin().get("whoosh");
   behaviour->WeaponIcon = Art::lanceIcon();
-  addHitting(lanceObject, f, 0.04f, makeSparks(world, setup.second ? "Sparks Lance 2" : "Sparks Lance", Color::hex(0xfff3b0)));
+  addHitting(lanceObject, f, 0.03f, makeSparks(world, setup.second ? "Sparks Lance 2" : "Sparks Lance", Color::hex(0xfff3b0)));
   return lanceObject;
 }
 
@@ -255,10 +255,10 @@ GameObject* buildDoubleSword(World& world, FighterParts& f, const FighterSetup& 
   behaviour->SwordCharge = line;
   behaviour->Gaz = gaz;
   behaviour->rb = swordObject->getComponent<Rigidbody>();
-  behaviour->speed = 6;
+  behaviour->speed = 2;
   behaviour->speed2 = 12;
-  behaviour->chocpower = 2;
+  behaviour->chocpower = 1;
   behaviour->collision = sparks;
-  addHitting(swordObject, f, 0.04f, sparks);
+  addHitting(swordObject, f, 0.025f, sparks);
   return swordObject;
 }

@@ -186,10 +186,10 @@ GameObject* buildFireGlove(World& world, FighterParts& f, const FighterSetup& se
   for (int i = 0; i < kFireBallPool; ++i)
     balls.push_back(makeBall(world, f, setup,
                              {sided(setup, "Fire ball " + std::to_string(i)), Art::fireBall(0.2f), 0.2f, 0.06f, 0.15f,
-                              fire, 0.035f},
+                              fire, 0.025f},
                              impact));
   GameObject* big = makeBall(
-      world, f, setup, {sided(setup, "Big fire ball"), Art::fireBall(0.42f), 0.42f, 0.12f, 0.1f, fire, 0.08f}, impact);
+      world, f, setup, {sided(setup, "Big fire ball"), Art::fireBall(0.42f), 0.42f, 0.12f, 0.1f, fire, 0.05f}, impact);
 
   auto* behaviour = gloveObject->addComponent<FireGlove>();
   behaviour->PlayerOneOrTwo = setup.second;
