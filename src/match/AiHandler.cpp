@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -65,6 +66,15 @@ void AiHandler::BodyOff() {
   disable(Joint1);
   disable(Joint2);
   disable(collisionWeapon);
+}
+
+void AiHandler::LeaveArena() {
+  if (IsFail) return;
+  IsFail = true;
+  Log::info("Survival: a computer fighter left the arena");
+  disable(Movement);
+  if (SurvivalModeHandler) SurvivalModeHandler->RemovePlayer(gameObject());
+  FalseGameObject();
 }
 
 void AiHandler::payCoins() {

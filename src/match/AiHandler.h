@@ -42,6 +42,9 @@ class AiHandler : public ComponentOf<AiHandler> {
   void onCloned(const CloneMap& map) override;
 
   void BodyOff();
+  // Out of the arena: gone from the run at once, with no kill and no coins; a dead one
+  // is already on its way out.
+  void LeaveArena();
   void FalseGameObject();
   void StopShowingCoins();
   void CoolDownFinished();

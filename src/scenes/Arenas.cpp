@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/World.h"
+#include "match/SurvivalFallZone.h"
 #include "match/endgame.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/StickFigureArt.h"
@@ -141,6 +142,17 @@ class ArenaBuilder {
     return *this;
   }
 
+  // Survival's zones: below the floor and beyond both walls, up to far above the arena
+  // (a fighter thrown high comes down outside the walls), wide enough that a fast part
+  // cannot cross one between two steps.
+  ArenaBuilder& survivalZones(float halfWidth) {
+    const float height = 240, bottom = kTop - 14;
+    survivalZone("out below", {0, kTop - 12}, {halfWidth * 2 + 60, 8});
+    survivalZone("out left", {-halfWidth - 8, bottom + height * 0.5f}, {10, height});
+    survivalZone("out right", {halfWidth + 8, bottom + height * 0.5f}, {10, height});
+    return *this;
+  }
+
   // Backdrop pieces, drawn far behind the fight.
   ArenaBuilder& hills(float baseY, unsigned colour, float size, float spacing) {
     Sprite art("hills");
@@ -262,6 +274,18 @@ class ArenaBuilder {
     end->rbjoueur2 = links_.enemyBody;
   }
 
+  void survivalZone(const std::string& name, Vector2 centre, Vector2 size) {
+    auto* o = world_.createObject(name, root_);
+    o->transform()->setLocalPosition(centre);
+    auto* box = o->addComponent<BoxCollider>();
+    box->setSize(size);
+    box->setIsTrigger(true);
+    auto* zone = o->addComponent<SurvivalFallZone>();
+    zone->person = links_.player;
+    zone->personBody = links_.playerBody;
+    zone->restart = controller_->StartingplayerPos;
+  }
+
   static SpriteRef boxArt(Vector2 size, unsigned fill, unsigned edge) {
     return Art::box(size, Color::hex(fill), Color::hex(edge), 0.18f);
   }
@@ -356,13 +380,14 @@ GameObject* pineForest(World& world, const ArenaLinks& links) {
       .done();
 }
 
-// Survival: one wide floor between high walls, so nobody falls out; the computer fighters
-// drop in at the points along the top, either side of the person.
+// Survival: one wide floor between high walls; the computer fighters drop in at the
+// points along the top, either side of the person. Whoever still gets out meets the
+// survival zones.
 GameObject* survivalArena(World& world, const ArenaLinks& links, std::vector<Transform*>& spawnPoints) {
   Look look{0x240046, 0x5a189a, 0x3c096c, 0x7b2cbf, 0xc77dff, 0x3c096c, 0x9d4edd, 0x10002b, 0x240046, 0xff9e00, 0xffd000};
   const float half = 24;
   ArenaBuilder arena(world, "Survival Map", links, look);
-  arena.starts(0, 12).ground({-half, half}).wall(-half + 0.8f, 22).wall(half - 0.8f, 22);
+  arena.starts(0, 12).ground({-half, half}).wall(-half + 0.8f, 22).wall(half - 0.8f, 22).survivalZones(half);
   for (float x : {-19.0f, -13.0f, -7.0f, 7.0f, 13.0f, 19.0f})
     arena.point("InstaiaionPos", {x, kArenaGroundTop + 9}, spawnPoints);
   return arena.hills(kTop - 2, 0x3c096c, 6.5f, 7.5f).done();
