@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/World.h"
+#include "scenes/Arenas.h"
 #include "scenes/Scenes.h"
 #include "scenes/WeaponSlots.h"
 
@@ -114,8 +115,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
       ->check(weaponSlotValidator());
   app.add_option("--enemy-weapon", options.enemyWeapon, "The second fighter's weapon slot (" + slots + ")")
       ->check(weaponSlotValidator());
-  app.add_option("--map", options.map, "Fight on this arena (1-4) instead of the rotation")
-      ->check(wholeValidator(1, 4, "an arena from 1 to 4 (leave --map out for the rotation)"));
+  const int arenas = static_cast<int>(arenaTable().size());
+  const std::string arenaRange = "1-" + std::to_string(arenas);
+  app.add_option("--map", options.map, "Fight on this arena (" + arenaRange + ") instead of the rotation")
+      ->check(wholeValidator(1, arenas, "an arena from 1 to " + std::to_string(arenas) + " (leave --map out for the rotation)"));
   app.add_option("--matches", options.matches, "Headless with --bot: play this many fights in a row")
       ->check(wholeValidator(1, 1000000, "a whole number of fights from 1 to 1000000"));
   app.add_option("--reward-days-later", options.rewardDaysLater,

@@ -4,8 +4,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/core/World.h"
 #include "fighter/Pied.h"
+#include "match/endgame.h"
 #include "weapons/teleportable.h"
+
+namespace {
+constexpr int kFirstFighterBodyLayer = 8;
+constexpr int kSecondFighterBodyLayer = 11;
+}  // namespace
 
 void electricity::onTriggerEnter(Collider* other) {
   if (!other) return;
@@ -18,6 +25,11 @@ void electricity::onTriggerEnter(Collider* other) {
       c->setEnabled(false);
       Log::info("transparent");
     }
+    // A fighter without colliders can neither hit nor be hit, nor touch an out-of-arena
+    // zone on its way down: the shock is its fall.
+    const int layer = entering->layer();
+    if (layer == kFirstFighterBodyLayer || layer == kSecondFighterBodyLayer)
+      if (endgame* zone = world().findObjectOfType<endgame>()) zone->fell(layer == kSecondFighterBodyLayer);
   }
   for (Rigidbody* body : ParentStick->getComponentsInChildren<Rigidbody>(true)) {
     if (body->getComponent<teleportable>()) continue;

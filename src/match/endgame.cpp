@@ -44,6 +44,11 @@ void endgame::touched(GameObject* other) {
   bool secondFell = other->layer() == kSecondFighterBodyLayer;
   bool firstFell = other->layer() == kFirstFighterBodyLayer;
   if (!secondFell && !firstFell) return;
+  fell(secondFell);
+}
+
+void endgame::fell(bool secondFell) {
+  if (STOP) return;
 
   DisableAllZones(world());
   if (GameManager* manager = GameManager::instance) {

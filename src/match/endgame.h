@@ -25,6 +25,10 @@ class endgame : public ComponentOf<endgame> {
   // Every zone of the world stops ending matches: the match has ended another way.
   static void DisableAllZones(World& world);
 
+  // A fall that no zone could see (a fighter left without colliders): ends the match as
+  // this zone's touch would, unless it has ended already.
+  void fell(bool secondFell);
+
  private:
   void touched(GameObject* other);
 };

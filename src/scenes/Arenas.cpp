@@ -3,12 +3,31 @@
 #include <memory>
 #include <string>
 
+#include "arenas/BoatController.h"
+#include "arenas/CopieSprite.h"
+#include "arenas/Createrrain.h"
+#include "arenas/GareManager.h"
 #include "arenas/MapController.h"
+#include "arenas/Montagne.h"
+#include "arenas/MontagneApp.h"
+#include "arenas/MovibleObject.h"
+#include "arenas/MovingObjects.h"
+#include "arenas/Parallax.h"
+#include "arenas/Parralax.h"
+#include "arenas/Rotate.h"
+#include "arenas/TrackPeices.h"
+#include "arenas/Train.h"
+#include "arenas/blockrepul.h"
+#include "arenas/chutebloc.h"
+#include "arenas/electricity.h"
 #include "arenas/roundGo.h"
+#include "arenas/suiveur.h"
 #include "engine/physics/Collider.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Tween.h"
 #include "engine/core/World.h"
 #include "match/SurvivalFallZone.h"
 #include "match/endgame.h"
@@ -131,6 +150,301 @@ class ArenaBuilder {
       o->addComponent<BoxCollider>()->setSize({length, 0.44f});
     }
     paint(o, std::move(art), solid ? -3 : -60);
+    return *this;
+  }
+
+  // Planks over a drop: each falls 2 s after a fighter lands on it, unless the fighter
+  // has stepped off again.
+  ArenaBuilder& track(float from, float to, int pieces, float top = kTop) {
+    float w = (to - from) / pieces;
+    for (int i = 0; i < pieces; ++i) {
+      Vector2 size{w - 0.12f, 0.5f};
+      auto* o = body("track", "sol", kGroundLayer, {from + w * (i + 0.5f), top - 0.25f}, size);
+      auto* rb = o->addComponent<Rigidbody>();
+      rb->setBodyType(BodyType::Kinematic);
+      o->getComponent<Collider>()->setFriction(0.8f);
+      o->addComponent<TrackPeices>()->Collisonname = "membre";
+      Sprite art("plank");
+      art.rect({-size.x * 0.5f, -0.25f}, {size.x * 0.5f, 0.25f}, Color::hex(look_.wall));
+      art.rect({-size.x * 0.5f, 0.12f}, {size.x * 0.5f, 0.25f}, Color::hex(look_.wallEdge));
+      art.rect({-0.08f, -0.25f}, {0.08f, 0.25f}, Color::hex(look_.wallEdge));
+      paint(o, std::move(art), kGroundOrder);
+    }
+    return *this;
+  }
+
+  // A block that shrinks away once touched: 0.4 units square at scale 1, it stands at
+  // its touched scale (7.06 by 2.39), a platform 2.8 units wide.
+  GameObject* shrinkingBlock(GameObject* parent, Vector2 at) {
+    auto* o = world_.createObject("bloc", parent);
+    o->setTag("sol");
+    o->setLayer(kGroundLayer);
+    o->transform()->setLocalPosition(at);
+    o->transform()->setLocalScale({7.0592f, 7.0592f / 2.96f, 1});
+    o->addComponent<BoxCollider>()->setSize({0.4f, 0.4f});
+    o->getComponent<Collider>()->setFriction(0.8f);
+    Sprite art("bloc");
+    art.rect({-0.2f, -0.2f}, {0.2f, 0.2f}, Color::hex(look_.wallEdge));
+    art.rect({-0.18f, -0.17f}, {0.18f, 0.18f}, Color::hex(look_.pad));
+    art.rect({-0.18f, 0.1f}, {0.18f, 0.18f}, Color::hex(look_.padLight));
+    paint(o, std::move(art), kGroundOrder);
+    o->addComponent<chutebloc>();
+    return o;
+  }
+
+  // Drops a shrinking block somewhere over the range every few seconds, from a pool of three.
+  ArenaBuilder& blockSpawner(float minX, float maxX, float minY, float maxY, float every) {
+    auto* o = world_.createObject("Createrrain", root_);
+    GameObject* block = shrinkingBlock(o, {0, 0});
+    block->setActive(false);
+    auto* spawner = o->addComponent<Createrrain>();
+    spawner->bloc = block;
+    spawner->MinPosition = minX;
+    spawner->MaxPosition = maxX;
+    spawner->hauteurObjectmin = minY;
+    spawner->hauteurObjectmax = maxY;
+    spawner->fireTime = every;
+    return *this;
+  }
+
+  ArenaBuilder& shrinkBlock(Vector2 at) {
+    shrinkingBlock(root_, at);
+    return *this;
+  }
+
+  // A stone in the ground: the first touch raises a mound there, and its shadow.
+  ArenaBuilder& mound(float x, float maxSize) {
+    auto* hill = world_.createObject("Montagne", root_);
+    hill->setTag("sol");
+    hill->setLayer(kGroundLayer);
+    hill->transform()->setLocalPosition({x, kTop});
+    std::vector<Vector2> shape = {{-1, 0}, {1, 0}, {0.35f, 0.8f}, {-0.35f, 0.8f}};
+    hill->addComponent<PolygonCollider>()->setPoints(shape);
+    hill->getComponent<Collider>()->setFriction(0.8f);
+    Sprite art("mound");
+    art.polygon(shape, Color::hex(look_.soil));
+    art.polygon({{-0.7f, 0.2f}, {0.7f, 0.2f}, {0.28f, 0.76f}, {-0.28f, 0.76f}}, Color::hex(look_.grass));
+    paint(hill, std::move(art), kGroundOrder);
+    auto* grow = hill->addComponent<Montagne>();
+    grow->Maxtaille = maxSize;
+    hill->setActive(false);
+
+    auto* dust = world_.createObject("MontagneCollision", root_);
+    Sprite crack("crack");
+    crack.polygon({{-1.6f, -0.05f}, {1.6f, -0.05f}, {1.1f, 0.25f}, {-1.1f, 0.25f}}, Color::hex(look_.edge, 0.7f));
+    paint(dust, std::move(crack), kGroundOrder + 1);
+    dust->setActive(false);
+
+    auto* stone = body("MontagneApp", "sol", kGroundLayer, {x, kTop + 0.15f}, {1.2f, 0.3f});
+    Sprite rock("stone");
+    rock.roundedRect({-0.6f, -0.15f}, {0.6f, 0.15f}, 0.12f, Color::hex(look_.wallEdge));
+    rock.circle({0, 0}, 0.09f, Color::hex(look_.padLight));
+    paint(stone, std::move(rock), kGroundOrder);
+    auto* app = stone->addComponent<MontagneApp>();
+    app->Montagne = hill;
+    app->MontagneCollision = dust;
+
+    // A glow at its foot shows exactly while the mound does.
+    auto* glow = world_.createObject("mound glow", root_);
+    glow->transform()->setLocalPosition({x, kTop + 0.1f});
+    Sprite g("mound-glow");
+    g.circle({0, 0}, 1.4f, Color::hex(look_.padLight, 0.25f));
+    paint(glow, std::move(g), -4);
+    glow->addComponent<CopieSprite>()->SpriteCopie = hill->getComponent<SpriteRenderer>();
+    return *this;
+  }
+
+  // A bouncy block that flashes green when it throws a fighter back.
+  ArenaBuilder& repulsor(Vector2 centre, Vector2 size) {
+    auto* o = body("blockrepul", "mur", kGroundLayer, centre, size);
+    o->getComponent<Collider>()->setBounciness(1.0f);
+    Sprite art("repulsor");
+    art.roundedRect({-size.x * 0.5f, -size.y * 0.5f}, {size.x * 0.5f, size.y * 0.5f}, 0.2f, Color::white());
+    art.roundedRect({-size.x * 0.5f + 0.15f, -size.y * 0.5f + 0.15f}, {size.x * 0.5f - 0.15f, size.y * 0.5f - 0.15f},
+                    0.12f, Color(0.55f, 0.55f, 0.55f, 1));
+    paint(o, std::move(art), kGroundOrder);
+    o->getComponent<SpriteRenderer>()->color = Color(0, 0.1f, 0, 1);
+    o->addComponent<blockrepul>();
+    return *this;
+  }
+
+  // A live floor: whatever touches it loses its footing and drops through.
+  ArenaBuilder& electricZone(float from, float to, float top) {
+    auto* o = world_.createObject("electricity", root_);
+    o->transform()->setLocalPosition({(from + to) * 0.5f, top - 0.3f});
+    auto* box = o->addComponent<BoxCollider>();
+    box->setSize({to - from, 0.6f});
+    box->setIsTrigger(true);
+    o->addComponent<electricity>()->source = o->addComponent<SoundSource>();
+    Sprite art("sparks");
+    float w = to - from;
+    art.rect({-w * 0.5f, -0.3f}, {w * 0.5f, 0.3f}, Color::hex(0x0b1a3a));
+    for (float x = -w * 0.5f; x < w * 0.5f - 0.6f; x += 0.6f) {
+      art.line({x, -0.2f}, {x + 0.3f, 0.2f}, 0.08f, Color::hex(0x7df9ff));
+      art.line({x + 0.3f, 0.2f}, {x + 0.6f, -0.2f}, 0.08f, Color::hex(0x7df9ff));
+    }
+    paint(o, std::move(art), kGroundOrder);
+    return *this;
+  }
+
+  // A platform that waits, slides one way, then back.
+  ArenaBuilder& shuttle(Vector2 centre, float width, Vector2 velocity, int stepsEachWay, int pauseSteps) {
+    auto* o = body("MovibleObject", "sol", kGroundLayer, centre, {width, 0.5f});
+    o->addComponent<Rigidbody>()->setBodyType(BodyType::Kinematic);
+    o->getComponent<Collider>()->setFriction(1.0f);
+    paint(o, boxArt({width, 0.5f}, look_.pad, look_.padLight), kGroundOrder);
+    auto* m = o->addComponent<MovibleObject>();
+    m->Moove1 = velocity;
+    m->Moove2 = velocity * -1.0f;
+    m->time1Max = m->time2Max = stepsEachWay;
+    m->timePauseMax = pauseSteps;
+    return *this;
+  }
+
+  // A platform that glides to a point and back, easing in and out.
+  ArenaBuilder& glider(Vector2 from, Vector2 to, float width, float seconds, float pause) {
+    auto* o = body("MovingObjects", "sol", kGroundLayer, from, {width, 0.5f});
+    o->addComponent<Rigidbody>()->setBodyType(BodyType::Kinematic);
+    o->getComponent<Collider>()->setFriction(1.0f);
+    paint(o, boxArt({width, 0.5f}, look_.pad, look_.padLight), kGroundOrder);
+    auto* m = o->addComponent<MovingObjects>();
+    m->WhereToMove = to;
+    m->Time = seconds;
+    m->StartDelay = 3;
+    m->LoopDelay = pause;
+    m->EaseType = Ease::SineInOut;
+    return *this;
+  }
+
+  // Water with a boat that floats on it and tips under the fighters' weight.
+  ArenaBuilder& water(float from, float to, float level) {
+    Sprite art("water");
+    art.rect({from, kTop - 14}, {to, level}, Color::hex(0x1d4e89, 0.85f));
+    for (float x = from; x < to - 1; x += 2.0f) art.rect({x + 0.3f, level - 0.12f}, {x + 1.3f, level}, Color::hex(0x9ad1d4));
+    auto* o = world_.createObject("water", root_);
+    paint(o, std::move(art), kGroundOrder + 2);
+    return *this;
+  }
+
+  ArenaBuilder& boat(float x, float level, float width) {
+    auto* o = world_.createObject("boat", root_);
+    o->setTag("sol");
+    o->setLayer(kGroundLayer);
+    o->transform()->setLocalPosition({x, level + 0.1f});
+    std::vector<Vector2> hull = {{-width * 0.5f, 0.35f}, {width * 0.5f, 0.35f}, {width * 0.5f - 0.7f, -0.45f},
+                                 {-width * 0.5f + 0.7f, -0.45f}};
+    auto* shape = o->addComponent<PolygonCollider>();
+    shape->setPoints(hull);
+    shape->setFriction(1.0f);
+    auto* rb = o->addComponent<Rigidbody>();
+    rb->setMass(4);
+    rb->setAngularDrag(3);
+    rb->setLinearDrag(1.5f);
+    Sprite art("boat");
+    art.polygon(hull, Color::hex(look_.wall));
+    art.rect({-width * 0.5f, 0.2f}, {width * 0.5f, 0.35f}, Color::hex(look_.wallEdge));
+    paint(o, std::move(art), kGroundOrder + 1);
+    auto* floater = o->addComponent<BoatController>();
+    floater->waterLevel = level;
+    floater->floatHeight = 1.2f;
+    floater->waterDensity = 40;
+    floater->bounceDamp = 0.4f;
+    return *this;
+  }
+
+  // A train line: two trains run in opposite senses along a cutting, and the station's
+  // two lamps turn red while each is near.
+  ArenaBuilder& railway(float trackTop, float from, float to) {
+    GameObject* trains[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+      auto* o = world_.createObject(i == 0 ? "Train1" : "Train2", root_);
+      o->setTag("mur");
+      o->setLayer(kGroundLayer);
+      float start = i == 0 ? -110.0f : 110.0f;
+      // Low enough to pass under the platforms' edges: it only meets what is in the cutting.
+      o->transform()->setLocalPosition({start, trackTop + 0.5f});
+      o->addComponent<Rigidbody>()->setBodyType(BodyType::Kinematic);
+      o->addComponent<BoxCollider>()->setSize({18, 1.0f});
+      Sprite art("train");
+      art.roundedRect({-9, -0.5f}, {9, 0.5f}, 0.3f, Color::hex(i == 0 ? 0xd62828 : 0x003049));
+      for (float wx = -8; wx < 8; wx += 2.2f) art.rect({wx, 0}, {wx + 1.4f, 0.35f}, Color::hex(0xfcbf49));
+      art.rect({-9, -0.5f}, {9, -0.35f}, Color::hex(0x222222));
+      paint(o, std::move(art), -2);
+      auto* run = o->addComponent<Train>();
+      run->direction = i == 0 ? 1.0f : -1.0f;
+      run->waitSeconds = i == 0 ? 4.0f : 9.0f;
+      trains[i] = o;
+    }
+    auto* gare = world_.createObject("GareManager", root_);
+    auto* station = gare->addComponent<GareManager>();
+    station->Train1 = trains[0];
+    station->Train2 = trains[1];
+    GameObject* lamps[2];
+    for (int i = 0; i < 2; ++i) {
+      auto* lamp = world_.createObject(i == 0 ? "AlarmeHaut" : "AlarmeBas", gare);
+      lamp->transform()->setLocalPosition({i == 0 ? from : to, kTop + 4.5f});
+      Sprite art("lamp");
+      art.circle({0, 0}, 0.8f, Color::white()).circle({0, 0}, 2.2f, Color(1, 1, 1, 0.35f));
+      paint(lamp, std::move(art), -4);
+      lamps[i] = lamp;
+      auto* post = world_.createObject("post", gare);
+      Sprite p("post");
+      float px = i == 0 ? from : to;
+      p.rect({px - 0.1f, kTop}, {px + 0.1f, kTop + 3.7f}, Color::hex(look_.wallEdge));
+      paint(post, std::move(p), -5);
+    }
+    station->AlarmeHaut = lamps[0];
+    station->AlarmeBas = lamps[1];
+    return *this;
+  }
+
+  // Backdrop layers that follow the camera by a share of its moves.
+  ArenaBuilder& parallaxLayer(Sprite&& art, float share, int order) {
+    auto* o = world_.createObject(art.name(), bg_);
+    paint(o, std::move(art), order);
+    auto* p = o->addComponent<Parallax>();
+    p->cam = links_.camera ? links_.camera->gameObject() : nullptr;
+    p->parallaxEffect = share;
+    return *this;
+  }
+
+  // Clouds drifting against the camera's moves.
+  ArenaBuilder& clouds(unsigned colour, float speed) {
+    Sprite art("clouds");
+    for (int i = -4; i <= 4; ++i)
+      art.circle({i * 9.0f, 9.0f + (i % 2)}, 1.6f, Color::hex(colour)).circle({i * 9.0f + 1.5f, 9.3f + (i % 2)}, 1.2f, Color::hex(colour));
+    auto* o = world_.createObject("clouds", bg_);
+    paint(o, std::move(art), -88);
+    o->addComponent<Parralax>()->Speed = speed;
+    return *this;
+  }
+
+  // A bird that trails the first fighter's head.
+  ArenaBuilder& gull() {
+    auto* o = world_.createObject("suiveur", bg_);
+    o->transform()->setLocalPosition({-10, 6});
+    Sprite art("gull");
+    art.line({-0.6f, 0.2f}, {0, 0}, 0.1f, Color::white()).line({0, 0}, {0.6f, 0.2f}, 0.1f, Color::white());
+    paint(o, std::move(art), 40);
+    auto* follow = o->addComponent<suiveur>();
+    follow->delay = 2.5f;
+    follow->speed = 0.8f;
+    return *this;
+  }
+
+  // A sign turning on its post.
+  ArenaBuilder& sign(Vector2 at, unsigned colour) {
+    auto* post = world_.createObject("signpost", bg_);
+    Sprite p("signpost");
+    p.rect({at.x - 0.1f, kTop}, {at.x + 0.1f, at.y}, Color::hex(look_.wallEdge));
+    paint(post, std::move(p), -70);
+    auto* o = world_.createObject("Rotate", bg_);
+    o->transform()->setLocalPosition(at);
+    Sprite art("sign");
+    art.roundedRect({-1.2f, -0.6f}, {1.2f, 0.6f}, 0.2f, Color::hex(colour));
+    art.circle({0, 0}, 0.35f, Color::white());
+    paint(o, std::move(art), -69);
+    o->addComponent<Rotate>();
     return *this;
   }
 
@@ -393,12 +707,128 @@ GameObject* survivalArena(World& world, const ArenaLinks& links, std::vector<Tra
   return arena.hills(kTop - 2, 0x3c096c, 6.5f, 7.5f).done();
 }
 
+// A quarry: a middle floor with a drop at each end bridged by planks that fall away
+// under a fighter who stays on them; blocks that shrink once touched appear over the
+// floor and the drops as stepping stones, and a stone between the start marks raises a
+// mound when first stepped on.
+GameObject* quarry(World& world, const ArenaLinks& links) {
+  Look look{0x2b2d42, 0xd9a066, 0x8d6e63, 0xa1887f, 0xc2b280, 0x6d4c41, 0x8d6e63, 0x5d4037, 0x3e2723, 0xffb703, 0xffe8a3};
+  ArenaBuilder b(world, "Map 5", links, look);
+  b.starts(-4, 4)
+      .ground({-20, -11})
+      .track(-11, -7, 2)
+      .ground({-7, 7})
+      .track(7, 11, 2)
+      .ground({11, 20})
+      .wall(-19.2f, 6)
+      .wall(19.2f, 6)
+      .blockSpawner(-11, 11, kTop + 2.5f, kTop + 4, 9)
+      .shrinkBlock({-9, kTop + 4})
+      .shrinkBlock({9, kTop + 4})
+      .mound(0, 0.15f)
+      .zones(20);
+  Sprite far("quarry-far");
+  for (int i = -6; i <= 6; ++i)
+    far.polygon({{i * 8.0f - 5, kTop}, {i * 8.0f + 5, kTop}, {i * 8.0f + 1.5f, kTop + 9 + (i + 6) % 3 * 2.0f}},
+                Color::hex(0x8d6e63));
+  b.parallaxLayer(std::move(far), 0.7f, -90);
+  Sprite near("quarry-near");
+  for (int i = -5; i <= 5; ++i)
+    near.rect({i * 7.0f - 1.5f, kTop}, {i * 7.0f + 1.5f, kTop + 3 + (i + 5) % 2 * 1.5f}, Color::hex(0xa1887f));
+  b.parallaxLayer(std::move(near), 0.35f, -80);
+  b.sun({-12, 9}, 2.2f, 0xffd166);
+  return b.done();
+}
+
+// A power plant: a middle floor between two pits with live floors, a bouncy block at
+// each pit's far side, a platform shuttling overhead and a turning sign.
+GameObject* powerPlant(World& world, const ArenaLinks& links) {
+  Look look{0x0d1b2a, 0x415a77, 0x1b263b, 0x2b3a55, 0x778da9, 0x1b263b, 0xe0e1dd, 0x415a77, 0x0d1b2a, 0x3a86ff, 0x8ecae6};
+  ArenaBuilder b(world, "Map 6", links, look);
+  b.starts(-4, 4)
+      .ground({-20, -10})
+      .ground({-7, 7})
+      .ground({10, 20})
+      .wall(-19.2f, 7)
+      .wall(19.2f, 7)
+      .ground({-10, -7, kTop - 3.2f})
+      .electricZone(-10, -7, kTop - 2.8f)
+      .ground({7, 10, kTop - 3.2f})
+      .electricZone(7, 10, kTop - 2.8f)
+      .repulsor({-11, kTop + 1.2f}, {1.6f, 2.4f})
+      .repulsor({11, kTop + 1.2f}, {1.6f, 2.4f})
+      .shuttle({-3, kTop + 4.5f}, 3.5f, {3, 0}, 100, 100)
+      .sign({-8, kTop + 8}, 0xffbe0b)
+      .zones(20);
+  Sprite far("plant-far");
+  for (int i = -5; i <= 5; ++i) {
+    float x = i * 10.0f;
+    far.rect({x - 1.2f, kTop}, {x + 1.2f, kTop + 12}, Color::hex(0x1b263b));
+    far.circle({x, kTop + 12}, 1.2f, Color::hex(0x1b263b));
+  }
+  b.parallaxLayer(std::move(far), 0.75f, -90);
+  return b.done();
+}
+
+// A harbour: two quays with water between them, where a boat rocks under whoever
+// stands on it, and a crane's platform glides over the water from quay to quay. A gull
+// follows blue.
+GameObject* harbour(World& world, const ArenaLinks& links) {
+  Look look{0x023e8a, 0x90e0ef, 0x0077b6, 0x48cae4, 0xcaf0f8, 0x5e503f, 0x8d99ae, 0x6c584c, 0x3d3027, 0xf77f00, 0xfcbf49};
+  const float level = kTop - 1.2f;
+  ArenaBuilder b(world, "Map 7", links, look);
+  b.starts(-10, 10)
+      .ground({-20, -4.5f})
+      .ground({4.5f, 20})
+      .wall(-19.2f, 6)
+      .wall(19.2f, 6)
+      .water(-4.5f, 4.5f, level)
+      .boat(0, level, 7)
+      .glider({-8, kTop + 3.5f}, {8, kTop + 3.5f}, 3.5f, 4, 1.5f)
+      .gull()
+      .zones(20);
+  Sprite far("harbour-far");
+  for (int i = -6; i <= 6; ++i) far.circle({i * 9.0f, kTop - 2}, 5 + (i + 6) % 3 * 1.5f, Color::hex(0x0077b6));
+  b.parallaxLayer(std::move(far), 0.8f, -90);
+  b.sun({12, 8}, 2.5f, 0xffd166);
+  return b.done();
+}
+
+// A station: two platforms either side of a shallow cutting through which trains run
+// both ways; the lamps on the posts turn red while a train is near. Clouds drift.
+GameObject* station(World& world, const ArenaLinks& links) {
+  Look look{0x3c096c, 0xff9e00, 0x5a189a, 0x7b2cbf, 0xadb5bd, 0x495057, 0x343a40, 0x6c757d, 0x212529, 0x06d6a0, 0x8ff7d7};
+  const float trackTop = kTop - 1.2f;
+  ArenaBuilder b(world, "Map 8", links, look);
+  b.starts(-9, 9)
+      .ground({-20, -4})
+      .ground({-4, 4, trackTop})
+      .ground({4, 20})
+      .wall(-19.2f, 5)
+      .wall(19.2f, 5)
+      .railway(trackTop, -5, 5)
+      .clouds(0xffffff, 0.6f)
+      .zones(20);
+  b.skyline(0x240046);
+  return b.done();
+}
+
 }  // namespace
 
 GameObject* buildSurvivalArenaTemplate(World& world, const ArenaLinks& links, std::vector<Transform*>& spawnPoints) {
   return survivalArena(world, links, spawnPoints);
 }
 
+const std::vector<ArenaEntry>& arenaTable() {
+  static const std::vector<ArenaEntry> table = {
+      {"STADIUM", nightStadium}, {"ROOFTOPS", sunsetRooftops}, {"CAVE", crystalCave},  {"FOREST", pineForest},
+      {"QUARRY", quarry},        {"POWER PLANT", powerPlant},  {"HARBOUR", harbour},   {"STATION", station},
+  };
+  return table;
+}
+
 std::vector<GameObject*> buildArenaTemplates(World& world, const ArenaLinks& links) {
-  return {nightStadium(world, links), sunsetRooftops(world, links), crystalCave(world, links), pineForest(world, links)};
+  std::vector<GameObject*> maps;
+  for (const ArenaEntry& entry : arenaTable()) maps.push_back(entry.build(world, links));
+  return maps;
 }

@@ -20,6 +20,17 @@ struct ArenaLinks {
 // The ground's top in every arena, so that fighters stand the same way everywhere.
 inline constexpr float kArenaGroundTop = -5.5f;
 
+// One arena: the name the chooser shows, and what builds its inactive template.
+struct ArenaEntry {
+  const char* name;
+  GameObject* (*build)(World& world, const ArenaLinks& links);
+};
+
+// Every arena, in their numbers' order: --map K, the chooser's picture K and the
+// rotation's arena K are entry K-1.
+const std::vector<ArenaEntry>& arenaTable();
+
+// The templates of arenaTable(), in its order.
 std::vector<GameObject*> buildArenaTemplates(World& world, const ArenaLinks& links);
 
 // The survival arena's template; its spawn points are added to spawnPoints.

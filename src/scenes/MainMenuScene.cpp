@@ -36,6 +36,7 @@
 #include "menus/SettingPanel.h"
 #include "menus/SoundMusic.h"
 #include "menus/buttonHandler.h"
+#include "scenes/Arenas.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MusicLoops.h"
@@ -67,8 +68,15 @@ constexpr int kFlyingCoins = 8;
 constexpr float kIdleX = 6.2f, kSelectX = 6.6f, kSearchX = 8.5f;
 constexpr float kFigureY = -1.2f;
 constexpr float kFigureSlideSeconds = 0.45f;
-// The map strip: one picture per map, the first is "random".
-const char* const kMapNames[] = {"RANDOM", "STADIUM", "ROOFTOPS", "CAVE", "FOREST"};
+// The map strip: one picture per arena, after "random".
+const std::vector<std::string>& mapNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> list = {"RANDOM"};
+    for (const ArenaEntry& arena : arenaTable()) list.push_back(arena.name);
+    return list;
+  }();
+  return names;
+}
 constexpr float kMapPictureWidth = 260;
 // The menu is laid out for this frame of the world (half height, width over height);
 // other screen shapes see at least all of it, as the canvas shows all of its layout.
@@ -450,7 +458,7 @@ GameObject* weaponGrid(GameObject* panel, SelectionManager* selection, const Ite
 
 // Steps the map choice left or right and scrolls the strip of map pictures with it.
 void stepMap(MainMenuController* menu, int direction) {
-  const int last = static_cast<int>(std::size(kMapNames)) - 1;
+  const int last = static_cast<int>(mapNames().size()) - 1;
   const int next = std::clamp(SelectionManager::SelectedMapIndex + direction, 0, last);
   if (next == SelectionManager::SelectedMapIndex) return;
   SelectionManager::SelectedMapIndex = next;
@@ -532,12 +540,12 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
                                   Color::hex(0x000000, 0.25f));
   window->raycastTarget = false;
   RectTransform* strip = Ui::createRect(window, "mapContent", Ui::Anchors::point(0, 0.5f), {0, 0},
-                                        {kMapPictureWidth * std::size(kMapNames), 80});
+                                        {kMapPictureWidth * mapNames().size(), 80});
   strip->setPivot({0, 0.5f});
   auto* fade = maps->gameObject()->addComponent<MapStripFade>();
   fade->window = window->getComponent<RectTransform>();
-  for (size_t i = 0; i < std::size(kMapNames); ++i)
-    fade->names.push_back(Ui::createText(strip, kMapNames[i], kMapNames[i], Ui::Anchors::point(0, 0.5f),
+  for (size_t i = 0; i < mapNames().size(); ++i)
+    fade->names.push_back(Ui::createText(strip, mapNames()[i], mapNames()[i], Ui::Anchors::point(0, 0.5f),
                                          {kMapPictureWidth * (i + 0.5f), 0}, {kMapPictureWidth, 70}, 34, kGold));
   menu->mapContent = strip;
   menuButton(maps, "MapLeft", "<", Ui::Anchors::point(0, 0.5f), {50, 0}, {80, 76}, kGrey,

@@ -40,8 +40,8 @@ TEST(CommandLine, BadValuesAreRefusedNamingOptionValueAndWhatIsAccepted) {
       {"--matches", "2.5", "from 1 to"},
       {"--seed", "-1", "from 0 to 18446744073709551615"},
       {"--seed", "18446744073709551616", "from 0 to 18446744073709551615"},
-      {"--map", "0", "from 1 to 4"},
-      {"--map", "5", "from 1 to 4"},
+      {"--map", "0", "from 1 to 8"},
+      {"--map", "9", "from 1 to 8"},
       {"--scene", "Nope", "GamePlayNew"},
   };
   for (const Case& c : cases) {

@@ -2,8 +2,13 @@
 // needs, and falling out of any of them ends the match.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "arenas/MapController.h"
+#include "arenas/TrackPeices.h"
+#include "arenas/electricity.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "match/AllFindGameObjects.h"
@@ -14,6 +19,7 @@
 #include "menus/MainMenuController.h"
 #include "menus/MapSelection.h"
 #include "menus/SelectionManager.h"
+#include "scenes/Arenas.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
 
@@ -47,7 +53,7 @@ int countTagged(GameObject* root, const std::string& tag, int layer = -1) {
   return n;
 }
 
-TEST_F(ArenasTest, EveryTemplateHasGroundWallsPadsZonesAndStartMarks) {
+TEST_F(ArenasTest, EveryTemplateHasGroundWallsZonesAndStartMarksClearOfCornersAndHazards) {
   loadArena(1);
   GameBegin* setup = world.findObjectOfType<GameBegin>();
   ASSERT_NE(setup, nullptr);
@@ -58,7 +64,6 @@ TEST_F(ArenasTest, EveryTemplateHasGroundWallsPadsZonesAndStartMarks) {
     EXPECT_FALSE(map->activeSelf()) << "templates wait for set-up";
     EXPECT_GE(countTagged(map, "sol", kGroundLayer), 1);
     EXPECT_GE(countTagged(map, "mur"), 1);
-    EXPECT_GE(countTagged(map, "rebond"), 1);
     auto* controller = map->getComponent<MapController>();
     ASSERT_NE(controller, nullptr);
     EXPECT_NE(controller->StartingplayerPos, nullptr);
@@ -71,11 +76,27 @@ TEST_F(ArenasTest, EveryTemplateHasGroundWallsPadsZonesAndStartMarks) {
       EXPECT_NE(zone->rbjoueur2, nullptr);
     }
     EXPECT_GE(zones, 3) << "below and both sides";
+
+    // Start marks clear of corners and of the pieces that drop or shock.
+    for (Transform* mark : {controller->StartingplayerPos, controller->StartingEnemyPos}) {
+      const float x = mark->localPosition().x;
+      for (Transform* child : map->transform()->children()) {
+        GameObject* o = child->gameObject();
+        const float dx = std::fabs(o->transform()->localPosition().x - x);
+        if (o->name() == "mur") {
+          EXPECT_GE(dx, 4.5f) << "a start mark near a wall at " << o->transform()->localPosition().x;
+        }
+        if (o->getComponent<TrackPeices>() || o->getComponent<electricity>()) {
+          EXPECT_GE(dx, 3.0f) << o->name() << " under a start mark";
+        }
+      }
+    }
   }
+  EXPECT_EQ(arenaTable().size(), setup->Maps.size()) << "one name in the chooser per arena";
 }
 
 TEST_F(ArenasTest, FallingOutOfAnyArenaEndsTheMatchOnce) {
-  for (int index = 1; index <= 4; ++index) {
+  for (int index = 1; index <= static_cast<int>(arenaTable().size()); ++index) {
     SCOPED_TRACE(index);
     MainMenuController::SetUserCoins(0);
     loadArena(index);
@@ -91,6 +112,29 @@ TEST_F(ArenasTest, FallingOutOfAnyArenaEndsTheMatchOnce) {
     for (int i = 0; i < 200; ++i) world.runFrame(0.02f);
     EXPECT_EQ(MainMenuController::UserCoins(), 20);
   }
+}
+
+// The live floor takes every collider of a fighter who touches it: the fighter can no
+// longer touch an out-of-arena zone, so the shock itself is the fall that ends the match.
+TEST_F(ArenasTest, AFighterDroppedThroughTheLiveFloorStillLosesByTheFall) {
+  MainMenuController::SetUserCoins(0);
+  loadArena(6);
+  for (int i = 0; i < 100; ++i) world.runFrame(0.02f);
+  ASSERT_FALSE(FightRecord::current().finished);
+  electricity* live = world.findObjectOfType<electricity>();
+  ASSERT_NE(live, nullptr);
+  GameObject* enemy = AllFindGameObjects::instance->Enemy;
+  Vector3 from = enemy->getComponentInChildren<Rigidbody>()->transform()->position();
+  Vector3 to = live->transform()->position();
+  enemy->transform()->translate({to.x - from.x, to.y - from.y + 0.5f, 0});
+  for (int i = 0; i < 300 && !FightRecord::current().finished; ++i) world.runFrame(0.02f);
+  int enabled = 0;
+  for (Collider* c : enemy->getComponentsInChildren<Collider>()) enabled += c->enabled() ? 1 : 0;
+  EXPECT_EQ(enabled, 0) << "the floor took its colliders";
+  const FightRecord& record = FightRecord::current();
+  ASSERT_TRUE(record.finished);
+  EXPECT_EQ(record.title, "You Win");
+  EXPECT_GT(record.secondHp, 0) << "a fall, not a knock-out";
 }
 
 }  // namespace
