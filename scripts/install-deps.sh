@@ -15,9 +15,13 @@ PACKAGES=(
   xvfb xdotool x11-apps imagemagick
 )
 
+# Installed for this machine's own architecture (or for all): a library's arm64 copy, there
+# for the cross build, does not count for the native build.
+native=$(dpkg --print-architecture)
 missing=()
 for pkg in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+  if ! dpkg-query -W -f='${Status} ${Architecture}\n' "$pkg" 2>/dev/null |
+      grep -Eq "^install ok installed ($native|all)$"; then
     missing+=("$pkg")
   fi
 done

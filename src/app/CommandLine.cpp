@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/World.h"
+#include "engine/platform/EventUploader.h"
 #include "scenes/Arenas.h"
 #include "scenes/Scenes.h"
 #include "scenes/WeaponSlots.h"
@@ -132,10 +133,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
   app.add_option("--ad-latency", options.adLatency, "The desktop ad network: seconds from a load to its answer")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--analytics-endpoint", options.analyticsEndpoint,
-                 "Post analytics events to this http:// or https:// address (default: nothing leaves the machine)")
+                 "Post analytics events to this https:// address, or http:// on this machine (default: nothing "
+                 "leaves the machine)")
       ->check([](const std::string& url) {
-        return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 ? std::string()
-                                                                             : std::string("must start with http:// or https://");
+        std::string why;
+        return EventUploader::acceptsEndpoint(url, &why) ? std::string() : why;
       });
   app.add_option("--exit-after", options.exitAfter, "Window only: quit after this many real seconds")
       ->check(secondsValidator());

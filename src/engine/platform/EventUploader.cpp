@@ -1,11 +1,14 @@
 #include "engine/platform/EventUploader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/platform/EventOutbox.h"
+
+#include <arpa/inet.h>
 
 #ifdef STICKFIGHT_HAVE_CURL
 #include <curl/curl.h>
@@ -36,13 +39,62 @@ bool EventUploader::canPost() {
 #endif
 }
 
-bool EventUploader::acceptsEndpoint(const std::string& endpoint) {
-  return endpoint.rfind("http://", 0) == 0 || endpoint.rfind("https://", 0) == 0;
+namespace {
+bool isLoopbackHost(std::string host) {
+  for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (host == "localhost" || host == "[::1]") return true;
+  in_addr v4{};
+  return inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
+}
+}  // namespace
+
+bool EventUploader::acceptsEndpoint(const std::string& endpoint, std::string* why) {
+  auto refuse = [&](const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  std::string scheme, host;
+#ifdef STICKFIGHT_HAVE_CURL
+  // The very parser that will be used to connect decides, so no address can read one way
+  // here and another there ("http://127.0.0.1@elsewhere/").
+  CURLU* url = curl_url();
+  if (!url) return refuse("out of memory");
+  if (curl_url_set(url, CURLUPART_URL, endpoint.c_str(), 0) != CURLUE_OK) {
+    curl_url_cleanup(url);
+    return refuse("not a valid address");
+  }
+  char* part = nullptr;
+  if (curl_url_get(url, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) scheme = part;
+  curl_free(part);
+  part = nullptr;
+  if (curl_url_get(url, CURLUPART_HOST, &part, 0) == CURLUE_OK) host = part;
+  curl_free(part);
+  curl_url_cleanup(url);
+#else
+  // Nothing is posted in this build; the address is only checked for its form.
+  auto colon = endpoint.find("://");
+  if (colon == std::string::npos) return refuse("not a valid address");
+  scheme = endpoint.substr(0, colon);
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string rest = endpoint.substr(colon + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (auto at = rest.rfind('@'); at != std::string::npos) rest = rest.substr(at + 1);
+  if (!rest.empty() && rest[0] == '[') host = rest.substr(0, rest.find(']') + 1);
+  else host = rest.substr(0, rest.find(':'));
+#endif
+  if (host.empty()) return refuse("no host in the address");
+  if (scheme == "https") return true;
+  // Plain http carries the events readable to anyone on the way: only to this machine.
+  if (scheme == "http") return isLoopbackHost(host) ? true : refuse("plain http only to this machine (127.0.0.1, ::1 or localhost); use https");
+  return refuse("must start with http:// or https://");
 }
 
 EventUploader::EventUploader(EventOutbox& outbox, EventUploaderOptions options)
     : outbox_(outbox), options_(std::move(options)) {
   initialiseCurlOnce();
+  std::string why;
+  endpointAccepted_ = acceptsEndpoint(options_.endpoint, &why);
+  if (!endpointAccepted_) Log::error("Analytics endpoint refused (" + why + "): events stay in the outbox");
   thread_ = std::thread([this] { run(); });
 }
 
@@ -65,17 +117,17 @@ void EventUploader::wake() {
   wake_.notify_all();
 }
 
-bool EventUploader::waitFor(double seconds) {
+bool EventUploader::waitFor(double seconds, bool wakeable) {
   std::unique_lock lock(mutex_);
-  wake_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return woken_ || stop_; });
-  woken_ = false;
+  wake_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return (wakeable && woken_) || stop_; });
+  if (wakeable) woken_ = false;
   return !stop_;
 }
 
 void EventUploader::run() {
   double retry = options_.firstRetrySeconds;
   while (!stop_) {
-    if (!online_) {
+    if (!online_ || !endpointAccepted_) {
       if (!waitFor(options_.idleSeconds)) return;
       continue;
     }
@@ -105,7 +157,9 @@ void EventUploader::run() {
       continue;
     }
     ++failures_;
-    if (!waitFor(retry)) return;
+    // New events do not cut the wait short: during an outage each one would otherwise
+    // bring another post at once.
+    if (!waitFor(retry, false)) return;
     retry = std::min(retry * 2, options_.maxRetrySeconds);
   }
 }
@@ -120,13 +174,21 @@ long EventUploader::post(const std::string& body) {
   CURL* curl = curl_easy_init();
   if (!curl) return 0;
   curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+  // No waiting on a "100 Continue" that a plain collector never sends.
+  headers = curl_slist_append(headers, "Expect:");
   curl_easy_setopt(curl, CURLOPT_URL, options_.endpoint.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // Events go to the address given and nowhere else: no redirects, no proxy from the
+  // environment, the server's certificate and name checked.
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_PROXY, "");
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
   curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options_.timeoutMs);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(options_.timeoutMs, 5000L));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);

@@ -13,7 +13,7 @@
 class EventOutbox;
 
 struct EventUploaderOptions {
-  std::string endpoint;          // http:// or https://
+  std::string endpoint;          // https://, or http:// to this machine
   int batchSize = 100;
   double firstRetrySeconds = 0.5;
   double maxRetrySeconds = 60;
@@ -28,8 +28,9 @@ class EventUploader {
   EventUploader(const EventUploader&) = delete;
   EventUploader& operator=(const EventUploader&) = delete;
 
-  // Only http:// and https:// addresses are posted to.
-  static bool acceptsEndpoint(const std::string& endpoint);
+  // https:// to any host, http:// only to this machine's loopback; anything else is
+  // refused, with why. A refused address is never posted to.
+  static bool acceptsEndpoint(const std::string& endpoint, std::string* why = nullptr);
   // False in a build without the HTTP library: nothing is posted, everything waits.
   static bool canPost();
 
@@ -45,10 +46,12 @@ class EventUploader {
   void run();
   // The HTTP status of one post; 0 when none came.
   long post(const std::string& body);
-  bool waitFor(double seconds);  // false once stopping
+  // False once stopping; a wakeable wait also ends at wake().
+  bool waitFor(double seconds, bool wakeable = true);
 
   EventOutbox& outbox_;
   EventUploaderOptions options_;
+  bool endpointAccepted_ = false;
   std::atomic<bool> online_{true};
   std::atomic<bool> stop_{false};
   std::atomic<long long> delivered_{0}, failures_{0};

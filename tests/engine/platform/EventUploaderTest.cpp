@@ -1,0 +1,275 @@
+#include "engine/platform/EventUploader.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/platform/EventOutbox.h"
+#include "engine/platform/LoopbackCollector.h"
+
+namespace {
+
+using Answer = LoopbackCollector::Answer;
+
+struct TempDir {
+  std::string path;
+  TempDir() {
+    char name[] = "/tmp/stickfight-uploader-XXXXXX";
+    path = mkdtemp(name);
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+OutboxEvent event(const std::string& name) { return {"firebase", name, "{\"n\":\"" + name + "\"}", 1.5}; }
+
+bool waitUntil(const std::function<bool()>& done, double seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+TEST(EventUploader, PostsOnlyOverHttpsOrToThisMachine) {
+  struct Case {
+    const char* endpoint;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"https://collector.example/events", true},
+      {"HTTPS://Collector.example:8443/e?x=1", true},
+      {"http://127.0.0.1:9000/events", true},
+      {"http://127.4.5.6/", true},
+      {"http://localhost:80/e", true},
+      {"http://[::1]:9000/e", true},
+      {"http://collector.example/events", false},
+      {"http://127.0.0.1@collector.example/events", false},  // the host is after the '@'
+      {"http://127.0.0.1.collector.example/", false},
+      {"http://10.0.0.1/", false},
+      {"ftp://127.0.0.1/events", false},
+      {"file:///etc/passwd", false},
+      {"127.0.0.1:9000/events", false},
+      {"https://", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_EQ(EventUploader::acceptsEndpoint(c.endpoint, &why), c.accepted) << c.endpoint;
+    EXPECT_EQ(why.empty(), c.accepted) << c.endpoint << ": " << why;
+  }
+}
+
+class EventUploaderPosts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!EventUploader::canPost()) GTEST_SKIP() << "built without libcurl: nothing is posted";
+    Log::setEcho(false);
+  }
+};
+
+// The collector fails with 500s, then takes posts without ever answering, then redirects
+// elsewhere, then comes back: nothing leaves the outbox until a 2xx, the uploader backs off
+// instead of hammering, the redirect is not followed, and each event is delivered once.
+TEST_F(EventUploaderPosts, OutagesLoseNothingAndDeliverEachEventOnce) {
+  TempDir dir;
+  EventOutbox outbox;
+  std::string why;
+  ASSERT_TRUE(outbox.open(dir.path, why)) << why;
+  LoopbackCollector collector, elsewhere;
+  collector.setRedirectTo(elsewhere.url());
+
+  EventUploaderOptions options;
+  options.endpoint = collector.url();
+  options.batchSize = 7;
+  options.firstRetrySeconds = 0.05;
+  options.maxRetrySeconds = 0.4;
+  options.idleSeconds = 0.05;
+  options.timeoutMs = 300;
+  collector.setAnswer(Answer::ServerError);
+  EventUploader uploader(outbox, options);
+
+  int added = 0;
+  auto addSome = [&](int count) {
+    for (int i = 0; i < count; ++i) outbox.add(event("e" + std::to_string(added++)));
+    outbox.flush();
+    uploader.wake();
+  };
+  const Answer outages[] = {Answer::ServerError, Answer::Silent, Answer::Redirect};
+  for (Answer outage : outages) {
+    SCOPED_TRACE("outage " + std::to_string(static_cast<int>(outage)));
+    collector.setAnswer(outage);
+    size_t before = collector.requests().size();
+    // As in a game, events keep coming during the outage, each waking the uploader.
+    for (int i = 0; i < 12; ++i) {
+      addSome(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(outbox.pendingCount(), added);
+    size_t posts = collector.requests().size() - before;
+    EXPECT_GE(posts, 1u);
+    // Doubling from 0.05 s to 0.4 s allows about six tries in 1.2 s (fewer when each waits
+    // for a timeout); a post per new event would be twelve or more.
+    EXPECT_LE(posts, 8u);
+  }
+  EXPECT_TRUE(elsewhere.requests().empty()) << "the redirect was followed";
+  EXPECT_EQ(uploader.eventsDelivered(), 0);
+  EXPECT_GE(uploader.failedPosts(), 3);
+
+  collector.setAnswer(Answer::Ok);
+  addSome(5);
+  uploader.wake();
+  ASSERT_TRUE(waitUntil([&] { return outbox.pendingCount() == 0; }, 10)) << outbox.pendingCount() << " left";
+  EXPECT_EQ(uploader.eventsDelivered(), added);
+
+  auto delivered = collector.delivered();
+  std::map<std::string, int> names;
+  std::set<std::string> ids;
+  for (auto& e : delivered) {
+    ++names[e["name"].get<std::string>()];
+    EXPECT_TRUE(ids.insert(e["id"].get<std::string>()).second) << "id twice: " << e["id"];
+    EXPECT_EQ(e["service"], "firebase");
+    EXPECT_EQ(e["params"]["n"], e["name"]);
+    EXPECT_DOUBLE_EQ(e["time"].get<double>(), 1.5);
+  }
+  EXPECT_EQ(static_cast<int>(delivered.size()), added);
+  std::string notOnce;
+  for (int i = 0; i < added; ++i)
+    if (names["e" + std::to_string(i)] != 1) notOnce += " e" + std::to_string(i);
+  EXPECT_EQ(notOnce, "") << "delivered other than once";
+  for (auto& r : collector.requests()) {
+    ASSERT_TRUE(r.body.is_object());
+    EXPECT_EQ(r.body["install"], outbox.installId());
+  }
+}
+
+// A program that records and uploads is killed with SIGKILL at random moments, mid-post
+// among them, while the collector answers, fails with 500s or says nothing. A last run
+// empties the outbox. Every event the program saw committed reaches the collector, no
+// event arrives under two ids, and a copy of one id comes again only for a batch that was
+// in flight when a program died (the collector keeps the first by its id).
+TEST_F(EventUploaderPosts, KilledMidUploadEveryEventArrivesOnceById) {
+  TempDir dir;
+  LoopbackCollector collector;
+  std::random_device entropy;
+  const unsigned seed = entropy();
+  SCOPED_TRACE("kill moments seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  constexpr int kNoLimit = 100000000;
+  constexpr int kBatch = 5;
+
+  EventUploaderOptions options;
+  options.endpoint = collector.url();
+  options.batchSize = kBatch;
+  options.firstRetrySeconds = 0.02;
+  options.maxRetrySeconds = 0.2;
+  options.idleSeconds = 0.02;
+  options.timeoutMs = 400;
+
+  // Each round's child names its events "r<round>-<i>" and writes one byte per flush that
+  // returned; the byte after add i says events 0..i are committed.
+  std::set<std::string> confirmed;
+  const Answer answers[] = {Answer::Ok, Answer::Ok, Answer::Ok, Answer::ServerError, Answer::Silent};
+  constexpr int kRounds = 10, kFlushEvery = 4;
+  int kills = 0;
+  for (int round = 0; round <= kRounds; ++round) {
+    const bool last = round == kRounds;
+    collector.setMaxDelayMs(last ? 0 : 30);
+    collector.setAnswer(last ? Answer::Ok : answers[std::uniform_int_distribution<int>(0, 4)(random)]);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeFds[0]);
+      Log::setEcho(false);
+      EventOutbox outbox;
+      outbox.setLimit(kNoLimit);
+      std::string why;
+      if (!outbox.open(dir.path, why)) _exit(2);
+      EventUploader uploader(outbox, options);
+      if (last) {
+        // Adds nothing: delivers what the killed runs left, then ends by itself.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (outbox.pendingCount() > 0 && std::chrono::steady_clock::now() < until) usleep(10000);
+        _exit(outbox.pendingCount() == 0 ? 0 : 4);
+      }
+      for (int i = 0;; ++i) {
+        outbox.add(event("r" + std::to_string(round) + "-" + std::to_string(i)));
+        uploader.wake();
+        if (i % kFlushEvery == 0) {
+          outbox.flush();
+          char one = 1;
+          if (write(pipeFds[1], &one, 1) != 1) _exit(3);
+        }
+        usleep(1000);
+      }
+    }
+    close(pipeFds[1]);
+    int status = 0;
+    if (!last) {
+      usleep(std::uniform_int_distribution<int>(30000, 250000)(random));
+      kill(child, SIGKILL);
+    }
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    int flushes = 0;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) flushes += static_cast<int>(n);
+    close(pipeFds[0]);
+    if (last) {
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the last run left events behind, status " << status;
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+      ++kills;
+      for (int i = 0; flushes > 0 && i <= (flushes - 1) * kFlushEvery; ++i)
+        confirmed.insert("r" + std::to_string(round) + "-" + std::to_string(i));
+    }
+  }
+  ASSERT_FALSE(confirmed.empty());
+
+  EventOutbox outbox;
+  std::string why;
+  ASSERT_TRUE(outbox.open(dir.path, why)) << why;
+  EXPECT_EQ(outbox.pendingCount(), 0);
+
+  std::map<std::string, std::string> nameOfId;
+  std::map<std::string, std::string> idOfName;
+  std::set<std::string> seen;
+  int copies = 0, batchesWithCopies = 0, cutPosts = 0;
+  for (auto& r : collector.requests()) {
+    if (!r.answered) ++cutPosts;
+    if (!(r.answered && r.answer == Answer::Ok && r.body.is_object())) continue;
+    bool hadCopy = false;
+    for (auto& e : r.body["events"]) {
+      std::string id = e["id"], name = e["name"];
+      auto [byId, newId] = nameOfId.emplace(id, name);
+      EXPECT_EQ(byId->second, name) << "id " << id << " carried two events";
+      auto [byName, newName] = idOfName.emplace(name, id);
+      EXPECT_EQ(byName->second, id) << name << " came under two ids";
+      if (!newId) ++copies, hadCopy = true;
+      seen.insert(name);
+    }
+    batchesWithCopies += hadCopy;
+  }
+  std::string lost;
+  for (auto& name : confirmed)
+    if (!seen.count(name)) lost += " " + name;
+  EXPECT_EQ(lost, "") << "committed and never delivered";
+  EXPECT_LE(batchesWithCopies, kills) << copies << " copies";
+  std::printf("[ figures ] seed %u: %d kills, %zu confirmed, %zu delivered, %d copies again in %d batches, %d posts cut\n",
+              seed, kills, confirmed.size(), seen.size(), copies, batchesWithCopies, cutPosts);
+}
+
+}  // namespace
