@@ -3,14 +3,15 @@
 # same JSON line apart from wall_seconds. Keys only one build prints (fields added
 # since the older build) are left out of the comparison and listed.
 #   scripts/determinism-check.sh OLD_BINARY NEW_BINARY [SEEDS=300] [MATCHES=2]
+# ARGS adds options to every run of both builds, e.g. ARGS="--player-weapon 7 --map 3".
 set -euo pipefail
 old=${1:?old binary}; new=${2:?new binary}; seeds=${3:-300}; matches=${4:-2}
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 run() {  # binary seed output
   local data; data=$(mktemp -d -p "$work")
-  "$1" --headless --bot --matches "$matches" --seed "$2" --data-dir "$data" 2>/dev/null | grep '^{' > "$3" || true
+  "$1" --headless --bot --matches "$matches" --seed "$2" --data-dir "$data" ${ARGS:-} 2>/dev/null | grep '^{' > "$3" || true
 }
-export -f run; export work matches
+export -f run; export work matches ARGS
 seq 1 "$seeds" | xargs -P 6 -I{} bash -c 'run "$0" {} "$work/old.{}"; run "$1" {} "$work/new.{}"' "$old" "$new"
 python3 - "$work" "$seeds" "$matches" <<'PY'
 import json, sys

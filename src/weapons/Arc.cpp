@@ -91,8 +91,7 @@ void Arc::physicsStep() {
     WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
 
   // The dash, silent.
-  if (directionChosen) {
-    directionChosen = false;
+  if (WeaponControl::release(directionChosen, nullptr, nullptr)) {
     CooldownUlt = kDashCooldown;
     if (gunsprite) gunsprite->color = Color(0, 0, 0, 1);
     if (Rigidbody* body = bodyOf(Corps)) body->addForce(Power * dash, ForceMode::Impulse);

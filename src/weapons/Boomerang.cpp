@@ -75,9 +75,7 @@ void Boomerang::physicsStep() {
   if (held()) WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
 
   // The throw; a release pending while the boomerang is away waits.
-  if (directionChosen && held()) {
-    if (source && PowerAbility) source->playOneShot(PowerAbility);
-    directionChosen = false;
+  if (held() && WeaponControl::release(directionChosen, source, PowerAbility)) {
     BoomGrab->setEnabled(false);
     if (rb) {
       rb->addForce(power * speed, ForceMode::Impulse);

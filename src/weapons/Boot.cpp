@@ -50,9 +50,7 @@ void Boot::physicsStep() {
     if (directionChosen && !wasChosen) GoOn = false;
   }
 
-  if (directionChosen) {
-    if (source && PowerAbility) source->playOneShot(PowerAbility);
-    directionChosen = false;
+  if (WeaponControl::release(directionChosen, source, PowerAbility)) {
     yoyoPower = kKickSteps;
     Cooldown = kCooldown;
     if (rb) rb->addForce(kJump, ForceMode::Impulse);

@@ -29,19 +29,13 @@ void EpeDoublePlayer::start() {
   if (SwordCharge) Base = SwordCharge->startColor;
 }
 
-void EpeDoublePlayer::drawCharge() {
-  if (!SwordCharge) return;
-  if (SwordCharge->positionCount() < 2) SwordCharge->setPositionCount(2);
-  SwordCharge->setPosition(1, {0, Propulsion});
-}
-
 void EpeDoublePlayer::recupstate() {
   if (!active) return;
   if (Propulsion > kFull)
     Propulsion -= kRefill;
   else
     Propulsion = kFull;
-  drawCharge();
+  WeaponControl::drawCharge(SwordCharge, Propulsion);
 }
 
 void EpeDoublePlayer::physicsStep() {
@@ -69,7 +63,7 @@ void EpeDoublePlayer::physicsStep() {
     RecupHit -= 1;
     if (Propulsion <= 0) {
       Propulsion += kDrain;
-      drawCharge();
+      WeaponControl::drawCharge(SwordCharge, Propulsion);
       if (rb) rb->movePosition(rb->position() + Powerhit * speed2 * dt);
     } else {
       Powerhit = {};
@@ -84,15 +78,8 @@ void EpeDoublePlayer::physicsStep() {
   else if (RecupHit <= kThrustAimSteps && rb)
     rb->movePosition(rb->position() + direction * speed * dt);
 
-  if (directionChosen) {
-    drawCharge();
-    if (Propulsion <= kReleaseCharge && timeFirsAtt > WeaponControl::kWarmUpSteps) {
-      RecupHit = kThrustSteps;
-      if (Gaz) Gaz->setActive(true);
-      if (SwordCharge) SwordCharge->startColor = Color(0, 0, 0, 1);
-    }
-    directionChosen = false;
-  }
+  WeaponControl::releaseCharged(directionChosen, Propulsion, kReleaseCharge, timeFirsAtt,
+                                {RecupHit, kThrustSteps, Gaz, SwordCharge}, nullptr, nullptr);
 }
 
 void EpeDoublePlayer::spark(Vector2 at) {

@@ -44,6 +44,5 @@ class EpeDoublePlayer : public ComponentOf<EpeDoublePlayer> {
   void recupstate();
 
  private:
-  void drawCharge();
   void spark(Vector2 at);
 };

@@ -57,18 +57,16 @@ void Faux::physicsStep() {
     if (Effect) Effect->setActive(false);
   }
 
-  if (directionChosen) ghostSwing();
+  if (WeaponControl::release(directionChosen, source, PowerAbility)) ghostSwing();
   if (Cooldown == kSwingEnd) endSwing();
   if (Cooldown >= kAlignedFrom && Cooldown < kSwingEnd && rb && Bras) rb->setRotation(Bras->rotation());
   if (Cooldown > kSwingEnd && rb) rb->addRelativeForce({0, kSwingForce * dt});
 }
 
 void Faux::ghostSwing() {
-  if (source && PowerAbility) source->playOneShot(PowerAbility);
   // A swing already running keeps its length: it grows only once.
   bool swinging = Cooldown > kSwingEnd;
   Cooldown = kCooldown;
-  directionChosen = false;
   if (auto* hinge = getComponent<HingeJoint>()) hinge->setUseLimits(false);
   if (auto* collider = getComponent<Collider>()) collider->setEnabled(false);
   setAlpha(getComponent<SpriteRenderer>(), kGhostAlpha);

@@ -75,9 +75,7 @@ void Gauntlet::physicsStep() {
     setSpriteColour(AutreGloves, Color::white());
   }
 
-  if (directionChosen) {
-    if (source && PowerAbility) source->playOneShot(PowerAbility);
-    directionChosen = false;
+  if (WeaponControl::release(directionChosen, source, PowerAbility)) {
     UltTime = kPunchSteps;
     Cooldown = kCooldown;
   } else if (Cooldown > 0) {

@@ -39,18 +39,12 @@ void Hammer::start() {
   if (KnockBackTaille) KnockBackTaille->setRadius(kKnockBackRadius);
 }
 
-void Hammer::drawCharge() {
-  if (!SwordCharge) return;
-  if (SwordCharge->positionCount() < 2) SwordCharge->setPositionCount(2);
-  SwordCharge->setPosition(1, {0, Propulsion});
-}
-
 void Hammer::recupstate() {
   if (Propulsion > kFull)
     Propulsion -= kRefill;
   else
     Propulsion = kFull;
-  drawCharge();
+  WeaponControl::drawCharge(SwordCharge, Propulsion);
 }
 
 void Hammer::physicsStep() {
@@ -82,7 +76,7 @@ void Hammer::physicsStep() {
     RecupHit -= 1;
     if (Propulsion <= 0) {
       Propulsion += kDrain;
-      drawCharge();
+      WeaponControl::drawCharge(SwordCharge, Propulsion);
       // Spun round the hinge towards the side of the aim; a vertical aim gives no spin.
       if (rbSword && Powerhit.x < 0) rbSword->addRelativeForce({0, speed2 * dt});
       if (rbSword && Powerhit.x > 0) rbSword->addRelativeForce({0, -speed2 * dt});
@@ -94,16 +88,8 @@ void Hammer::physicsStep() {
     }
   }
 
-  if (directionChosen) {
-    drawCharge();
-    if (Propulsion <= kFull && timeFirsAtt > WeaponControl::kWarmUpSteps) {
-      if (source && PowerAbility) source->playOneShot(PowerAbility);
-      RecupHit = kThrustSteps;
-      if (Gaz) Gaz->setActive(true);
-      if (SwordCharge) SwordCharge->startColor = Color(0, 0, 0, 1);
-    }
-    directionChosen = false;
-  }
+  WeaponControl::releaseCharged(directionChosen, Propulsion, kFull, timeFirsAtt,
+                                {RecupHit, kThrustSteps, Gaz, SwordCharge}, source, PowerAbility);
 }
 
 void Hammer::onCloned(const CloneMap& map) {

@@ -58,6 +58,4 @@ class Hammer : public ComponentOf<Hammer> {
 
   void recupstate();
 
- private:
-  void drawCharge();
 };

@@ -57,15 +57,13 @@ void IceCream::physicsStep() {
     if (GameTime) GameTime->setEnabled(false);
   }
 
-  if (directionChosen) throwScoop();
+  if (WeaponControl::release(directionChosen, source, PowerAbility)) throwScoop();
 }
 
 void IceCream::throwScoop() {
   if (GameTime) GameTime->setEnabled(true);
   if (DemoBall) DemoBall->setActive(false);
-  if (source && PowerAbility) source->playOneShot(PowerAbility);
   Cooldown = kCooldown;
-  directionChosen = false;
   Pools::shoot(Montagne, transform()->position().xy(), transform()->rotation() + 180, kThrow);
   invoke("ActiveDemo", kNewScoopSeconds);
 }

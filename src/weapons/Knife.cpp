@@ -52,7 +52,7 @@ void Knife::physicsStep() {
   if (YoyoMoove != Vector2{} && Cooldown < kAimFrozenAbove) YoyoPower = YoyoMoove;
   if (Cooldown <= 0) WeaponControl::arm({PowerhitReady, directionChosen}, YoyoMoove, timeFirsAtt, JoystickOnZero);
 
-  if (directionChosen) slash();
+  if (WeaponControl::release(directionChosen, source, PowerAbility)) slash();
 
   if (timeSlach > 0 && TraceKnife) {
     timeSlach -= 1;
@@ -62,13 +62,11 @@ void Knife::physicsStep() {
 }
 
 void Knife::slash() {
-  if (source && PowerAbility) source->playOneShot(PowerAbility);
   // A slice still in flight is left alone; the slash still counts.
   if (SliceKnife && !SliceKnife->activeSelf()) {
     Pools::launch(SliceKnife, transform()->position().xy(), transform()->rotation());
     if (auto* body = SliceKnife->getComponent<Rigidbody>()) body->addForce(YoyoPower * kSliceImpulse, ForceMode::Impulse);
   }
-  directionChosen = false;
   Cooldown = kSlashGap;
   numberOfUlt += 1;
   if (TraceKnife) {

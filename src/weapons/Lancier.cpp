@@ -43,11 +43,7 @@ void Lancier::physicsStep() {
   if (direction != Vector2{}) Power = direction;
   if (Cooldown <= 0) WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
 
-  if (directionChosen) {
-    if (source && PowerAbility) source->playOneShot(PowerAbility);
-    Cooldown = kCooldown;
-    directionChosen = false;
-  }
+  if (WeaponControl::release(directionChosen, source, PowerAbility)) Cooldown = kCooldown;
 }
 
 void Lancier::onCloned(const CloneMap& map) {

@@ -35,18 +35,12 @@ void Sword::start() {
   if (PlayerOneOrTwo && registry && registry->EnemyBout) DirPlayer = registry->EnemyBout->getComponent<PlayerDirection>();
 }
 
-void Sword::drawCharge() {
-  if (!SwordCharge) return;
-  if (SwordCharge->positionCount() < 2) SwordCharge->setPositionCount(2);
-  SwordCharge->setPosition(1, {0, Propulsion});
-}
-
 void Sword::recupstate() {
   if (Propulsion > kFull)
     Propulsion -= kRefill;
   else
     Propulsion = kFull;
-  drawCharge();
+  WeaponControl::drawCharge(SwordCharge, Propulsion);
 }
 
 void Sword::physicsStep() {
@@ -76,7 +70,7 @@ void Sword::physicsStep() {
     RecupHit -= 1;
     if (Propulsion <= 0) {
       Propulsion += kDrain;
-      drawCharge();
+      WeaponControl::drawCharge(SwordCharge, Propulsion);
       if (rbSword) rbSword->movePosition(rbSword->position() + Powerhit * speed2 * dt);
     } else {
       // The charge is used up.
@@ -87,17 +81,8 @@ void Sword::physicsStep() {
     }
   }
 
-  if (directionChosen) {
-    drawCharge();
-    if (Propulsion <= kFull && timeFirsAtt > WeaponControl::kWarmUpSteps) {
-      if (source && PowerAbility) source->playOneShot(PowerAbility);
-      RecupHit = kThrustSteps;
-      if (Gaz) Gaz->setActive(true);
-      if (SwordCharge) SwordCharge->startColor = Color(0, 0, 0, 1);
-    }
-    // A bar that is not full loses the arming.
-    directionChosen = false;
-  }
+  WeaponControl::releaseCharged(directionChosen, Propulsion, kFull, timeFirsAtt,
+                                {RecupHit, kThrustSteps, Gaz, SwordCharge}, source, PowerAbility);
 }
 
 void Sword::onCloned(const CloneMap& map) {

@@ -53,6 +53,4 @@ class Sword : public ComponentOf<Sword> {
 
   void recupstate();
 
- private:
-  void drawCharge();
 };

@@ -4,6 +4,7 @@
 #include "fighter/PlayerDirection.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/core/World.h"
 #include "match/AllFindGameObjects.h"
 #include "match/GameManager.h"
@@ -23,6 +24,33 @@ void arm(Trigger trigger, Vector2 normalisedDirection, int timeFirsAtt, bool fin
     trigger.ready = false;
     trigger.chosen = true;
   }
+}
+
+bool release(bool& chosen, SoundSource* source, const ClipPtr& sound) {
+  if (!chosen) return false;
+  chosen = false;
+  if (source && sound) source->playOneShot(sound);
+  return true;
+}
+
+void drawCharge(LineRenderer* bar, float charge) {
+  if (!bar) return;
+  if (bar->positionCount() < 2) bar->setPositionCount(2);
+  bar->setPosition(1, {0, charge});
+}
+
+bool releaseCharged(bool& chosen, float charge, float needed, int timeFirsAtt, Thrust thrust, SoundSource* source,
+                    const ClipPtr& sound) {
+  if (!chosen) return false;
+  chosen = false;
+  drawCharge(thrust.bar, charge);
+  // Charges run negative: at or below `needed` is enough.
+  if (charge > needed || timeFirsAtt <= kWarmUpSteps) return false;
+  if (source && sound) source->playOneShot(sound);
+  thrust.steps = thrust.length;
+  if (thrust.gas) thrust.gas->setActive(true);
+  if (thrust.bar) thrust.bar->startColor = Color(0, 0, 0, 1);
+  return true;
 }
 
 void wireFromRegistry(bool secondFighter, SoundSource*& source, GameManager*& gManag, GameManager*& skinChoose,

@@ -4,12 +4,14 @@
 // their own fields; these helpers only read and write the ones they are handed.
 #include <functional>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/MathTypes.h"
 #include "engine/render/Sprite.h"
 
 class GameObject;
 class GameManager;
 class JoyStick;
+class LineRenderer;
 class PlayerDirection;
 class SoundSource;
 class World;
@@ -38,6 +40,27 @@ struct Trigger {
 // Arms on a push after the warm-up; releases an armed hit when the normalised direction
 // is exactly zero and no finger is on the stick.
 void arm(Trigger trigger, Vector2 normalisedDirection, int timeFirsAtt, bool fingerOnStick);
+
+// Takes the release chosen this step, if any: clears it and plays the power-hit sound
+// (none for a silent weapon). Returns whether there was one.
+bool release(bool& chosen, SoundSource* source, const ClipPtr& sound);
+
+// The charge bar: its far end sits at the charge (0 empty, negative towards full).
+void drawCharge(LineRenderer* bar, float charge);
+
+// What a charge-bar weapon's thrust switches on when it starts.
+struct Thrust {
+  int& steps;          // RecupHit, set to the thrust's length
+  int length;
+  GameObject* gas;     // shown while the thrust lasts
+  LineRenderer* bar;   // darkened until the bar is full again
+};
+
+// The charge-bar release: takes the chosen release, redraws the bar and starts the thrust
+// when the bar holds at least `needed` after the warm-up. A bar short of that loses the
+// release. Returns whether the thrust started.
+bool releaseCharged(bool& chosen, float charge, float needed, int timeFirsAtt, Thrust thrust, SoundSource* source,
+                    const ClipPtr& sound);
 
 // Start wiring through the registry: the shared sound source when the scene left none,
 // the match manager, and the steering of the weapon's own fighter.

@@ -49,9 +49,7 @@ void Yoyo::physicsStep() {
     WeaponControl::arm({PowerhitReady, directionChosen}, YoyoMoove, timeFirsAtt, JoystickOnZero);
   }
 
-  if (directionChosen) {
-    if (source && PowerAbility) source->playOneShot(PowerAbility);
-    directionChosen = false;
+  if (WeaponControl::release(directionChosen, source, PowerAbility)) {
     if (ExplosionYoyo) {
       // Replayed where the yo-yo hangs.
       ExplosionYoyo->setActive(false);

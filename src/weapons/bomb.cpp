@@ -60,10 +60,8 @@ void bomb::physicsStep() {
     gunsprite->color = Color(1, 1, 1, 1);
   }
 
-  if (!directionChosen) return;
+  if (!WeaponControl::release(directionChosen, source, PowerAbility)) return;
   Cooldown = kCooldown;
-  directionChosen = false;
-  if (source && PowerAbility) source->playOneShot(PowerAbility);
   // A pool run dry skips the throw; it never grows.
   GameObject* thrown = freeBomb();
   if (!thrown) return;

@@ -61,10 +61,8 @@ void katana::physicsStep() {
     }
   }
 
-  if (directionChosen && Cooldown <= 0) {
-    if (source && PowerAbility) source->playOneShot(PowerAbility);
+  if (Cooldown <= 0 && WeaponControl::release(directionChosen, source, PowerAbility)) {
     Cooldown = kCooldown;
-    directionChosen = false;
     if (fire) fire->setActive(true);
     // A fire still burning keeps its one boost.
     if (FireCooldown <= kFireOut) maniment *= kFireBoost;
