@@ -87,8 +87,7 @@ GameObject* buildBow(World& world, FighterParts& f, const FighterSetup& setup) {
   attach1->transform()->setLocalPosition({-1.18f, -0.45f});
   auto* attach2 = world.createObject("AttachFil2", bowObject);
   attach2->transform()->setLocalPosition({1.18f, -0.45f});
-  // Drawn in the world between the bow's tips and the drawing hand, so it hangs from the
-  // fighter rather than the bow: as the bow's own child it smeared the bow's fill.
+  // Drawn in world space between the bow's tips and the drawing hand.
   auto* stringObject = world.createObject("ArcFil", f.root);
   auto* string = stringObject->addComponent<LineRenderer>();
   string->points = {{0, 0}, {0, 0}, {0, 0}};

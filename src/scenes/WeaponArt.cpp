@@ -19,8 +19,7 @@ void arc(std::vector<Vector2>& out, Vector2 centre, float radius, float from, fl
     out.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
   }
 }
-// A curved band drawn as a chain of capsules: the shape batch fills polygons as fans, so
-// a band, being concave, cannot be one polygon.
+// A curved band drawn as a chain of capsules, round at both ends.
 void band(Sprite& s, Vector2 centre, float radius, float from, float to, float width, Color colour, int n = 12) {
   std::vector<Vector2> p;
   arc(p, centre, radius, from, to, n);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace {
 ShapePrimitive make(ShapePrimitive::Kind kind, std::vector<Vector2> points, float radius, float width, Color color) {
@@ -15,6 +16,46 @@ ShapePrimitive make(ShapePrimitive::Kind kind, std::vector<Vector2> points, floa
 }
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+float turn(Vector2 a, Vector2 b, Vector2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+
+// Index triples covering a simple outline. A fan from the first point covers only convex
+// outlines: on a concave one (a bow's limb, a crescent) it fills the hollow as well. So
+// convex outlines keep the fan and the others are cut into ears.
+std::vector<int> triangulate(const std::vector<Vector2>& p) {
+  const int n = static_cast<int>(p.size());
+  std::vector<int> out;
+  if (n < 3) return out;
+  float area = 0;
+  for (int i = 0; i < n; ++i) area += p[i].x * p[(i + 1) % n].y - p[(i + 1) % n].x * p[i].y;
+  const float winding = area >= 0 ? 1.0f : -1.0f;
+  bool convex = true;
+  for (int i = 0; i < n && convex; ++i) convex = turn(p[i], p[(i + 1) % n], p[(i + 2) % n]) * winding >= 0;
+
+  std::vector<int> left(n);
+  std::iota(left.begin(), left.end(), 0);
+  auto inside = [&](Vector2 q, int a, int b, int c) {
+    return turn(p[a], p[b], q) * winding >= 0 && turn(p[b], p[c], q) * winding >= 0 &&
+           turn(p[c], p[a], q) * winding >= 0;
+  };
+  while (!convex && left.size() > 3) {
+    const int m = static_cast<int>(left.size());
+    int ear = -1;
+    for (int k = 0; k < m && ear < 0; ++k) {
+      int a = left[(k + m - 1) % m], b = left[k], c = left[(k + 1) % m];
+      if (turn(p[a], p[b], p[c]) * winding <= 0) continue;  // a hollow or flat corner
+      bool empty = true;
+      for (int j : left)
+        if (j != a && j != b && j != c && inside(p[j], a, b, c)) empty = false;
+      if (empty) ear = k;
+    }
+    if (ear < 0) break;  // a crossing outline: what is left is fanned
+    out.insert(out.end(), {left[(ear + m - 1) % m], left[ear], left[(ear + 1) % m]});
+    left.erase(left.begin() + ear);
+  }
+  for (size_t i = 1; i + 1 < left.size(); ++i) out.insert(out.end(), {left[0], left[i], left[i + 1]});
+  return out;
+}
 }  // namespace
 
 Sprite& Sprite::circle(Vector2 centre, float radius, Color color) {
@@ -29,6 +70,7 @@ Sprite& Sprite::ring(Vector2 centre, float radius, float thickness, Color color)
 
 Sprite& Sprite::polygon(std::vector<Vector2> points, Color color) {
   shapes_.push_back(make(ShapePrimitive::Kind::Polygon, std::move(points), 0, 0, color));
+  shapes_.back().triangles = triangulate(shapes_.back().points);
   return *this;
 }
 
@@ -100,8 +142,8 @@ void Sprite::draw(ShapeBatch& batch, const std::function<Vector2(Vector2)>& toSc
         if (!p.empty()) batch.ring(p[0] * k, s.radius * k, s.width * k, c);
         break;
       case ShapePrimitive::Kind::Polygon: {
-        if (p.size() < 3) break;
-        for (size_t i = 1; i + 1 < p.size(); ++i) batch.triangle(p[0] * k, p[i] * k, p[i + 1] * k, c);
+        const auto& t = s.triangles;
+        for (size_t i = 0; i + 2 < t.size(); i += 3) batch.triangle(p[t[i]] * k, p[t[i + 1]] * k, p[t[i + 2]] * k, c);
         break;
       }
       case ShapePrimitive::Kind::Line:

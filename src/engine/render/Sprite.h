@@ -14,6 +14,7 @@ struct ShapePrimitive {
   enum class Kind { Circle, Ring, Polygon, Line, Capsule, Rect, RoundedRect };
   Kind kind = Kind::Circle;
   std::vector<Vector2> points;  // centre / polygon / line ends / rect min,max
+  std::vector<int> triangles;   // polygon: index triples into points, convex or not
   float radius = 0;             // circle, ring, capsule, rounded corner
   float width = 0;              // ring thickness, line width
   Color color;
@@ -26,6 +27,7 @@ class Sprite {
 
   Sprite& circle(Vector2 centre, float radius, Color color);
   Sprite& ring(Vector2 centre, float radius, float thickness, Color color);
+  // Any simple outline, either winding; concave ones are split into ears, not fanned.
   Sprite& polygon(std::vector<Vector2> points, Color color);
   Sprite& line(Vector2 a, Vector2 b, float width, Color color);
   Sprite& capsule(Vector2 a, Vector2 b, float radius, Color color);

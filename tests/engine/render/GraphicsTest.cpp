@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -235,6 +236,44 @@ TEST_F(GraphicsFixture, SpriteTintAndParentRotationReachTheVertices) {
   }
   expectNear(lo, {490, 600});
   expectNear(hi, {510, 700});
+}
+
+// How many drawn triangles hold a screen point (a bad fill covers it twice or outside).
+int coverCount(const std::vector<RecordingBackend::Call>& calls, Vector2 q) {
+  auto side = [](Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+  int count = 0;
+  for (auto& call : calls)
+    for (size_t i = 0; i + 2 < call.vertices.size(); i += 3) {
+      Vector2 a = call.vertices[i].position, b = call.vertices[i + 1].position, c = call.vertices[i + 2].position;
+      float s1 = side(a, b, q), s2 = side(b, c, q), s3 = side(c, a, q);
+      if ((s1 > 0 && s2 > 0 && s3 > 0) || (s1 < 0 && s2 < 0 && s3 < 0)) ++count;
+    }
+  return count;
+}
+
+TEST_F(GraphicsFixture, ConcaveOutlineFillsOnlyItsInsideBesideAChildLine) {
+  // A U open at the top, with a string across its mouth as the bow has: the hollow
+  // between them must stay empty, whichever way the outline winds.
+  std::vector<Vector2> u{{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+  for (bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "clockwise" : "counter-clockwise");
+    std::vector<Vector2> outline = u;
+    if (reversed) std::reverse(outline.begin(), outline.end());
+    SpriteRenderer* r = addSprite({-1.5f, -1.5f}, Color::white(),
+                                  std::make_shared<Sprite>(Sprite{"u"}.polygon(outline, Color::white())));
+    auto* string = world.createObject("String", r->gameObject())->addComponent<LineRenderer>();
+    string->points = {{-0.5f, 1.5f}, {0.5f, 1.5f}};  // world space, across the mouth
+    string->startWidth = string->endWidth = 0.05f;
+    world.runFrame(0.02f);
+
+    // World (x, y) is pixel (500 + 100x, 500 + 100y); the U spans -1.5..1.5.
+    EXPECT_EQ(coverCount(backend->calls, {500, 600}), 0) << "the hollow";
+    EXPECT_EQ(coverCount(backend->calls, {500, 500}), 0) << "the hollow, low";
+    for (Vector2 in : {Vector2{400, 600}, Vector2{600, 600}, Vector2{500, 380}, Vector2{430, 420}})
+      EXPECT_EQ(coverCount(backend->calls, in), 1) << in.x << "," << in.y;
+    EXPECT_EQ(coverCount(backend->calls, {480, 650}), 1) << "the string";
+    r->gameObject()->setActive(false);
+  }
 }
 
 TEST_F(GraphicsFixture, LineRendererTapersAlongItsLength) {
