@@ -155,7 +155,17 @@ GameObject* World::instantiate(const GameObject* original, GameObject* parent) {
     for (Transform* child : st.children_) copyTree(child->gameObject(), dst);
     return dst;
   };
-  GameObject* root = copyTree(original, parent);
+  // The copy joins its parent only once it is whole: the parent may lie inside the
+  // original, whose tree the copy is walking.
+  GameObject* root = copyTree(original, nullptr);
+  if (parent) {
+    root->transform_.parent_ = &parent->transform_;
+    parent->transform_.children_.push_back(&root->transform_);
+    for (auto& [src, dst] : pairs) {
+      const Transform* up = dst->transform_.parent_;
+      dst->activeInHierarchy_ = dst->activeSelf_ && up->owner_->activeInHierarchy_;
+    }
+  }
   structureChanged();
   if (!parent) {
     // A copy of a child keeps its world pose.

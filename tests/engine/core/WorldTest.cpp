@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -253,6 +254,37 @@ TEST_F(WorldTest, InstantiateCopiesFieldsChildrenAndRemapsInnerReferences) {
   EXPECT_EQ(events, (std::vector<std::string>{"hand.awake", "hand.enable"}));
 }
 
+// A copy placed under a part of its own original copies the tree as it was before the
+// call, once, rather than walking into itself.
+TEST_F(WorldTest, CopyUnderItsOwnDescendantCopiesTheTreeAsItWas) {
+  auto* root = world.createObject("root");
+  auto* arm = world.createObject("arm", root);
+  auto* hand = world.createObject("hand", arm);
+  world.createObject("finger", hand);
+  hand->setActive(false);
+  world.flushSpawns();
+  auto count = [](const GameObject* o) {
+    int n = 0;
+    std::function<void(const GameObject*)> walk = [&](const GameObject* g) {
+      ++n;
+      for (Transform* c : g->transform()->children()) walk(c->gameObject());
+    };
+    walk(o);
+    return n;
+  };
+  for (GameObject* under : {hand, root}) {
+    int before = count(root);
+    GameObject* copy = world.instantiate(root, under);
+    EXPECT_EQ(copy->transform()->parent(), under->transform());
+    EXPECT_EQ(count(copy), before);
+    EXPECT_EQ(count(root), 2 * before);
+    EXPECT_NE(copy->transform()->find("arm/hand/finger"), nullptr);
+    // Activity follows the new place: under the inactive hand the whole copy is off.
+    EXPECT_EQ(copy->activeInHierarchy(), under->activeInHierarchy());
+    EXPECT_FALSE(copy->transform()->find("arm/hand")->gameObject()->activeInHierarchy());
+  }
+}
+
 TEST_F(WorldTest, DelayedDestroyAndObjectRef) {
   auto* o = world.createObject("fx");
   ObjectRef ref(o);
@@ -343,8 +375,7 @@ TEST_F(WorldTest, KeptActivityAgreesWithTheFlagsUpTheChainThroughEveryChange) {
       case 3: a->transform()->setParent(nullptr); break;
       case 4:
         if (pool.size() < 30) {
-          // A copy goes under an object outside the copied tree.
-          if (b != a && !b->transform()->isChildOf(a->transform())) pool.push_back(world.instantiate(a, b));
+          pool.push_back(world.instantiate(a, b));  // b may lie inside a's tree, or be a
         } else {
           world.destroy(a);
           frames(1);
