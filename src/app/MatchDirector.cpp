@@ -102,18 +102,30 @@ void MatchDirector::menuStep(World& world, double now) {
 
 void MatchDirector::countEscapes(World& world) {
   AllFindGameObjects* registry = AllFindGameObjects::instance;
-  GameObject* left = world.find("endgame left");
-  GameObject* right = world.find("endgame right");
-  GameObject* below = world.find("endgame below");
-  if (!registry || !left || !right || !below) return;
+  if (!registry) return;
+  EscapeWatch& w = watch_;
+  if (w.world != &world || w.structure != world.structureVersion() || w.activity != world.activityVersion() ||
+      w.fighters[0] != registry->Player || w.fighters[1] != registry->Enemy) {
+    w.world = &world;
+    w.structure = world.structureVersion();
+    w.activity = world.activityVersion();
+    w.left = world.find("endgame left");
+    w.right = world.find("endgame right");
+    w.below = world.find("endgame below");
+    GameObject* fighters[2] = {registry->Player, registry->Enemy};
+    for (int i = 0; i < 2; ++i) {
+      w.fighters[i] = fighters[i];
+      w.bodies[i] = fighters[i] ? fighters[i]->getComponentsInChildren<Rigidbody>() : std::vector<Rigidbody*>{};
+    }
+  }
+  if (!w.left || !w.right || !w.below) return;
   // Past the far side of a zone: a part there has left the world without ending the fight.
   constexpr float kZoneHalfDepth = 2;
-  const float minX = left->transform()->position().x - kZoneHalfDepth;
-  const float maxX = right->transform()->position().x + kZoneHalfDepth;
-  const float minY = below->transform()->position().y - kZoneHalfDepth;
-  for (GameObject* fighter : {registry->Player, registry->Enemy}) {
-    if (!fighter) continue;
-    for (Rigidbody* body : fighter->getComponentsInChildren<Rigidbody>()) {
+  const float minX = w.left->transform()->position().x - kZoneHalfDepth;
+  const float maxX = w.right->transform()->position().x + kZoneHalfDepth;
+  const float minY = w.below->transform()->position().y - kZoneHalfDepth;
+  for (const std::vector<Rigidbody*>& bodies : w.bodies) {
+    for (Rigidbody* body : bodies) {
       // The fighter's own parts: its weapons may fly out and come back.
       int layer = body->gameObject()->layer();
       if (layer != kFirstFighterLayer && layer != kSecondFighterLayer) continue;

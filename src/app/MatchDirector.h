@@ -3,12 +3,16 @@
 // presses the mode's button, in a fight it puts the scripted player on the sticks,
 // records each result and, after the coins are counted in, presses rematch until the
 // asked number of fights is played.
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 
+class GameObject;
+class Rigidbody;
 class World;
 
 // The skins and the arena of the fight now running, next to its weapons in a report.
@@ -47,6 +51,15 @@ class MatchDirector {
   double resultAt_ = 0;
   bool finished_ = false;
   long outsideFrames_ = 0;
+  // What countEscapes looks at, found again only when the world's trees, activity or
+  // fighters changed.
+  struct EscapeWatch {
+    const World* world = nullptr;
+    std::uint64_t structure = 0, activity = 0;
+    const GameObject* fighters[2] = {};
+    GameObject *left = nullptr, *right = nullptr, *below = nullptr;
+    std::vector<Rigidbody*> bodies[2];
+  } watch_;
   int coinsAtStart_ = 0;
 };
 

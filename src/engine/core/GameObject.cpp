@@ -8,6 +8,11 @@ GameObject::GameObject(World* world, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::setName(std::string name) {
+  name_ = std::move(name);
+  world_->structureChanged();
+}
+
 void GameObject::setLayer(int layer) {
   if (layer < 0 || layer > 31) {
     Log::error("Layer " + std::to_string(layer) + " is outside 0..31 on '" + name_ + "'");
@@ -26,6 +31,7 @@ void GameObject::refreshActivity() {
   bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
   if (now == activeInHierarchy_) return;  // the subtree below already agrees
   activeInHierarchy_ = now;
+  world_->activityChanged();
   for (Transform* child : transform_.children()) child->gameObject()->refreshActivity();
 }
 

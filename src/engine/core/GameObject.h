@@ -22,7 +22,7 @@ class GameObject {
   const Transform* transform() const { return &transform_; }
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name);  // a structure change: look-ups by name are kept
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(const std::string& tag) const { return tag_ == tag; }

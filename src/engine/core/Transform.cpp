@@ -47,12 +47,12 @@ float Transform::positionZ() const {
 
 void Transform::setPosition(Vector3 p) {
   if (!parent_) {
-    localPosition_ = p;
+    setLocalPosition(p);
     return;
   }
   Vector2 local = parent_->inverseTransformPoint(p.xy());
   float parentZ = parent_->positionZ();
-  localPosition_ = {local.x, local.y, p.z - parentZ};
+  setLocalPosition({local.x, local.y, p.z - parentZ});
 }
 
 float Transform::rotation() const {
@@ -68,7 +68,7 @@ float Transform::rotation() const {
 void Transform::setRotation(float degrees) {
   float parentRotation = parent_ ? parent_->rotation() : 0.0f;
   float sign = parent_ ? mirrorSign(parent_) : 1.0f;
-  localRotation_ = wrapDegrees((degrees - parentRotation) * sign);
+  setLocalRotation(wrapDegrees((degrees - parentRotation) * sign));
 }
 
 Vector3 Transform::lossyScale() const {
@@ -111,6 +111,7 @@ void Transform::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  touch();
   owner_->refreshActivity();
   owner_->world().structureChanged();
 }
@@ -123,6 +124,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   detachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  touch();
   owner_->refreshActivity();
   owner_->world().structureChanged();
   if (worldPositionStays) {

@@ -1,5 +1,6 @@
 #pragma once
 // Position, z rotation and scale of a scene object, relative to its parent.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,29 @@ class Transform {
 
   // Parent space.
   Vector3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vector3 p) { localPosition_ = p; }
+  void setLocalPosition(Vector3 p) {
+    if (!(p == localPosition_)) touch();
+    localPosition_ = p;
+  }
   float localRotation() const { return localRotation_; }
-  void setLocalRotation(float degrees) { localRotation_ = degrees; }
+  void setLocalRotation(float degrees) {
+    if (!(degrees == localRotation_)) touch();
+    localRotation_ = degrees;
+  }
   Vector3 localScale() const { return localScale_; }
-  void setLocalScale(Vector3 s) { localScale_ = s; }
+  void setLocalScale(Vector3 s) {
+    if (!(s == localScale_)) touch();
+    localScale_ = s;
+  }
+
+  // Every change of a level's local pose or of its parent takes a fresh stamp from one
+  // clock. The newest stamp up the chain tells a pass that copies poses each step
+  // whether anything that places this object changed since it last looked.
+  std::uint64_t chainStamp() const {
+    std::uint64_t newest = poseStamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) newest = t->poseStamp_ > newest ? t->poseStamp_ : newest;
+    return newest;
+  }
 
   void translate(Vector3 delta) { setPosition(position() + delta); }
   void rotate(float degrees) { setRotation(rotation() + degrees); }
@@ -59,7 +78,10 @@ class Transform {
   friend class World;
   friend class GameObject;
   void detachFromParent();
+  void touch() { poseStamp_ = ++poseClock_; }
 
+  inline static std::uint64_t poseClock_ = 0;
+  std::uint64_t poseStamp_ = ++poseClock_;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

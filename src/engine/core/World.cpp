@@ -118,6 +118,7 @@ GameObject* World::createObject(const std::string& name, GameObject* parent) {
   ids_[raw] = id;
   byId_[id] = raw;
   if (parent) raw->transform()->setParent(parent->transform(), false);
+  structureChanged();  // a new object may be the one a find by name returns
   pendingSpawn_.push_back(raw);
   return raw;
 }

@@ -82,6 +82,9 @@ class World {
   // found in it until it changes.
   std::uint64_t structureVersion() const { return structureVersion_; }
   void structureChanged() { ++structureVersion_; }
+  // Counts changes of any object's activeInHierarchy, for the same kind of keeping.
+  std::uint64_t activityVersion() const { return activityVersion_; }
+  void activityChanged() { ++activityVersion_; }
 
   // Asks the program to stop after the current frame.
   void requestQuit() { quitRequested_ = true; }
@@ -144,6 +147,7 @@ class World {
   bool quitRequested_ = false;
   long sceneLoads_ = 0;
   std::uint64_t structureVersion_ = 0;
+  std::uint64_t activityVersion_ = 0;
 
   void* typed(WorldSystemSlot slot) const;
 

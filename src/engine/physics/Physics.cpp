@@ -169,6 +169,8 @@ void PhysicsWorld::Impl::createBody(Rigidbody& rb) {
   L.body = b2.CreateBody(&def);
   L.writtenPosition = p;
   L.writtenRotation = r;
+  L.seenStamp = t->chainStamp();
+  L.readKept = false;
   L.held = p;
   L.depth = depthOf(t);
   bodies.push_back(&rb);
@@ -411,9 +413,15 @@ void PhysicsWorld::Impl::prepare(Rigidbody& rb, float dt) {
     return;
   }
   Transform* t = rb.transform();
-  Vector2 p = t->position().xy();
-  float r = t->rotation();
-  if (p != L.writtenPosition || r != L.writtenRotation) {
+  // Unchanged chain: the pose is the one written (a NaN never compares equal, so it
+  // takes the long way as before).
+  std::uint64_t stamp = t->chainStamp();
+  bool same = L.seenStamp != 0 && stamp == L.seenStamp && L.writtenPosition == L.writtenPosition &&
+              L.writtenRotation == L.writtenRotation;
+  Vector2 p = same ? L.writtenPosition : t->position().xy();
+  float r = same ? L.writtenRotation : t->rotation();
+  if (!same) L.seenStamp = stamp;  // either way the pose below is the object's now
+  if (!same && (p != L.writtenPosition || r != L.writtenRotation)) {
     // Code moved the object: the body jumps there, keeping its angle unwrapped.
     float angle = b->GetAngle();
     if (r != L.writtenRotation) angle += wrapDegrees(r - angle * kRadToDeg) * kDegToRad;
@@ -513,10 +521,23 @@ void PhysicsWorld::Impl::finish(Rigidbody& rb) {
 
   Transform* t = rb.transform();
   b2Vec2 p = b->GetPosition();
+  float angle = b->GetAngle();
+  // The write-back depends only on the body's pose, the levels above and the object's
+  // own z: with none of them changed since a write that kept z, it would write the
+  // very values already there.
+  if (L.readKept && L.zKept && p.x == L.readPosition.x && p.y == L.readPosition.y && angle == L.readAngle &&
+      t->chainStamp() == L.writeStamp)
+    return;
+  float zBefore = t->localPosition().z;
   t->setPosition({p.x, p.y, t->positionZ()});
-  t->setRotation(b->GetAngle() * kRadToDeg);
+  t->setRotation(angle * kRadToDeg);
   L.writtenPosition = t->position().xy();
   L.writtenRotation = t->rotation();
+  L.seenStamp = L.writeStamp = t->chainStamp();
+  L.readKept = true;
+  L.zKept = t->localPosition().z == zBefore;
+  L.readPosition = {p.x, p.y};
+  L.readAngle = angle;
 }
 
 void PhysicsWorld::Impl::followObject(Collider& c) {

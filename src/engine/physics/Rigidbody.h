@@ -135,6 +135,14 @@ class Rigidbody : public ComponentOf<Rigidbody> {
     // The pose last written to the object, to tell moves made by code.
     Vector2 writtenPosition;
     float writtenRotation = 0;
+    // The object's chain stamp when the pose above was last known to be the object's
+    // (0: never); the stamp right after the last write-back and what it read from the
+    // body. A chain and body that did not move skip the copies both ways. zKept: that
+    // write left the object's z as it was.
+    std::uint64_t seenStamp = 0, writeStamp = 0;
+    bool readKept = false, zKept = false;
+    Vector2 readPosition;
+    float readAngle = 0;
     Vector2 held;  // coordinates kept by frozen axes
     bool movePending = false, rotatePending = false;
     Vector2 moveTarget;

@@ -525,6 +525,39 @@ TEST_F(PhysicsTest, BodiesFollowWhenCodeMovesTheirObjectOrItsParent) {
   EXPECT_NEAR(rb->velocity().x, 1, 1e-4f);  // a jump keeps the motion
 }
 
+// A body at rest is not copied back and forth each step; whatever then moves a level
+// above it, or puts it elsewhere in the tree, must still carry the body along.
+TEST_F(PhysicsTest, ABodyAtRestFollowsEveryChangeAboveIt) {
+  GameObject* root = world.createObject("Perso");
+  GameObject* middle = world.createObject("middle", root);
+  GameObject* other = world.createObject("other");
+  other->transform()->setPosition({-5, 2});
+  GameObject* b = box({1, 10}, {1, 1}, middle);
+  auto* rb = b->getComponent<Rigidbody>();
+  rb->setGravityScale(0);
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    Vector2 expected;
+  };
+  std::vector<Case> cases = {
+      {"root moved", [&] { root->transform()->setLocalPosition({3, 0, 0}); }, {4, 10}},
+      {"middle turned", [&] { middle->transform()->setLocalRotation(90); }, {-7, 1}},
+      {"root mirrored", [&] { root->transform()->setLocalScale({-1, 1, 1}); }, {13, 1}},
+      {"moved under another parent", [&] { b->transform()->setParent(other->transform(), false); }, {-5 + 1, 2 + 10}},
+  };
+  frames(3);
+  for (const Case& c : cases) {
+    // Local pose of the body, kept from the start: (1, 10) under its parent, then under other.
+    if (b->transform()->parent() == middle->transform()) b->transform()->setLocalPosition({1, 10, 0});
+    frames(2);  // at rest: nothing moves between steps
+    c.apply();
+    frames(1);
+    EXPECT_NEAR(rb->position().x, c.expected.x, 1e-4f) << c.change;
+    EXPECT_NEAR(rb->position().y, c.expected.y, 1e-4f) << c.change;
+  }
+}
+
 TEST_F(PhysicsTest, CopyOfAHingedTemplateHasItsOwnBodiesAndJoint) {
   GameObject* perso = world.createObject("Perso");
   perso->transform()->setPosition({0, 5});
