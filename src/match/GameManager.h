@@ -31,7 +31,7 @@ class GameManager : public ComponentOf<GameManager> {
   static bool UseEffectBtn;
   static GameManager* instance;
 
-  PlaySkin* SkinsData = nullptr;
+  const PlaySkin* SkinsData = nullptr;  // the skin table the fighters are dressed from
   float Volume = 1;
   int ColorIndex = 0;
   int KillCounter = 0;

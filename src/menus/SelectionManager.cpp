@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "ads/Vesk_AdsManager.h"
 #include "engine/core/Animator.h"
+#include "engine/core/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "match/GameManager.h"
 #include "menus/MapSelection.h"
+#include "menus/bodyPart.h"
 
 namespace {
 void show(GameObject* object, bool visible) {
@@ -19,6 +22,8 @@ void trigger(Animator* animator, const std::string& name) {
 }
 }  // namespace
 
+SelectionManager::SelectionManager() { bindMethod("ChangplayerAnimation", &SelectionManager::ChangplayerAnimation); }
+
 void SelectionManager::awake() {
   instance = this;
   world().time().timeScale = 1;
@@ -26,6 +31,13 @@ void SelectionManager::awake() {
 
 void SelectionManager::start() {
   world().time().timeScale = 1;
+  if (SelectedPlayerSkin == 0 && SelectedEnemySkin == 0 && !SkinChanged) {
+    CreatePlayerBodySkin(0, true);
+    CreateEnemyBodySkin(0, true);
+  }
+  invokeRepeating("ChangplayerAnimation", 5, 6);
+  for (bodyPart* part : EnemySkin)
+    if (part) part->IsAI = true;
   show(SkinPlayerPanel, false);
   show(EnemySkinPanel, false);
   show(singleEnemySkinPanel, false);
@@ -85,16 +97,29 @@ void SelectionManager::DeActiveAllWeaponHighLightsEnemy(int Index, bool changeWe
 }
 
 void SelectionManager::CreatePlayerBodySkin(int Index, bool changeIndex) {
+  for (bodyPart* part : PlayerSkin)
+    if (part) part->ChangeSkinInMenu(Index);
   shownPlayerSkin_ = Index;
   if (changeIndex) SelectedPlayerSkin = Index;
+  ChangplayerAnimation();
   SkinChanged = true;
 }
 
 void SelectionManager::CreateEnemyBodySkin(int Index, bool changeIndex) {
+  for (bodyPart* part : EnemySkin)
+    if (part) part->ChangeSkinInMenu(Index);
   shownEnemySkin_ = Index;
   if (changeIndex) SelectedEnemySkin = Index;
+  ChangplayerAnimation();
   SkinChanged = true;
 }
+
+void SelectionManager::ChangplayerAnimation() {
+  trigger(PlayerAnim, "Anim" + std::to_string(Random::range(0, kPoseCount)));
+  trigger(EnemyAnim, "Anim" + std::to_string(Random::range(0, kPoseCount)));
+}
+
+void SelectionManager::PlyInterstital(const std::string& value) { Vesk_AdsManager::PlayInterstitialAd(value); }
 
 void SelectionManager::SetLockedPreview(Slot slot, bool locked) {
   if (locked)
@@ -120,6 +145,10 @@ void SelectionManager::onDestroy() {
 void SelectionManager::onCloned(const CloneMap& map) {
   map.remap(PlayerPlatformAnim);
   map.remap(EnemyPlatformAnim);
+  map.remap(PlayerAnim);
+  map.remap(EnemyAnim);
+  for (auto* list : {&PlayerSkin, &EnemySkin})
+    for (bodyPart*& part : *list) map.remap(part);
   for (GameObject** o : {&SkinPlayerPanel, &singleEnemySkinPanel, &EnemySkinPanel, &EnemyPlayer,
                          &enemyPlayerCharacter, &PlayerSknOpenner, &PlayerHand, &PlayBtn, &mapSelectionPanel})
     map.remap(*o);

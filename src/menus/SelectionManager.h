@@ -3,6 +3,7 @@
 // to the fight, and the panels a mode button opens. The screen resets the choices and
 // the mode flags each time the menu starts, so a choice lasts for one visit.
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,8 @@
 class Animator;
 class Button;
 class GameObject;
+class bodyPart;
+struct PlaySkin;
 
 class SelectionManager : public ComponentOf<SelectionManager> {
  public:
@@ -30,6 +33,13 @@ class SelectionManager : public ComponentOf<SelectionManager> {
   // Set by the first skin preview of the process.
   static inline bool SkinChanged = false;
 
+  // Skin parts of the two menu figures, and the table they are dressed from.
+  std::vector<bodyPart*> PlayerSkin, EnemySkin;
+  const PlaySkin* SkinData = nullptr;
+  // The figures' poses: triggers "Anim0" to "Anim12".
+  Animator* PlayerAnim = nullptr;
+  Animator* EnemyAnim = nullptr;
+  static constexpr int kPoseCount = 13;
   // Platforms under the two figures: triggers "Right", "Left", "Idle".
   Animator* PlayerPlatformAnim = nullptr;
   Animator* EnemyPlatformAnim = nullptr;
@@ -63,6 +73,7 @@ class SelectionManager : public ComponentOf<SelectionManager> {
   void SetLockedPreview(Slot slot, bool locked);
   bool PreviewingLocked() const { return !lockedPreviews_.empty(); }
 
+  SelectionManager();
   void awake() override;
   void start() override;
   void onDestroy() override;
@@ -80,6 +91,10 @@ class SelectionManager : public ComponentOf<SelectionManager> {
   void DeActiveAllEnemyHighLights(int Index, bool changeSkinIndex);
   void DeActiveAllWeaponHighLights(int Index, bool isTwoPlayer, bool changeWeaponIndex);
   void DeActiveAllWeaponHighLightsEnemy(int Index, bool changeWeaponIndex);
+  // New random poses for both figures; also repeats by name while the menu lives.
+  void ChangplayerAnimation();
+  // Asks the advert layer for an interstitial at this placement.
+  void PlyInterstital(const std::string& value);
   void CreatePlayerBodySkin(int Index, bool changeIndex);
   void CreateEnemyBodySkin(int Index, bool changeIndex);
   // The skin shown on each figure (a preview or the choice).

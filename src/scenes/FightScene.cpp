@@ -40,6 +40,7 @@
 #include "scenes/MusicLoops.h"
 #include "scenes/Arenas.h"
 #include "scenes/FighterPrefab.h"
+#include "scenes/SkinTable.h"
 #include "scenes/Scenes.h"
 #include "scenes/StickFigureArt.h"
 #include "scenes/SurvivalPrefabs.h"
@@ -380,6 +381,8 @@ void buildFightScene(World& world) {
   // The fighters.
   FighterParts first = buildFighter(world, {false, {-7, kArenaGroundTop + 1.95f}, stick1});
   FighterParts second = buildFighter(world, {true, {7, kArenaGroundTop + 1.95f}, stick2});
+  addSkinLayers(world, first, false);
+  addSkinLayers(world, second, true);
   // The computer flies the second fighter (the manager hands it to a person in
   // two-player fights), so its weapon never takes the player's special-effect button.
   second.steering->AiMaster = true;
@@ -406,6 +409,7 @@ void buildFightScene(World& world) {
   managerObject->setTag("GameManager");
   auto* manager = managerObject->addComponent<GameManager>();
   manager->source = managerObject->addComponent<SoundSource>();
+  manager->SkinsData = &skinTable();
   SoundBank& bank = SoundBank::builtin();
   manager->CoupArme = bank.get("clash");
   manager->CoupArme2 = bank.get("clash2");

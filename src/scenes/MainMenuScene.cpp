@@ -35,12 +35,16 @@
 #include "menus/SelectionManager.h"
 #include "menus/SettingPanel.h"
 #include "menus/SoundMusic.h"
+#include "menus/PanelSelectionHandler.h"
+#include "menus/PlaySkin.h"
+#include "menus/bodyPart.h"
 #include "menus/buttonHandler.h"
 #include "scenes/Arenas.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MusicLoops.h"
 #include "scenes/ShopPrices.h"
+#include "scenes/SkinTable.h"
 #include "scenes/Scenes.h"
 #include "scenes/StickFigureArt.h"
 #include "scenes/WeaponSlots.h"
@@ -188,20 +192,22 @@ Button* closeButton(Image* card, std::function<void()> onClick) {
 
 // ---- The figures ----
 
-// Sways a part of a figure around its place: breathing, a restless sword arm.
+// Sways a part of a figure around its place: breathing, a restless sword arm. The pose
+// animator turns the part's resting angle.
 class IdleSway : public ComponentOf<IdleSway> {
  public:
   float degrees = 4;
   float bob = 0;  // up and down, world units
   float period = 2.4f;
   float phase = 0;
+  float pose = 0;  // degrees added to the resting angle by the current pose
   void start() override {
     baseRotation_ = transform()->localRotation();
     basePosition_ = transform()->localPosition();
   }
   void update() override {
     const float w = std::sin(static_cast<float>(world().time().time) * 6.2831853f / period + phase);
-    transform()->setLocalRotation(baseRotation_ + degrees * w);
+    transform()->setLocalRotation(baseRotation_ + pose + degrees * w);
     transform()->setLocalPosition({basePosition_.x, basePosition_.y + bob * w, basePosition_.z});
   }
 
@@ -249,9 +255,30 @@ class MapStripFade : public ComponentOf<MapStripFade> {
 struct Figure {
   GameObject* root = nullptr;
   Animator* platform = nullptr;
+  Animator* poses = nullptr;  // "Anim0".."Anim12"
   std::vector<GameObject*> weapons;  // one per slot, in the hand
+  std::vector<bodyPart*> skin;
 };
 constexpr float kHeldWeaponSize = 2.4f;
+constexpr float kPoseSeconds = 0.5f;
+
+// The parts a pose turns, and the poses: degrees added to each part's resting angle.
+enum PosedPart { kFrontLeg, kBackLeg, kTorso, kHead, kSwordArm, kHand, kBackArm, kPosedParts };
+constexpr float kPoses[SelectionManager::kPoseCount][kPosedParts] = {
+    {0, 0, 0, 0, 0, 0, 0},          // at ease
+    {-6, 6, -3, 5, 22, 18, -12},    // blade up
+    {5, -5, 4, -6, -28, -22, 14},   // low guard
+    {-10, 10, -6, 8, 38, 26, -28},  // ready to lunge
+    {4, -8, 3, 0, -10, 42, 20},     // blade over the shoulder
+    {-4, 2, 6, -8, 12, -30, 30},    // pointing down
+    {8, -4, -5, 10, 50, 10, -5},    // salute
+    {-8, 8, 2, -4, -40, -10, 40},   // arms wide
+    {3, -3, -8, 12, 30, 40, -20},   // looking up
+    {-5, 10, 5, -10, -18, 5, 10},   // leaning back
+    {6, -10, -4, 4, 15, -15, -35},  // back arm tucked
+    {-12, 4, 8, -6, 5, 30, 25},     // wide stance
+    {10, -10, 0, 6, 45, -25, 0},    // blade high, tip down
+};
 
 Figure figure(World& world, GameObject* parent, const std::string& name, FighterPalette p, bool facingLeft,
               float phase) {
@@ -271,28 +298,31 @@ Figure figure(World& world, GameObject* parent, const std::string& name, Fighter
   breathe->bob = 0.06f;
   breathe->period = 2.2f;
   breathe->phase = phase;
-  auto part = [&](Vector2 local, float rotation, SpriteRef sprite, int order, float sway) {
+  IdleSway* posed[kPosedParts]{};
+  // A part dressed from the skin table (type < 0: not dressed), swaying by `sway`.
+  auto part = [&](Vector2 local, float rotation, SpriteRef sprite, int order, float sway, int skinType,
+                  PosedPart posedAs) {
     auto* o = world.createObject("part", body);
     o->transform()->setLocalPosition(local);
     o->transform()->setLocalRotation(rotation);
     auto* r = o->addComponent<SpriteRenderer>();
     r->sprite = std::move(sprite);
     r->sortingOrder = order;
-    if (sway != 0) {
-      auto* s = o->addComponent<IdleSway>();
-      s->degrees = sway;
-      s->phase = phase;
-    }
+    auto* s = o->addComponent<IdleSway>();
+    s->degrees = sway;
+    s->phase = phase;
+    posed[posedAs] = s;
+    if (skinType >= 0) f.skin.push_back(addSkinLayer(world, o, skinType, true, facingLeft, p.body));
     return o;
   };
   auto limb = [&](float len) { return Art::limb(len, 0.26f, p.body, p.outline); };
-  part({-0.3f, -0.9f}, -18, limb(1.9f), 1, 0);
-  part({0.3f, -0.9f}, 18, limb(1.9f), 1, 0);
-  part({0, 0.7f}, 0, Art::limb(1.5f, 0.46f, p.body, p.outline), 2, 1.5f);
-  part({0, 1.95f}, 0, Art::head(0.45f, p.face, p.outline), 3, 3);
-  part({0.62f, 1.55f}, -70.8f, limb(1.25f), 3, 5);
+  part({-0.3f, -0.9f}, -18, limb(1.9f), 1, 0, kSkinMenuLeg, kBackLeg);
+  part({0.3f, -0.9f}, 18, limb(1.9f), 1, 0, kSkinMenuLeg, kFrontLeg);
+  part({0, 0.7f}, 0, Art::limb(1.5f, 0.46f, p.body, p.outline), 2, 1.5f, kSkinMenuTorso, kTorso);
+  part({0, 1.95f}, 0, Art::head(0.45f, p.face, p.outline), 3, 3, kSkinHead, kHead);
+  part({0.62f, 1.55f}, -70.8f, limb(1.25f), 3, 5, kSkinMenuArm, kSwordArm);
   // The hand holds one preview per weapon slot; the selection shows one of them.
-  GameObject* hand = part({1.2f, 1.75f}, -35, nullptr, 4, 8);
+  GameObject* hand = part({1.2f, 1.75f}, -35, nullptr, 4, 8, -1, kHand);
   for (int slot = 0; slot < kWeaponSlotCount && weaponSlotFilled(slot); ++slot) {
     auto* held = world.createObject(std::string(kWeaponSlotNames[slot]), hand);
     held->transform()->setLocalScale({kHeldWeaponSize, kHeldWeaponSize, 1});
@@ -302,7 +332,23 @@ Figure figure(World& world, GameObject* parent, const std::string& name, Fighter
     held->setActive(slot == 0);
     f.weapons.push_back(held);
   }
-  part({-0.3f, 0.93f}, -35.2f, limb(1.05f), 0, 4);
+  part({-0.3f, 0.93f}, -35.2f, limb(1.05f), 0, 4, kSkinMenuBackArm, kBackArm);
+
+  // The poses ease every posed part to its angle.
+  f.poses = body->addComponent<Animator>();
+  for (int i = 0; i < SelectionManager::kPoseCount; ++i) {
+    std::vector<std::pair<IdleSway*, float>> targets;
+    for (int k = 0; k < kPosedParts; ++k) targets.push_back({posed[k], kPoses[i][k]});
+    f.poses->addState("Anim" + std::to_string(i), [targets] {
+      for (auto [sway, degrees] : targets) {
+        IdleSway* s = sway;
+        Tweens::killTweensOf(s->gameObject());
+        Tweens::floatTo([s] { return s->pose; }, [s](float v) { s->pose = v; }, degrees, kPoseSeconds)
+            .setEase(Ease::QuadInOut)
+            .setTarget(s->gameObject());
+      }
+    });
+  }
 
   // The platform slides the figure in for the selection screen and out for the search.
   f.platform = f.root->addComponent<Animator>();
@@ -379,14 +425,19 @@ class MenuPages : public ComponentOf<MenuPages> {
 constexpr float kCell = 62, kCellGap = 6;
 constexpr int kGridColumns = 7;
 constexpr float kGridY = -40;
+// The skins page has fewer, bigger buttons: a face must read at phone size.
+constexpr float kSkinCell = 74;
+constexpr int kSkinColumns = 5;
+constexpr float kSkinGridY = -45;
 
-// Shows one side's item grid at a time in the middle column: the player's, or the
-// opponent's while the mode has one to choose.
+// Shows one item grid at a time in the middle column: the open page's (skins or weapons)
+// for the player's side, or for the opponent's while the mode has one to choose.
 class SideTabs : public ComponentOf<SideTabs> {
  public:
   struct Grid {
     GameObject* grid;
     bool enemySide;
+    GameObject* page;  // shown only while this page is open
   };
   std::vector<Grid> grids;
   GameObject* enemyTab = nullptr;
@@ -399,8 +450,10 @@ class SideTabs : public ComponentOf<SideTabs> {
     for (const Grid& g : grids)
       if (g.enemySide && g.grid->transform()->parent()->gameObject()->activeSelf()) enemyOpen = true;
     if (!enemyOpen) enemyShown = false;
-    for (const Grid& g : grids)
-      if (g.grid->activeSelf() != (g.enemySide == enemyShown)) g.grid->setActive(g.enemySide == enemyShown);
+    for (const Grid& g : grids) {
+      const bool visible = g.enemySide == enemyShown && (!g.page || g.page->activeSelf());
+      if (g.grid->activeSelf() != visible) g.grid->setActive(visible);
+    }
     if (enemyTab && enemyTab->activeSelf() != enemyOpen) enemyTab->setActive(enemyOpen);
     if (enemyTabLabel) enemyTabLabel->text = GameManager::OnePlayer ? "CPU" : "RED";
     if (playerTab) playerTab->targetGraphic->color = enemyShown ? kGrey : kBlue;
@@ -414,6 +467,39 @@ struct ItemList {
   std::vector<GameObject*>* highlights;
 };
 
+// One item button: picture, selection ring, price tag and advert badge.
+buttonHandler* itemButton(RectTransform* grid, const ItemList& list, BtnType type, int index, int price, int columns,
+                          float cell, SelectionManager* selection) {
+  const int col = index % columns, row = index / columns;
+  Button* b = Ui::createButton(grid, list.prefix + std::to_string(index), "", Ui::Anchors::topLeft(),
+                               {cell / 2 + col * (cell + kCellGap), -cell / 2 - row * (cell + kCellGap)},
+                               {cell, cell}, Color::hex(0x0d1117, 0.85f));
+  auto* item = b->gameObject()->addComponent<buttonHandler>();
+  item->BtnType = type;
+  item->price = price;
+  item->IsUnlockByDeafult = price == 0;
+  item->IsPlayer = list.isPlayer;
+  item->isCpu = list.isCpu;
+  item->isTwoPlayer = list.isTwoPlayer;
+  item->selection = selection;
+  item->MyBtn = b;
+  item->MainImage = icon(b, "Picture", nullptr, {0, 4}, cell - 12);
+  Image* mark = Ui::createImage(b, "Chosen", Ui::Anchors::stretch(), {0, 0}, {0, 0}, Color::white());
+  mark->sprite = Art::ring(0.5f, 0.06f, kGold);
+  mark->raycastTarget = false;
+  item->HighlightedImage = mark->gameObject();
+  list.highlights->push_back(mark->gameObject());
+  Image* tag = Ui::createImage(b, "Price", Ui::Anchors::bottomCenter(), {0, 9}, {cell - 4, 18}, kStrip);
+  tag->raycastTarget = false;
+  Ui::createText(tag, "Amount", std::to_string(price), Ui::Anchors::stretch(), {0, 0}, {0, 0}, 15, kGold);
+  item->PriceTag = tag->gameObject();
+  Image* ad = Ui::createImage(b, "Ad", Ui::Anchors::topRight(), {-9, -9}, {22, 16}, kGreen);
+  ad->raycastTarget = false;
+  Ui::createText(ad, "AdText", "AD", Ui::Anchors::stretch(), {0, 0}, {0, 0}, 12, Color::white());
+  item->AdIcon = ad->gameObject();
+  return item;
+}
+
 // One button per filled weapon slot, in slot order, so a button's position is its slot.
 GameObject* weaponGrid(GameObject* panel, SelectionManager* selection, const ItemList& list) {
   RectTransform* grid = Ui::createRect(panel, std::string(list.prefix) + "Grid", Ui::Anchors::center(), {0, kGridY},
@@ -424,35 +510,19 @@ GameObject* weaponGrid(GameObject* panel, SelectionManager* selection, const Ite
       Log::error("Weapon slot " + std::to_string(slot) + " is empty: the weapon list stops before it");
       break;
     }
-    const int col = slot % kGridColumns, row = slot / kGridColumns;
-    Button* b = Ui::createButton(grid, list.prefix + std::to_string(slot), "", Ui::Anchors::topLeft(),
-                                 {kCell / 2 + col * (kCell + kCellGap), -kCell / 2 - row * (kCell + kCellGap)},
-                                 {kCell, kCell}, Color::hex(0x0d1117, 0.85f));
-    auto* item = b->gameObject()->addComponent<buttonHandler>();
-    item->BtnType = BtnType::Weapon;
-    item->price = kWeaponPrices[slot];
-    item->IsUnlockByDeafult = kWeaponPrices[slot] == 0;
-    item->IsPlayer = list.isPlayer;
-    item->isCpu = list.isCpu;
-    item->isTwoPlayer = list.isTwoPlayer;
-    item->selection = selection;
-    item->MyBtn = b;
-    item->MainImage = icon(b, "Picture", nullptr, {0, 4}, kCell - 12);
-    Image* mark = Ui::createImage(b, "Chosen", Ui::Anchors::stretch(), {0, 0}, {0, 0}, Color::white());
-    mark->sprite = Art::ring(0.5f, 0.06f, kGold);
-    mark->raycastTarget = false;
-    item->HighlightedImage = mark->gameObject();
-    list.highlights->push_back(mark->gameObject());
-    Image* tag = Ui::createImage(b, "Price", Ui::Anchors::bottomCenter(), {0, 9}, {kCell - 4, 18}, kStrip);
-    tag->raycastTarget = false;
-    Ui::createText(tag, "Amount", std::to_string(kWeaponPrices[slot]), Ui::Anchors::stretch(), {0, 0}, {0, 0}, 15,
-                   kGold);
-    item->PriceTag = tag->gameObject();
-    Image* ad = Ui::createImage(b, "Ad", Ui::Anchors::topRight(), {-9, -9}, {22, 16}, kGreen);
-    ad->raycastTarget = false;
-    Ui::createText(ad, "AdText", "AD", Ui::Anchors::stretch(), {0, 0}, {0, 0}, 12, Color::white());
-    item->AdIcon = ad->gameObject();
+    itemButton(grid, list, BtnType::Weapon, slot, kWeaponPrices[slot], kGridColumns, kCell, selection);
   }
+  return grid->gameObject();
+}
+
+// One button per skin of the table, in its order.
+GameObject* skinGrid(GameObject* panel, SelectionManager* selection, const ItemList& list) {
+  const int rows = (kSkinCount + kSkinColumns - 1) / kSkinColumns;
+  RectTransform* grid =
+      Ui::createRect(panel, std::string(list.prefix) + "Grid", Ui::Anchors::center(), {0, kSkinGridY},
+                     {kSkinColumns * (kSkinCell + kCellGap), rows * (kSkinCell + kCellGap)});
+  for (int skin = 0; skin < kSkinCount; ++skin)
+    itemButton(grid, list, BtnType::PlayerSkin, skin, kSkinPrices[skin], kSkinColumns, kSkinCell, selection);
   return grid->gameObject();
 }
 
@@ -477,44 +547,60 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
   RectTransform* root = Ui::createRect(canvas, "SelectionScreen", Ui::Anchors::stretch(), {0, 0}, {0, 0});
   screen.root = root->gameObject();
 
-  // The two pages and their tabs.
+  // The two pages and their tabs; each time the screen opens, the skins page is first.
   GameObject* skinsPage = Ui::createRect(root, "SkinsPage", Ui::Anchors::stretch(), {0, 0}, {0, 0})->gameObject();
-  Ui::createText(skinsPage, "Skins", "BLUE  VS  RED", Ui::Anchors::bottomCenter(), {0, 200}, {500, 60}, 40);
   GameObject* weaponsPage =
       Ui::createRect(root, "WeaponsPage", Ui::Anchors::stretch(), {0, 0}, {0, 0})->gameObject();
   menu->selectionPanels = {skinsPage, weaponsPage};
-  Button* skinsTab = menuButton(root, "SkinsTab", "SKINS", Ui::Anchors::topCenter(), {-110, -150}, {200, 60}, kGrey,
-                                [menu] { menu->SelectPanel(0); });
-  skinsTab->selectedColor = Color(0.7f, 0.85f, 1, 1);
-  menuButton(root, "WeaponsTab", "WEAPONS", Ui::Anchors::topCenter(), {110, -150}, {200, 60}, kGrey,
-             [menu] { menu->SelectPanel(1); });
-  menu->skinSelectionBtn = skinsTab;
-  skinsPage->setActive(false);
-
-  // The side panels on the weapons page, each with its item grid.
-  auto sidePanel = [&](const std::string& name) {
-    return Ui::createRect(weaponsPage, name, Ui::Anchors::stretch(), {0, 0}, {0, 0})->gameObject();
+  Sprite tabShape("tab");
+  tabShape.roundedRect({-0.5f, -0.5f}, {0.5f, 0.5f}, 0.12f, kBlue);
+  const SpriteRef tabArt = share(std::move(tabShape));
+  auto tab = [&](const std::string& name, const std::string& label, float x) {
+    Button* b = menuButton(root, name, label, Ui::Anchors::topCenter(), {x, -150}, {200, 60}, Color::white());
+    Image* image = b->getComponent<Image>();
+    image->sprite = tabArt;
+    return b;
   };
-  auto* tabs = weaponsPage->addComponent<SideTabs>();
+  Button* skinsTab = tab("SkinsTab", "SKINS", -110);
+  Button* weaponsTab = tab("WeaponsTab", "WEAPONS", 110);
+  skinsTab->selectedColor = Color(0.7f, 0.85f, 1, 1);
+  menu->skinSelectionBtn = skinsTab;
+  for (Button* b : {skinsTab, weaponsTab}) {
+    auto* handler = b->gameObject()->addComponent<PanelSelectionHandler>();
+    handler->selectionPanels = {skinsPage, weaponsPage};
+    handler->skinBtn = b == skinsTab;
+    handler->currentBtn = b->getComponent<Image>();
+    handler->otherBtn = (b == skinsTab ? weaponsTab : skinsTab)->getComponent<Image>();
+    const int page = b == skinsTab ? 0 : 1;
+    b->onClick.addListener([handler, page] { handler->SelectPanel(page); });
+  }
+  weaponsPage->setActive(false);
+
+  // The side panels, each with a skin grid and a weapon grid per list; the middle column
+  // shows the open page's grid of the side whose tab is lit.
+  auto sidePanel = [&](const std::string& name) {
+    return Ui::createRect(root, name, Ui::Anchors::stretch(), {0, 0}, {0, 0})->gameObject();
+  };
+  auto* tabs = root->gameObject()->addComponent<SideTabs>();
+  auto lists = [&](GameObject* panel, const ItemList& skins, const ItemList& weapons, bool enemySide) {
+    tabs->grids.push_back({skinGrid(panel, selection, skins), enemySide, skinsPage});
+    tabs->grids.push_back({weaponGrid(panel, selection, weapons), enemySide, weaponsPage});
+  };
   GameObject* playerPanel = sidePanel("SkinPlayerPanel");
-  tabs->grids.push_back({weaponGrid(playerPanel, selection, {"PlayerWeapon", true, false, false,
-                                                             &selection->playerWeaponBtnHighlight}),
-                         false});
+  lists(playerPanel, {"PlayerSkin", true, false, false, &selection->PlayerSkinBtnHighlight},
+        {"PlayerWeapon", true, false, false, &selection->playerWeaponBtnHighlight}, false);
   GameObject* cpuPanel = sidePanel("singleEnemySkinPanel");
-  tabs->grids.push_back(
-      {weaponGrid(cpuPanel, selection, {"CpuWeapon", false, true, false, &selection->cpuEnemyWeaponBtnHighlight}),
-       true});
+  lists(cpuPanel, {"CpuSkin", false, true, false, &selection->cpuEnemySkinBtnHighlight},
+        {"CpuWeapon", false, true, false, &selection->cpuEnemyWeaponBtnHighlight}, true);
   GameObject* twoPlayerPanel = sidePanel("EnemySkinPanel");
-  tabs->grids.push_back({weaponGrid(twoPlayerPanel, selection, {"BlueWeapon", true, false, true,
-                                                                &selection->playerEnemyWeapon}),
-                         false});
-  tabs->grids.push_back({weaponGrid(twoPlayerPanel, selection, {"RedWeapon", false, false, false,
-                                                                &selection->enemyWeaponBtnHighlight}),
-                         true});
-  tabs->playerTab = menuButton(weaponsPage, "BlueSide", "BLUE", Ui::Anchors::center(), {-125, 105}, {190, 50},
-                               kBlue, [tabs] { tabs->enemyShown = false; });
-  tabs->enemyTabButton = menuButton(weaponsPage, "RedSide", "CPU", Ui::Anchors::center(), {125, 105}, {190, 50},
-                                    kGrey, [tabs] { tabs->enemyShown = true; });
+  lists(twoPlayerPanel, {"BlueSkin", true, false, true, &selection->playerEnemySkin},
+        {"BlueWeapon", true, false, true, &selection->playerEnemyWeapon}, false);
+  lists(twoPlayerPanel, {"RedSkin", false, false, false, &selection->EnemySkinBtnHighlight},
+        {"RedWeapon", false, false, false, &selection->enemyWeaponBtnHighlight}, true);
+  tabs->playerTab = menuButton(root, "BlueSide", "BLUE", Ui::Anchors::center(), {-125, 105}, {190, 50}, kBlue,
+                               [tabs] { tabs->enemyShown = false; });
+  tabs->enemyTabButton = menuButton(root, "RedSide", "CPU", Ui::Anchors::center(), {125, 105}, {190, 50}, kGrey,
+                                    [tabs] { tabs->enemyShown = true; });
   tabs->enemyTab = tabs->enemyTabButton->gameObject();
   tabs->enemyTabLabel = labelOf(tabs->enemyTabButton);
 
@@ -797,6 +883,12 @@ void buildMainMenu(World& world) {
   selection->enemyPlayerCharacter = red.root;
   selection->playerWeapons = blue.weapons;
   selection->enemyWeapons = red.weapons;
+  selection->PlayerSkin = blue.skin;
+  selection->EnemySkin = red.skin;
+  selection->SkinData = &skinTable();
+  selection->BtnSprites = skinPictures();
+  selection->PlayerAnim = blue.poses;
+  selection->EnemyAnim = red.poses;
   for (int slot = 0; slot < kWeaponSlotCount && weaponSlotFilled(slot); ++slot)
     selection->weaponBtnSprites.push_back(weaponSlot(slot).icon());
 

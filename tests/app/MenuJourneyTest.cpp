@@ -101,14 +101,17 @@ TEST_F(MenuJourneyTest, FirstStartFightDailyRewardAndSettingsAreRememberedAndThe
   EXPECT_EQ(store.getInt("UseBtn", -1), 10);
 }
 
-TEST_F(MenuJourneyTest, AWeaponBoughtInTheMenuFightsOnTheChosenArenaAndStaysBought) {
+TEST_F(MenuJourneyTest, AWeaponAndASkinBoughtInTheMenuFightOnTheChosenArenaAndStayBought) {
   int code = -1;
-  // The starting coins buy the hammer; the map chooser steps to the third arena.
+  // The starting coins buy the hammer and the scarf; the map chooser steps to the third arena.
   nlohmann::json line = play(
       "wait-scene MainMenu\n"
       "press ControlOk\n"
       "press \"1 PLAYER\"\n"
       "wait-for PLAY\n"
+      "press PlayerSkin2\n"
+      "press BuyItem\n"
+      "press WeaponsTab\n"
       "press PlayerWeapon1\n"
       "press BuyItem\n"
       "press MapRight\n"
@@ -122,16 +125,18 @@ TEST_F(MenuJourneyTest, AWeaponBoughtInTheMenuFightsOnTheChosenArenaAndStaysBoug
   ASSERT_EQ(code, 0) << line.dump();
   EXPECT_EQ(line["first_weapon"], "Hammer");
   EXPECT_EQ(line["second_weapon"], "Sword");
-  EXPECT_EQ(line["first_skin"], 0);
+  EXPECT_EQ(line["first_skin"], 2);
   EXPECT_EQ(line["second_skin"], 0);
   EXPECT_EQ(line["arena"], "Map 3");
-  EXPECT_EQ(line["coins"], 300);
+  EXPECT_EQ(line["coins"], 200);
 
-  // Next run: owned, so a tap chooses it and play is on at once.
+  // Next run: owned, so a tap chooses each and play is on at once.
   line = play(
       "wait-scene MainMenu\n"
       "press \"1 PLAYER\"\n"
       "wait-for PLAY\n"
+      "press PlayerSkin2\n"
+      "press WeaponsTab\n"
       "press PlayerWeapon1\n"
       "press PLAY\n"
       "wait-scene GamePlayNew\n"
@@ -139,7 +144,8 @@ TEST_F(MenuJourneyTest, AWeaponBoughtInTheMenuFightsOnTheChosenArenaAndStaysBoug
       "", code);
   ASSERT_EQ(code, 0) << line.dump();
   EXPECT_EQ(line["first_weapon"], "Hammer");
-  EXPECT_EQ(line["coins"], 300);
+  EXPECT_EQ(line["first_skin"], 2);
+  EXPECT_EQ(line["coins"], 200);
 }
 
 }  // namespace

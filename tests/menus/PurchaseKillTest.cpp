@@ -1,4 +1,4 @@
-// The real program buys weapons one after another and is killed with SIGKILL at any
+// The real program buys weapons and skins one after another and is killed with SIGKILL at any
 // moment: the store must always open whole, every coin taken matched by an unlock and every
 // unlock paid for.
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
@@ -36,12 +37,25 @@ pid_t launch(const char* bin, const std::string& dataDir, const std::string& scr
   return pid;
 }
 
-// Coins taken by the unlocked, priced weapons of the player's list.
+// The shop's lists on the player's side: their page, buttons, unlock keys and prices.
+struct ShopList {
+  const char* tab;
+  const char* button;  // + index
+  const char* kind;    // in the unlock key
+  std::vector<int> prices;
+};
+const ShopList kLists[] = {
+    {"WeaponsTab", "PlayerWeapon", "Weapon", {kWeaponPrices.begin(), kWeaponPrices.end()}},
+    {"SkinsTab", "PlayerSkin", "PlayerSkin", {kSkinPrices.begin(), kSkinPrices.end()}},
+};
+
+// Coins taken by the unlocked, priced items of the player's lists.
 int spent(PreferenceStore& store) {
   int total = 0;
-  for (int slot = 0; slot < kWeaponSlotCount; ++slot)
-    if (kWeaponPrices[slot] > 0 && store.getInt("SkinType" + std::to_string(slot) + "WeaponTrue") == 1)
-      total += kWeaponPrices[slot];
+  for (const ShopList& list : kLists)
+    for (int i = 0; i < static_cast<int>(list.prices.size()); ++i)
+      if (list.prices[i] > 0 && store.getInt("SkinType" + std::to_string(i) + list.kind + "True") == 1)
+        total += list.prices[i];
   return total;
 }
 
@@ -56,9 +70,15 @@ TEST(PurchaseKillTest, KilledAnywhereInAPurchaseTheCoinsAndTheUnlockLandTogether
     store.setInt("UseBtn", 0);
   }
   std::string steps = "wait-scene MainMenu\npress \"1 PLAYER\"\nwait 0.5\n";
-  for (int slot = 0; slot < kWeaponSlotCount; ++slot)
-    if (kWeaponPrices[slot] > 0)
-      steps += "press PlayerWeapon" + std::to_string(slot) + "\npress BuyItem\nwait 0.05\n";
+  int everything = 0;
+  for (const ShopList& list : kLists) {
+    steps += std::string("press ") + list.tab + "\nwait 0.05\n";
+    for (int i = 0; i < static_cast<int>(list.prices.size()); ++i)
+      if (list.prices[i] > 0) {
+        steps += std::string("press ") + list.button + std::to_string(i) + "\npress BuyItem\nwait 0.05\n";
+        everything += list.prices[i];
+      }
+  }
   const std::string script = dir.path + "/buy.txt";
   std::ofstream(script) << steps;
 
@@ -69,8 +89,6 @@ TEST(PurchaseKillTest, KilledAnywhereInAPurchaseTheCoinsAndTheUnlockLandTogether
   waitpid(pid, &status, 0);
   const auto whole = Clock::now() - before;
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  int everything = 0;
-  for (int price : kWeaponPrices) everything += price;
   {
     PreferenceStore store(dir.path);
     ASSERT_EQ(spent(store), everything);

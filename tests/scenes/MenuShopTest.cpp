@@ -4,18 +4,24 @@
 #include "match/AllFindGameObjects.h"
 #include "menus/buttonHandler.h"
 #include "scenes/MenuSceneFixture.h"
+#include "scenes/ShopPrices.h"
 #include "weapons/WeaponSlot.h"
 
 namespace {
 
 constexpr int kHammer = kHammerSlot;  // 300 coins
 constexpr int kBomb = kBombSlot;      // 900 coins
+constexpr int kNinja = 5;             // a skin, 300 coins
+static_assert(kWeaponPrices[kHammer] == 300 && kSkinPrices[kNinja] == 300);
 
 class MenuShopTest : public MenuSceneFixture {
  protected:
+  // The selection screen of a mode, on its weapons page.
   void selectionFor(const char* mode) {
     openPlainMenu();
     ASSERT_TRUE(press(mode));
+    run(0.05f);
+    ASSERT_TRUE(press("WeaponsTab"));
     run(0.05f);
   }
   SelectionManager* selection() const { return SelectionManager::instance; }
@@ -97,43 +103,59 @@ TEST_F(MenuShopTest, ALockedItemIsPreviewedButNotChosenAndThePlayButtonWaits) {
 }
 
 TEST_F(MenuShopTest, BuyingTakesThePriceUnlocksAndChoosesOnceAndNeverOverdraws) {
+  // A weapon and a skin at the same price, each bought for the player's side.
+  struct Item {
+    std::string button;  // on the player's list
+    const char* tab;
+    std::string key, opponentKey;
+    const int* chosen;
+  };
+  const Item items[] = {
+      {"PlayerWeapon" + std::to_string(kHammer), "WeaponsTab", "SkinType1WeaponTrue", "SkinType1WeaponFalse",
+       &SelectionManager::SelectedPlayerWeapon},
+      {"PlayerSkin" + std::to_string(kNinja), "SkinsTab", "SkinType5PlayerSkinTrue", "SkinType5PlayerSkinFalse",
+       &SelectionManager::SelectedPlayerSkin},
+  };
   struct Case {
     int coins;
     bool canBuy;
   };
-  for (Case c : {Case{301, true}, Case{300, true}, Case{299, false}}) {
-    SCOPED_TRACE(c.coins);
-    PreferenceStore::global().openInMemory();
-    PreferenceStore::global().setInt("AddCoins", c.coins);
-    selectionFor("OnePlayer");
-    const int clinks = world.audio().playCount("coin");
-    ASSERT_TRUE(press("PlayerWeapon" + std::to_string(kHammer)));
-    EXPECT_EQ(shown("BuyItem"), c.canBuy);
-    EXPECT_TRUE(shown("WatchAdItem"));
-    if (!c.canBuy) {
-      // Not offered, and refused even if called.
-      item("PlayerWeapon" + std::to_string(kHammer))->BuyItem();
-      EXPECT_EQ(MainMenuController::UserCoins(), c.coins);
-      EXPECT_EQ(unlock(kHammer, true), -1);
-      continue;
+  for (const Item& it : items)
+    for (Case c : {Case{301, true}, Case{300, true}, Case{299, false}}) {
+      SCOPED_TRACE(it.button + " with " + std::to_string(c.coins));
+      PreferenceStore::global().openInMemory();
+      PreferenceStore::global().setInt("AddCoins", c.coins);
+      selectionFor("OnePlayer");
+      ASSERT_TRUE(press(it.tab));
+      run(0.05f);
+      const int clinks = world.audio().playCount("coin");
+      ASSERT_TRUE(press(it.button));
+      EXPECT_EQ(shown("BuyItem"), c.canBuy);
+      EXPECT_TRUE(shown("WatchAdItem"));
+      if (!c.canBuy) {
+        // Not offered, and refused even if called.
+        item(it.button)->BuyItem();
+        EXPECT_EQ(MainMenuController::UserCoins(), c.coins);
+        EXPECT_EQ(stored(it.key), -1);
+        continue;
+      }
+      ASSERT_TRUE(press("BuyItem"));
+      EXPECT_EQ(MainMenuController::UserCoins(), c.coins - 300);
+      EXPECT_EQ(stored(it.key), 1);
+      EXPECT_EQ(stored(it.opponentKey), -1);  // the opponent's list keeps its own lock
+      EXPECT_EQ(*it.chosen, item(it.button)->Index());
+      EXPECT_TRUE(playOn());
+      EXPECT_FALSE(shown("BuyItem"));
+      EXPECT_FALSE(adBadge(it.button));
+      EXPECT_EQ(world.audio().playCount("coin"), clinks + 1);
+      run(0.5f);
+      EXPECT_EQ(text("UserCoins"), std::to_string(c.coins - 300));
+      // Owned now: a tap chooses it, and a stale offer never takes the coins again.
+      press(it.button);
+      EXPECT_FALSE(shown("BuyItem"));
+      item(it.button)->BuyItem();
+      EXPECT_EQ(MainMenuController::UserCoins(), c.coins - 300);
     }
-    ASSERT_TRUE(press("BuyItem"));
-    EXPECT_EQ(MainMenuController::UserCoins(), c.coins - 300);
-    EXPECT_EQ(unlock(kHammer, true), 1);
-    EXPECT_EQ(unlock(kHammer, false), -1);  // the opponent's list keeps its own lock
-    EXPECT_EQ(SelectionManager::SelectedPlayerWeapon, kHammer);
-    EXPECT_TRUE(playOn());
-    EXPECT_FALSE(shown("BuyItem"));
-    EXPECT_FALSE(adBadge("PlayerWeapon" + std::to_string(kHammer)));
-    EXPECT_EQ(world.audio().playCount("coin"), clinks + 1);
-    run(0.5f);
-    EXPECT_EQ(text("UserCoins"), std::to_string(c.coins - 300));
-    // Owned now: a tap chooses it, and a stale offer never takes the coins again.
-    press("PlayerWeapon" + std::to_string(kHammer));
-    EXPECT_FALSE(shown("BuyItem"));
-    item("PlayerWeapon" + std::to_string(kHammer))->BuyItem();
-    EXPECT_EQ(MainMenuController::UserCoins(), c.coins - 300);
-  }
 }
 
 TEST_F(MenuShopTest, TheSharedOfferActsOnTheItemTappedLast) {
