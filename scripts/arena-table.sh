@@ -8,7 +8,7 @@
 # "falls" is that share: the loser still had health left.
 # usage: scripts/arena-table.sh [seeds=100] [slot...]   (default: sword, hammer, katana)
 #   ARENAS="5 6"   only these arenas (default: every arena the program offers)
-#   DROPS="2 5 6 7" the arenas built around a drop
+#   DROPS="2 5 6"  the arenas built around a drop
 #   JOBS=3         fights run at once
 set -euo pipefail
 BIN=${STICKFIGHT:-build/stickfight}
@@ -22,7 +22,7 @@ if [ -z "${ARENAS:-}" ]; then
   last=$("$BIN" --help | sed -n 's/.*--map.*(1-\([0-9]*\)).*/\1/p')
   ARENAS=$(seq 1 "$last" | tr '\n' ' ')
 fi
-DROPS=${DROPS:-2 5 6 7}
+DROPS=${DROPS:-2 5 6}
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 for map in $ARENAS; do

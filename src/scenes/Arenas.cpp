@@ -317,9 +317,11 @@ class ArenaBuilder {
   }
 
   // Water with a boat that floats on it and tips under the fighters' weight.
-  ArenaBuilder& water(float from, float to, float level) {
+  // A basin of water with its bed `depth` below the surface: whoever falls in wades out.
+  ArenaBuilder& water(float from, float to, float level, float depth) {
+    ground({from, to, level - depth});
     Sprite art("water");
-    art.rect({from, kTop - 14}, {to, level}, Color::hex(0x1d4e89, 0.85f));
+    art.rect({from, level - depth}, {to, level}, Color::hex(0x1d4e89, 0.85f));
     for (float x = from; x < to - 1; x += 2.0f) art.rect({x + 0.3f, level - 0.12f}, {x + 1.3f, level}, Color::hex(0x9ad1d4));
     auto* o = world_.createObject("water", root_);
     paint(o, std::move(art), kGroundOrder + 2);
@@ -352,46 +354,49 @@ class ArenaBuilder {
     return *this;
   }
 
-  // A train line: two trains run in opposite senses along a cutting, and the station's
-  // two lamps turn red while each is near.
-  ArenaBuilder& railway(float trackTop, float from, float to) {
+  // Two train lines across the whole arena: the lower one on the floor, the upper one
+  // high over it. Each train throws whoever is in its band ahead of it and passes
+  // everyone else by; the mast's upper and lower lamps turn red while their train is near.
+  ArenaBuilder& railway(float lowBottom, float highBottom, float mastX) {
+    const Vector2 size{18, 1.6f};
     GameObject* trains[2] = {nullptr, nullptr};
     for (int i = 0; i < 2; ++i) {
       auto* o = world_.createObject(i == 0 ? "Train1" : "Train2", root_);
       o->setTag("mur");
       o->setLayer(kGroundLayer);
-      float start = i == 0 ? -110.0f : 110.0f;
-      // Low enough to pass under the platforms' edges: it only meets what is in the cutting.
-      o->transform()->setLocalPosition({start, trackTop + 0.5f});
+      // The upper train sets off at once from the left, the lower one later from the right.
+      o->transform()->setLocalPosition({i == 0 ? -110.0f : 110.0f, (i == 0 ? highBottom : lowBottom) + size.y * 0.5f});
       o->addComponent<Rigidbody>()->setBodyType(BodyType::Kinematic);
-      o->addComponent<BoxCollider>()->setSize({18, 1.0f});
+      auto* shape = o->addComponent<BoxCollider>();
+      shape->setSize(size);
+      shape->setIsTrigger(true);
       Sprite art("train");
-      art.roundedRect({-9, -0.5f}, {9, 0.5f}, 0.3f, Color::hex(i == 0 ? 0xd62828 : 0x003049));
-      for (float wx = -8; wx < 8; wx += 2.2f) art.rect({wx, 0}, {wx + 1.4f, 0.35f}, Color::hex(0xfcbf49));
-      art.rect({-9, -0.5f}, {9, -0.35f}, Color::hex(0x222222));
+      art.roundedRect({-9, -0.8f}, {9, 0.8f}, 0.35f, Color::hex(i == 0 ? 0xd62828 : 0x003049));
+      for (float wx = -8; wx < 8; wx += 2.2f) art.rect({wx, 0}, {wx + 1.4f, 0.5f}, Color::hex(0xfcbf49));
+      art.rect({-9, -0.8f}, {9, -0.6f}, Color::hex(0x222222));
       paint(o, std::move(art), -2);
       auto* run = o->addComponent<Train>();
       run->direction = i == 0 ? 1.0f : -1.0f;
-      run->waitSeconds = i == 0 ? 4.0f : 9.0f;
+      run->waitSeconds = i == 0 ? 8.0f : 12.0f;
+      run->knock = {8, 6};
       trains[i] = o;
     }
     auto* gare = world_.createObject("GareManager", root_);
     auto* station = gare->addComponent<GareManager>();
     station->Train1 = trains[0];
     station->Train2 = trains[1];
+    auto* mast = world_.createObject("mast", gare);
+    Sprite m("mast");
+    m.rect({mastX - 0.12f, lowBottom}, {mastX + 0.12f, highBottom - 0.6f}, Color::hex(look_.wallEdge));
+    paint(mast, std::move(m), -6);
     GameObject* lamps[2];
     for (int i = 0; i < 2; ++i) {
       auto* lamp = world_.createObject(i == 0 ? "AlarmeHaut" : "AlarmeBas", gare);
-      lamp->transform()->setLocalPosition({i == 0 ? from : to, kTop + 4.5f});
+      lamp->transform()->setLocalPosition({mastX, i == 0 ? highBottom - 1.2f : lowBottom + size.y + 1.4f});
       Sprite art("lamp");
-      art.circle({0, 0}, 0.8f, Color::white()).circle({0, 0}, 2.2f, Color(1, 1, 1, 0.35f));
+      art.circle({0, 0}, 0.6f, Color::white()).circle({0, 0}, 1.6f, Color(1, 1, 1, 0.35f));
       paint(lamp, std::move(art), -4);
       lamps[i] = lamp;
-      auto* post = world_.createObject("post", gare);
-      Sprite p("post");
-      float px = i == 0 ? from : to;
-      p.rect({px - 0.1f, kTop}, {px + 0.1f, kTop + 3.7f}, Color::hex(look_.wallEdge));
-      paint(post, std::move(p), -5);
     }
     station->AlarmeHaut = lamps[0];
     station->AlarmeBas = lamps[1];
@@ -707,25 +712,22 @@ GameObject* survivalArena(World& world, const ArenaLinks& links, std::vector<Tra
   return arena.hills(kTop - 2, 0x3c096c, 6.5f, 7.5f).done();
 }
 
-// A quarry: a middle floor with a drop at each end bridged by planks that fall away
-// under a fighter who stays on them; blocks that shrink once touched appear over the
-// floor and the drops as stepping stones, and a stone between the start marks raises a
-// mound when first stepped on.
+// A quarry: planks bridge a drop between the start marks and fall away under a fighter
+// who stays on them; blocks that shrink once touched appear over the drop as stepping
+// stones, and a stone on each side raises a mound when first stepped on.
 GameObject* quarry(World& world, const ArenaLinks& links) {
   Look look{0x2b2d42, 0xd9a066, 0x8d6e63, 0xa1887f, 0xc2b280, 0x6d4c41, 0x8d6e63, 0x5d4037, 0x3e2723, 0xffb703, 0xffe8a3};
   ArenaBuilder b(world, "Map 5", links, look);
-  b.starts(-4, 4)
-      .ground({-20, -11})
-      .track(-11, -7, 2)
-      .ground({-7, 7})
-      .track(7, 11, 2)
-      .ground({11, 20})
+  b.starts(-7, 7)
+      .ground({-20, -1.6f})
+      .track(-1.6f, 1.6f, 2)
+      .ground({1.6f, 20})
       .wall(-19.2f, 6)
       .wall(19.2f, 6)
-      .blockSpawner(-11, 11, kTop + 2.5f, kTop + 4, 9)
-      .shrinkBlock({-9, kTop + 4})
-      .shrinkBlock({9, kTop + 4})
-      .mound(0, 0.15f)
+      .blockSpawner(-2, 2, kTop + 2.5f, kTop + 4, 9)
+      .shrinkBlock({0, kTop + 5})
+      .mound(-11, 0.15f)
+      .mound(11, 0.15f)
       .zones(20);
   Sprite far("quarry-far");
   for (int i = -6; i <= 6; ++i)
@@ -740,23 +742,20 @@ GameObject* quarry(World& world, const ArenaLinks& links) {
   return b.done();
 }
 
-// A power plant: a middle floor between two pits with live floors, a bouncy block at
-// each pit's far side, a platform shuttling overhead and a turning sign.
+// A power plant: a narrow pit with a live floor between the start marks, a bouncy block
+// before each end wall, a platform shuttling overhead and a turning sign.
 GameObject* powerPlant(World& world, const ArenaLinks& links) {
   Look look{0x0d1b2a, 0x415a77, 0x1b263b, 0x2b3a55, 0x778da9, 0x1b263b, 0xe0e1dd, 0x415a77, 0x0d1b2a, 0x3a86ff, 0x8ecae6};
   ArenaBuilder b(world, "Map 6", links, look);
-  b.starts(-4, 4)
-      .ground({-20, -10})
-      .ground({-7, 7})
-      .ground({10, 20})
+  b.starts(-7, 7)
+      .ground({-20, -1.5f})
+      .ground({1.5f, 20})
       .wall(-19.2f, 7)
       .wall(19.2f, 7)
-      .ground({-10, -7, kTop - 3.2f})
-      .electricZone(-10, -7, kTop - 2.8f)
-      .ground({7, 10, kTop - 3.2f})
-      .electricZone(7, 10, kTop - 2.8f)
-      .repulsor({-11, kTop + 1.2f}, {1.6f, 2.4f})
-      .repulsor({11, kTop + 1.2f}, {1.6f, 2.4f})
+      .ground({-1.5f, 1.5f, kTop - 5})
+      .electricZone(-1.5f, 1.5f, kTop - 4.6f)
+      .repulsor({-17.6f, kTop + 1.2f}, {1.6f, 2.4f})
+      .repulsor({17.6f, kTop + 1.2f}, {1.6f, 2.4f})
       .shuttle({-3, kTop + 4.5f}, 3.5f, {3, 0}, 100, 100)
       .sign({-8, kTop + 8}, 0xffbe0b)
       .zones(20);
@@ -770,23 +769,26 @@ GameObject* powerPlant(World& world, const ArenaLinks& links) {
   return b.done();
 }
 
-// A harbour: two quays with water between them, where a boat rocks under whoever
-// stands on it, and a crane's platform glides over the water from quay to quay. A gull
-// follows blue.
+// A harbour: a quay between two basins of water, each with a boat that rocks under
+// whoever stands on it, and a pier beyond; a crane's platform glides from boat to boat
+// over the quay. A gull follows blue.
 GameObject* harbour(World& world, const ArenaLinks& links) {
   Look look{0x023e8a, 0x90e0ef, 0x0077b6, 0x48cae4, 0xcaf0f8, 0x5e503f, 0x8d99ae, 0x6c584c, 0x3d3027, 0xf77f00, 0xfcbf49};
   const float level = kTop - 1.2f;
   ArenaBuilder b(world, "Map 7", links, look);
-  b.starts(-10, 10)
-      .ground({-20, -4.5f})
-      .ground({4.5f, 20})
-      .wall(-19.2f, 6)
-      .wall(19.2f, 6)
-      .water(-4.5f, 4.5f, level)
-      .boat(0, level, 7)
-      .glider({-8, kTop + 3.5f}, {8, kTop + 3.5f}, 3.5f, 4, 1.5f)
+  b.starts(-4.5f, 4.5f)
+      .ground({-21, -16})
+      .ground({-10, 10})
+      .ground({16, 21})
+      .wall(-20.2f, 6)
+      .wall(20.2f, 6)
+      .water(-16, -10, level, 1.8f)
+      .water(10, 16, level, 1.8f)
+      .boat(-13, level, 5.6f)
+      .boat(13, level, 5.6f)
+      .glider({-13, kTop + 3.5f}, {13, kTop + 3.5f}, 3.5f, 6, 1.5f)
       .gull()
-      .zones(20);
+      .zones(21);
   Sprite far("harbour-far");
   for (int i = -6; i <= 6; ++i) far.circle({i * 9.0f, kTop - 2}, 5 + (i + 6) % 3 * 1.5f, Color::hex(0x0077b6));
   b.parallaxLayer(std::move(far), 0.8f, -90);
@@ -794,19 +796,20 @@ GameObject* harbour(World& world, const ArenaLinks& links) {
   return b.done();
 }
 
-// A station: two platforms either side of a shallow cutting through which trains run
-// both ways; the lamps on the posts turn red while a train is near. Clouds drift.
+// A station: a train line runs along the floor and a second one high over it; each
+// train throws whoever is in its way. Two raised platforms are out of the lower
+// train's way, and the mast's lamps turn red while a train is near: time enough to
+// climb or come down. Clouds drift.
 GameObject* station(World& world, const ArenaLinks& links) {
   Look look{0x3c096c, 0xff9e00, 0x5a189a, 0x7b2cbf, 0xadb5bd, 0x495057, 0x343a40, 0x6c757d, 0x212529, 0x06d6a0, 0x8ff7d7};
-  const float trackTop = kTop - 1.2f;
   ArenaBuilder b(world, "Map 8", links, look);
-  b.starts(-9, 9)
-      .ground({-20, -4})
-      .ground({-4, 4, trackTop})
-      .ground({4, 20})
-      .wall(-19.2f, 5)
-      .wall(19.2f, 5)
-      .railway(trackTop, -5, 5)
+  b.starts(-7, 7)
+      .ground({-20, 20})
+      .ledge({-11, kTop + 4.8f}, {5, 0.7f})
+      .ledge({11, kTop + 4.8f}, {5, 0.7f})
+      .wall(-19.2f, 6)
+      .wall(19.2f, 6)
+      .railway(kTop, kTop + 10.5f, 0)
       .clouds(0xffffff, 0.6f)
       .zones(20);
   b.skyline(0x240046);

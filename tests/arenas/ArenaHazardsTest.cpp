@@ -2,6 +2,7 @@
 // move over time, and that a paused fight holds every one of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -330,6 +331,31 @@ TEST(GareManagerTest, TheLampTurnsRedWellBeforeTheTrainReachesTheArena) {
   seconds(world, 10);
   EXPECT_GT(train->transform()->position().x, 80) << "it crossed";
   EXPECT_EQ(art->color, Color(0, 0.2f, 0, 0.3f));
+}
+
+// The train throws what stands on its track ahead of it, and passes under a fighter on
+// a platform over its band without touching it.
+TEST(TrainTest, ThrowsWhatIsInItsBandAndPassesEverythingElseBy) {
+  World world;
+  box(world, "floor", {0, -0.5f}, {80, 1}, BodyType::Static);
+  box(world, "platform", {6, 2.2f}, {4, 0.4f}, BodyType::Static);
+  GameObject* train = box(world, "Train", {-40, 0.8f}, {18, 1.6f}, BodyType::Kinematic);
+  train->getComponent<BoxCollider>()->setIsTrigger(true);
+  auto* run = train->addComponent<Train>();
+  run->waitSeconds = 30;
+  GameObject* onTrack = box(world, "on the track", {0, 0.4f}, {0.8f, 0.8f}, BodyType::Dynamic);
+  GameObject* above = box(world, "on the platform", {6, 2.8f}, {0.8f, 0.8f}, BodyType::Dynamic);
+  seconds(world, 0.5f);
+  const Vector3 aboveAt = above->transform()->position();
+  float highest = 0, aboveMoved = 0;
+  while (train->transform()->position().x < 40) {
+    steps(world, 1);
+    highest = std::max(highest, onTrack->transform()->position().y);
+    aboveMoved = std::max(aboveMoved, (above->transform()->position() - aboveAt).length());
+  }
+  EXPECT_GT(highest, 1.5f) << "thrown";
+  EXPECT_GT(onTrack->transform()->position().x, 3) << "thrown ahead of the train";
+  EXPECT_LT(aboveMoved, 0.01f) << "not in its band";
 }
 
 TEST(BackdropTest, ParallaxLayersFollowTheCameraByTheirShareAndDriftAgainstIt) {
