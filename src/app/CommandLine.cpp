@@ -139,6 +139,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
         std::string why;
         return EventUploader::acceptsEndpoint(url, &why) ? std::string() : why;
       });
+  app.add_option("--replay", options.replay,
+                 "Play this recorded fight again (data directory's replays/fight-*.tape); headless, print its JSON line");
+  app.add_flag("--replay-any-build", options.replayAnyBuild,
+               "With --replay: play a recording of another build too, to see whether it still comes out the same");
   app.add_option("--exit-after", options.exitAfter, "Window only: quit after this many real seconds")
       ->check(secondsValidator());
   std::string windowSize;

@@ -29,6 +29,11 @@ struct AppOptions {
   double adLatency = 0.6;
   // Where analytics events are posted (http or https); empty: they stay on the machine.
   std::string analyticsEndpoint;
+  // Play this recorded fight again instead of starting the game; anyBuild plays a tape of
+  // another build too (the recorded fights in tests/ after a change), which only checks
+  // whether the result still comes out the same.
+  std::string replay;
+  bool replayAnyBuild = false;
   // Window runs only: stop after this many real seconds, and write a screenshot.
   double exitAfter = 0;
   int windowWidth = 1280, windowHeight = 720;

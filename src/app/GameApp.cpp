@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AdsRuntime.h"
+#include "app/FightRecorder.h"
+#include "app/FightReplayer.h"
 #include "app/MatchDirector.h"
 #include "app/UiScriptRunner.h"
 #include "engine/platform/DesktopAdSdk.h"
@@ -137,24 +139,66 @@ std::string startScene(const AppOptions& options) {
   return options.scene.empty() ? std::string(kStartScene) : options.scene;
 }
 
+// The tape of --replay, read before anything starts; a refused one ends the run unplayed.
+std::optional<FightTape> loadReplay(const AppOptions& options, int& exitCode) {
+  if (options.replay.empty()) return std::nullopt;
+  FightTapeRead read = readFightTape(options.replay, options.replayAnyBuild);
+  if (!read.tape) {
+    std::fprintf(stderr, "--replay %s: %s; nothing was played\n", options.replay.c_str(), read.error.c_str());
+    exitCode = kReplayRefusedExit;
+  }
+  return std::move(read.tape);
+}
+
+// A replay keeps nothing: no store file, no log file, no analytics.
+void prepareReplay(const AppOptions& options) {
+  Log::setVerbose(options.verbose);
+  AppServices::instance().setReachabilityOverride(!options.offline);
+  registerScenes();
+}
+
+// Whether the replay came to the recorded result; says how it differs when not.
+bool replayMatches(const FightTape& tape, const nlohmann::json& results) {
+  const nlohmann::json recorded = nlohmann::json::parse(tape.result, nullptr, false);
+  if (!results.empty() && results[0] == recorded) return true;
+  std::fprintf(stderr, "--replay: the fight came out differently from the recording\n  recorded: %s\n  replayed: %s\n",
+               tape.result.c_str(), results.empty() ? "no result" : results[0].dump().c_str());
+  return false;
+}
+
 int runHeadless(const AppOptions& options) {
   catchStopSignals();
+  int refused = 0;
+  std::optional<FightTape> tape = loadReplay(options, refused);
+  if (refused) return refused;
   ScriptLoad script = loadUiScript(options, true);
   if (script.exitCode) return script.exitCode;
   UiScriptRunner* runner = script.runner.get();
-  prepare(options, true);
+  if (tape)
+    prepareReplay(options);
+  else
+    prepare(options, true);
   auto wallStart = std::chrono::steady_clock::now();
-  AdsRuntime ads(options, dataDirectory(options), true);
+  AdsRuntime ads(options, tape ? std::string() : dataDirectory(options), true);
   World world;
   ads.attach(world);
-  if (!SceneRegistry::has(startScene(options))) {
-    Log::error("Unknown scene '" + startScene(options) + "'");
-    return 2;
+  std::optional<FightRecorder> recorder;
+  std::optional<FightReplayer> replayer;
+  if (tape) {
+    replayer.emplace(*tape);
+    replayer->start(world);
+  } else {
+    if (!SceneRegistry::has(startScene(options))) {
+      Log::error("Unknown scene '" + startScene(options) + "'");
+      return 2;
+    }
+    recorder.emplace(world, dataDirectory(options));
+    world.loadSceneNow(startScene(options));
   }
-  world.loadSceneNow(startScene(options));
   // Without fights to finish or a script to play, a headless run lasts 10 simulated
-  // seconds by default.
+  // seconds by default; a replay that misses its result stops a little after its end.
   double limit = options.seconds > 0 ? options.seconds : (options.bot.empty() && !runner ? 10.0 : 1e9);
+  if (tape) limit = world.time().time + replayer->seconds() + kAfterResultSeconds + 1;
   bool reachedLimit = false, scriptEnded = false;
   MatchDirector director(options);
   director.setScreenCovered([&ads] { return ads.sdk().fullScreenAd().has_value(); });
@@ -169,9 +213,15 @@ int runHeadless(const AppOptions& options) {
       break;
     }
     ads.beforeFrame(world);
-    world.runFrame(kHeadlessFrameSeconds);
+    if (replayer && !replayer->finished()) {
+      replayer->runFrame(world);
+    } else {
+      if (recorder) recorder->beforeFrame(director, kHeadlessFrameSeconds);
+      world.runFrame(kHeadlessFrameSeconds);
+    }
     tendStore(false);
   }
+  if (recorder) recorder->runEnded(director);
   ads.finish();
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   nlohmann::json line = clockReport(world, wall);
@@ -206,6 +256,7 @@ int runHeadless(const AppOptions& options) {
   std::printf("%s\n", line.dump().c_str());
   std::fflush(stdout);
   reportScriptFailure(runner);
+  if (tape && !replayMatches(*tape, director.results())) return kReplayDiffersExit;
   return runner && runner->failed() ? kUiScriptFailedExit : 0;
 }
 
@@ -238,6 +289,7 @@ int runWindow(const AppOptions& options) {
       Log::error("Unknown scene '" + startScene(options) + "'");
       exitCode = 2;
     } else {
+      FightRecorder recorder(world, dataDirectory(options));
       platform.pumpEvents(world);
       world.loadSceneNow(startScene(options));
       double realElapsed = 0;
@@ -259,6 +311,7 @@ int runWindow(const AppOptions& options) {
         if (runner && !runner->beforeFrame(world, realElapsed)) break;
         AppServices::instance().advanceToast(static_cast<float>(dt));
         ads.beforeFrame(world);
+        recorder.beforeFrame(director, static_cast<float>(dt));
         world.runFrame(static_cast<float>(dt));
         tendStore(true);
         if (!options.screenshotPath.empty() && !screenshotTaken && realElapsed >= options.screenshotAt) {
@@ -268,6 +321,7 @@ int runWindow(const AppOptions& options) {
         if (options.exitAfter > 0 && realElapsed >= options.exitAfter) break;
         if (options.seconds > 0 && world.time().time >= options.seconds) break;
       }
+      recorder.runEnded(director);
       ads.finish();
       nlohmann::json line = clockReport(world, realElapsed);
       line["frames_drawn"] = world.graphics().backend().framesDrawn();

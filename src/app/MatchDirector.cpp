@@ -44,11 +44,10 @@ bool MatchDirector::beforeFrame(World& world) {
     seenLoads_ = world.sceneLoads();
     sceneLoaded(world);
   }
-  if (options_.bot.empty()) return true;
   double now = world.time().time;
   const std::string& scene = world.sceneName();
   if (scene == kMenuScene) {
-    if (now >= nextMenuTap_) menuStep(world, now);
+    if (!options_.bot.empty() && now >= nextMenuTap_) menuStep(world, now);
     return true;
   }
   if (scene != kFightScene) return true;
@@ -71,12 +70,12 @@ bool MatchDirector::beforeFrame(World& world) {
     }
     addSelectionReport(results_.back());
   }
-  if (resultRecorded_ && now >= resultAt_ + kAfterResultSeconds) {
+  if (endsRun_ && resultRecorded_ && now >= resultAt_ + kAfterResultSeconds) {
     if (static_cast<int>(results_.size()) >= options_.matches) {
       finished_ = true;
       return false;
     }
-    if (!tapped_) tapped_ = tap(world, "Rematch");
+    if (!tapped_ && !options_.bot.empty()) tapped_ = tap(world, "Rematch");
   }
   return true;
 }
@@ -152,7 +151,7 @@ bool MatchDirector::survivalStep(double now) {
                         {"coins_earned", MainMenuController::UserCoins() - coinsAtStart_},
                         {"survival_seconds", rounded(now - sceneStart_)}});
   }
-  if (resultRecorded_) {
+  if (resultRecorded_ && endsRun_) {
     finished_ = true;
     return false;
   }

@@ -20,7 +20,10 @@ void addSelectionReport(nlohmann::json& line);
 
 class MatchDirector {
  public:
-  explicit MatchDirector(const AppOptions& options) : options_(options) {}
+  // Results are noted in every run; a scripted run (or a replay) also ends once its
+  // fights are played.
+  explicit MatchDirector(const AppOptions& options)
+      : options_(options), endsRun_(!options.bot.empty() || !options.replay.empty()) {}
   // True while something covers the game (a full-screen advert): a player waits for it to
   // go before pressing the game's buttons.
   void setScreenCovered(std::function<bool()> covered) { screenCovered_ = std::move(covered); }
@@ -41,6 +44,7 @@ class MatchDirector {
   bool tap(World& world, const std::string& buttonName);
 
   const AppOptions& options_;
+  bool endsRun_ = false;
   std::function<bool()> screenCovered_;
   nlohmann::json results_ = nlohmann::json::array();
   long seenLoads_ = -1;

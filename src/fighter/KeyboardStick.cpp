@@ -29,7 +29,7 @@ void KeyboardStick::update() {
   Vector2 d = heldDirection();
   if (d == Vector2{}) {
     if (pressed_) {
-      input.pushPointer({PointerEvent::Type::Up, pointerId, pressPoint_});
+      input.pushGamePointer({PointerEvent::Type::Up, pointerId, pressPoint_});
       pressed_ = false;
     }
     return;
@@ -37,16 +37,16 @@ void KeyboardStick::update() {
   UiRect area = stick->getComponent<RectTransform>()->screenRect();
   if (!pressed_) {
     pressPoint_ = area.center();
-    input.pushPointer({PointerEvent::Type::Down, pointerId, pressPoint_});
+    input.pushGamePointer({PointerEvent::Type::Down, pointerId, pressPoint_});
     pressed_ = true;
   }
   // Just inside the input's limit (an eighth of the width from the middle): the knob
   // shows the whole push, and the stick stays where it is.
   float reach = area.width * 0.12f;
-  input.pushPointer({PointerEvent::Type::Move, pointerId, pressPoint_ + d * reach});
+  input.pushGamePointer({PointerEvent::Type::Move, pointerId, pressPoint_ + d * reach});
 }
 
 void KeyboardStick::onDisable() {
-  if (pressed_) world().input().pushPointer({PointerEvent::Type::Up, pointerId, pressPoint_});
+  if (pressed_) world().input().pushGamePointer({PointerEvent::Type::Up, pointerId, pressPoint_});
   pressed_ = false;
 }

@@ -8,39 +8,66 @@ FightTape sample() {
   FightTape t;
   t.build = "abc123";
   t.seed = 18446744073709551615ull;
+  t.draws = 4021;
   t.mode = "two-players";
   t.playerWeapon = 13;
-  t.map = 3;
+  t.enemyWeapon = 4;
+  t.playerSkin = 2;
+  t.randomMap = false;
+  t.mapIndex = 3;
+  t.rotation = 2;
+  t.arena = 2;
+  t.arenaName = "Map 3 (night)";
+  t.effectButton = true;
+  t.coins = 1234;
+  t.highScore = 7.25f;
+  t.time = 12.345678901234567;
+  t.fixedTime = 12.34;
+  t.realtime = 13.000000000000002;
+  t.frame = 740;
+  t.physicsStep = 617;
+  t.input.held = {Key::Left, Key::PadA};
+  t.input.pressed = {Key::Left};
+  t.input.axes[{1, 0}] = -0.333333343f;
+  t.input.touches[3] = {100.5f, 0.1f};
+  t.input.screenSize = {1600, 900};
+  t.frameSeconds = {0.0166666675f, 0.0166666675f, 0.0171234f, 0.0f, 0.0166666675f};
   using K = FightTape::Event::Kind;
-  t.events = {{0, K::PointerDown, 1, 101.25f, 0.1f}, {7, K::PointerMove, 1, 140.3333f, 80.5f},
-              {9, K::KeyDown, 4, 0, 0},                 {12, K::PointerUp, 1, 140.3333f, 80.5f},
-              {12, K::KeyUp, 4, 0, 0}};
+  t.events = {{0, K::PointerDown, 1, 101.25f, 0.1f}, {0, K::PointerMove, 1, 140.3333f, 80.5f},
+              {2, K::KeyDown, 4, 0, 0},                {3, K::PointerUp, 1, 140.3333f, 80.5f},
+              {3, K::Axis, 17, 0.70710677f, 0},        {4, K::Screen, 0, 1280, 720},
+              {4, K::KeyUp, 4, 0, 0}};
+  t.result = R"({"result":"You Win","first_hp":0.5})";
   return t;
 }
 
+// Every field comes back bit for bit: writing what was read gives the same text.
 TEST(FightTape, ReadsBackEveryFieldAndEventExactly) {
-  FightTape t = sample();
-  FightTapeRead r = decodeFightTape(t.encode(), "abc123");
+  const FightTape t = sample();
+  const std::string text = t.encode();
+  FightTapeRead r = decodeFightTape(text, "abc123");
   ASSERT_TRUE(r.tape) << r.error;
-  EXPECT_EQ(r.tape->seed, t.seed);
-  EXPECT_EQ(r.tape->mode, t.mode);
-  EXPECT_EQ(r.tape->playerWeapon, 13);
-  EXPECT_EQ(r.tape->map, 3);
+  EXPECT_EQ(r.tape->encode(), text);
+  EXPECT_EQ(r.tape->arenaName, "Map 3 (night)");
+  EXPECT_EQ(r.tape->time, t.time);
+  EXPECT_EQ(r.tape->frameSeconds, t.frameSeconds);
   ASSERT_EQ(r.tape->events.size(), t.events.size());
-  for (size_t i = 0; i < t.events.size(); ++i) {
-    EXPECT_EQ(r.tape->events[i].frame, t.events[i].frame);
-    EXPECT_EQ(r.tape->events[i].kind, t.events[i].kind);
-    EXPECT_EQ(r.tape->events[i].code, t.events[i].code);
-    EXPECT_EQ(r.tape->events[i].x, t.events[i].x);  // bit for bit
-    EXPECT_EQ(r.tape->events[i].y, t.events[i].y);
-  }
+  EXPECT_EQ(r.tape->events[1].x, 140.3333f);
+  EXPECT_EQ(r.tape->events[4].code, 17);
+  EXPECT_EQ(r.tape->events[6].frame, 4);
+  EXPECT_EQ(r.tape->input.axes.at({1, 0}), -0.333333343f);
+  EXPECT_EQ(r.tape->result, t.result);
 }
 
 // Another build's, a damaged and a cut-off recording are refused whole, each saying why.
 TEST(FightTape, ForeignDamagedAndTruncatedRecordingsAreRefused) {
   const std::string good = sample().encode();
-  std::string damaged = good;
-  damaged[good.find("seed ") + 5] = '2';  // one digit of the seed
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string s = good;
+    s.replace(s.find(from), from.size(), to);
+    return s;
+  };
+  auto line = [&](const std::string& start) { return good.find("\n" + start) + 1; };
   struct Case {
     const char* name;
     std::string text;
@@ -49,10 +76,11 @@ TEST(FightTape, ForeignDamagedAndTruncatedRecordingsAreRefused) {
   };
   const Case cases[] = {
       {"another build", good, "def456", "another build"},
-      {"damaged", damaged, "abc123", "damaged"},
-      {"cut off mid-event", good.substr(0, good.find("9 3")), "abc123", "cut off"},
-      {"cut off in the last line", good.substr(0, good.size() - 3), "abc123", "cut off"},
-      {"a line dropped", good.substr(0, good.find("7 1")) + good.substr(good.find("9 3")), "abc123", "damaged"},
+      {"a digit of the seed changed", replaced("random 1", "random 2"), "abc123", "damaged"},
+      {"a line dropped", good.substr(0, line("0 m1")) + good.substr(line("2 k4")), "abc123", "damaged"},
+      {"cut off mid-event", good.substr(0, line("1 u1") + 4), "abc123", "cut off"},
+      {"cut off in the closing line", good.substr(0, good.size() - 3), "abc123", "cut off"},
+      {"another format", replaced("stickfight-tape 2", "stickfight-tape 1"), "abc123", "another format"},
       {"not a recording", "hello\n", "abc123", "not a fight recording"},
       {"empty", "", "abc123", "not a fight recording"},
   };
@@ -61,6 +89,21 @@ TEST(FightTape, ForeignDamagedAndTruncatedRecordingsAreRefused) {
     FightTapeRead r = decodeFightTape(c.text, c.build);
     EXPECT_FALSE(r.tape);
     EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+  }
+  // Told to, a tape of another build is read (to see whether it still comes out the same).
+  EXPECT_TRUE(decodeFightTape(good, "def456", true).tape);
+}
+
+// Checksummed but wrong inside (a tool wrote it): still refused, never played in part.
+TEST(FightTape, AWellSealedTapeThatDoesNotAddUpIsRefused) {
+  FightTape late = sample();
+  late.events.back().frame = 5;  // after the last of the 5 frames
+  FightTape badKey = sample();
+  badKey.events[2].code = 999;
+  for (const FightTape& t : {late, badKey}) {
+    FightTapeRead r = decodeFightTape(t.encode(), "abc123");
+    EXPECT_FALSE(r.tape);
+    EXPECT_NE(r.error.find("does not read"), std::string::npos) << r.error;
   }
 }
 

@@ -117,7 +117,9 @@ std::vector<std::string> strayFiles(const std::string& dir) {
   std::vector<std::string> out;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if (!database(name, PreferenceStore::kFileName) && !database(name, EventOutbox::kFileName) && name != "debug.log")
+    // The fights' recordings have their own folder.
+    if (!database(name, PreferenceStore::kFileName) && !database(name, EventOutbox::kFileName) && name != "debug.log" &&
+        name != "replays")
       out.push_back(name);
   }
   return out;

@@ -15,16 +15,31 @@ Key keyNamed(const std::string& name) {
   return it == names.end() ? Key::Unknown : it->second;
 }
 
-void Input::pushPointer(PointerEvent event) {
+// False when an overlay over the game takes the event.
+bool Input::admit(const PointerEvent& event) {
   if (filteredPointers_.count(event.pointerId)) {
     if (pointerFilter_) pointerFilter_(event);
     if (event.type == PointerEvent::Type::Up) filteredPointers_.erase(event.pointerId);
-    return;
+    return false;
   }
   if (event.type == PointerEvent::Type::Down && pointerFilter_ && pointerFilter_(event)) {
     filteredPointers_.insert(event.pointerId);
-    return;
+    return false;
   }
+  return true;
+}
+
+void Input::pushPointer(PointerEvent event) {
+  if (!admit(event)) return;
+  queue(event);
+  if (tap_) tap_->pointer(event);
+}
+
+void Input::pushGamePointer(PointerEvent event) {
+  if (admit(event)) queue(event);
+}
+
+void Input::queue(const PointerEvent& event) {
   queued_.push_back(event);
   if (event.type == PointerEvent::Type::Up)
     touches_.erase(event.pointerId);
@@ -32,7 +47,18 @@ void Input::pushPointer(PointerEvent event) {
     touches_[event.pointerId] = event.position;
 }
 
+void Input::restore(const State& s) {
+  queued_ = s.queued;
+  touches_ = s.touches;
+  keysHeld_ = s.held;
+  keysPressedQueued_ = s.pressed;
+  axes_ = s.axes;
+  screenSize_ = s.screenSize;
+  filteredPointers_.clear();
+}
+
 void Input::pushKey(Key key, bool down) {
+  if (tap_) tap_->key(key, down);
   if (down) {
     if (!keysHeld_.count(key)) keysPressedQueued_.insert(key);
     keysHeld_.insert(key);

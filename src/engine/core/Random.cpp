@@ -3,14 +3,20 @@
 #include <cmath>
 
 namespace {
-std::mt19937_64& generator() {
-  static std::mt19937_64 g(12345);
+Random::Engine& generator() {
+  static Random::Engine g;
   return g;
 }
 }  // namespace
 
 void Random::seed(std::uint64_t s) { generator().seed(s); }
-std::mt19937_64& Random::engine() { return generator(); }
+Random::Engine& Random::engine() { return generator(); }
+std::uint64_t Random::seedUsed() { return generator().seedUsed(); }
+std::uint64_t Random::draws() { return generator().draws(); }
+void Random::seedAndSkip(std::uint64_t s, std::uint64_t n) {
+  generator().seed(s);
+  generator().skip(n);
+}
 
 int Random::range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

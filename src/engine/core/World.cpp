@@ -597,6 +597,15 @@ void World::unloadScene() {
 
 void World::loadScene(const std::string& name) { pendingScene_ = name; }
 
+int World::addSceneBuildListener(std::function<void(const std::string&)> listener) {
+  sceneBuildListeners_.push_back({nextListenerId_, std::move(listener)});
+  return nextListenerId_++;
+}
+
+void World::removeSceneBuildListener(int id) {
+  std::erase_if(sceneBuildListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
 void World::loadSceneNow(const std::string& name) {
   const SceneRegistry::Builder* builder = SceneRegistry::get(name);
   if (!builder) {
@@ -604,6 +613,9 @@ void World::loadSceneNow(const std::string& name) {
     return;
   }
   unloadScene();
+  for (auto& system : systems_)
+    if (system) system->sceneWillBuild();
+  for (size_t i = 0; i < sceneBuildListeners_.size(); ++i) sceneBuildListeners_[i].second(name);
   sceneName_ = name;
   ++sceneLoads_;
   World* outer = g_current;

@@ -77,6 +77,10 @@ class World {
   const std::string& pendingScene() const { return pendingScene_; }
   // How many scenes have been loaded so far (tells a new load from the same scene again).
   long sceneLoads() const { return sceneLoads_; }
+  // Called on every load once the old scene is gone and before the new one is built: the
+  // moment to note what the new scene will start from.
+  int addSceneBuildListener(std::function<void(const std::string& name)> listener);
+  void removeSceneBuildListener(int id);
   // Counts changes of the object trees' shape (parents, child order, components added
   // or removed, objects destroyed), so that passes over a tree can keep what they
   // found in it until it changes.
@@ -146,6 +150,8 @@ class World {
   World* previous_ = nullptr;
   bool quitRequested_ = false;
   long sceneLoads_ = 0;
+  std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneBuildListeners_;
+  int nextListenerId_ = 1;
   std::uint64_t structureVersion_ = 0;
   std::uint64_t activityVersion_ = 0;
 

@@ -18,6 +18,8 @@ class WorldSystem {
   virtual void fixedStep(float) {}
   // After end-of-frame destruction.
   virtual void drawFrame() {}
+  // A scene load: the old scene is gone and the new one is about to be built.
+  virtual void sceneWillBuild() {}
 };
 
 // The slots the world hands out by type; the order is the order of creation

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <new>
 #include <numeric>
 
 #include "engine/core/Log.h"
@@ -131,6 +132,19 @@ PhysicsWorld::Impl::Impl(World& w) : world(w), b2(b2Vec2(0, -9.81f)) {
   b2.SetDestructionListener(this);
   b2BodyDef def;
   ground = b2.CreateBody(&def);
+}
+
+void PhysicsWorld::sceneWillBuild() {
+  Impl& I = *impl_;
+  if (I.b2.GetBodyCount() != 1 || I.b2.GetJointCount() != 0) return;  // bodies kept across scenes
+  const b2Vec2 gravity = I.b2.GetGravity();
+  I.b2.~b2World();
+  new (&I.b2) b2World(gravity);
+  I.b2.SetContactListener(&I);
+  I.b2.SetContactFilter(&I);
+  I.b2.SetDestructionListener(&I);
+  b2BodyDef def;
+  I.ground = I.b2.CreateBody(&def);
 }
 
 std::uint64_t PhysicsWorld::Impl::enroll(Component* c) {

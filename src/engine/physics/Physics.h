@@ -50,6 +50,10 @@ struct RaycastHit {
 class PhysicsWorld : public WorldSystem {
  public:
   void fixedStep(float dt) override { step(dt); }
+  // With no body left from the old scene, the new one starts on a fresh Box2D world:
+  // Box2D's pairs come out in the order of its proxy ids, which a world that has held
+  // other bodies hands out differently, so a scene would not play the same after another.
+  void sceneWillBuild() override;
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;

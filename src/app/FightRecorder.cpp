@@ -1,0 +1,219 @@
+#include "app/FightRecorder.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "app/MatchDirector.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "match/AiHandler.h"
+#include "match/GameBegin.h"
+#include "match/GameManager.h"
+#include "menus/MapSelection.h"
+#include "menus/ProgressKeys.h"
+#include "menus/SelectionManager.h"
+#include "scenes/Scenes.h"
+
+extern const char* const kBuildIdentity;
+
+namespace fs = std::filesystem;
+
+const char* buildIdentity() { return kBuildIdentity; }
+
+void captureFightStart(FightTape& t, const World& world) {
+  t.build = buildIdentity();
+  t.seed = Random::seedUsed();
+  t.draws = Random::draws();
+  t.mode = GameManager::Survival ? "survival" : GameManager::OnePlayer ? "one-player" : "two-players";
+  t.playerWeapon = SelectionManager::SelectedPlayerWeapon;
+  t.enemyWeapon = SelectionManager::SelectedEnemyWeapon;
+  t.playerSkin = SelectionManager::SelectedPlayerSkin;
+  t.enemySkin = SelectionManager::SelectedEnemySkin;
+  t.randomMap = MapSelection::IsRandom;
+  t.mapIndex = SelectionManager::SelectedMapIndex;
+  t.rotation = GameBegin::MapInt;
+  t.effectButton = GameManager::UseEffectBtn;
+  t.online = GameManager::OnlineMode;
+  t.cpuOpponent = SelectionManager::IsCpu;
+  t.skinChanged = SelectionManager::SkinChanged;
+  t.aiCoolDown = AiHandler::_coolDown;
+  t.coins = ProgressKeys::AddCoins.get();
+  t.highScore = ProgressKeys::HighScore.get();
+  t.highestKill = ProgressKeys::HighestEnemyKill.get();
+  t.sound = ProgressKeys::Sound.get();
+  t.music = ProgressKeys::Music.get();
+  t.controls = ProgressKeys::UseBtn.get();
+  const Time& clock = world.time();
+  t.time = clock.time;
+  t.fixedTime = clock.fixedTime;
+  t.realtime = clock.realtime;
+  t.frame = clock.frameCount;
+  t.physicsStep = clock.physicsStepCount;
+  t.timeScale = clock.timeScale;
+}
+
+FightRecorder::FightRecorder(World& world, std::string dataDirectory)
+    : world_(world), dataDirectory_(std::move(dataDirectory)) {
+  listener_ = world_.addSceneBuildListener([this](const std::string& name) { sceneBuilding(name); });
+  world_.input().setTap(this);
+}
+
+FightRecorder::~FightRecorder() {
+  world_.removeSceneBuildListener(listener_);
+  world_.input().setTap(nullptr);
+}
+
+std::string FightRecorder::directory() const {
+  return dataDirectory_.empty() ? std::string() : (fs::path(dataDirectory_) / "replays").string();
+}
+
+void FightRecorder::setPaused(bool paused) {
+  paused_ = paused;
+  if (paused) tape_.reset();
+}
+
+void FightRecorder::sceneBuilding(const std::string& name) {
+  tape_.reset();
+  started_ = false;
+  if (paused_ || name != kFightScene) return;
+  tape_.emplace();
+  captureFightStart(*tape_, world_);
+  baseFrame_ = world_.time().frameCount;
+}
+
+void FightRecorder::beforeFrame(const MatchDirector& director, float frameSeconds) {
+  if (!tape_) return;
+  if (!started_) {
+    // What is already down or queued as the first frame comes is part of the start.
+    started_ = true;
+    resultsBefore_ = director.results().size();
+    Input::State state = world_.input().state();
+    for (const PointerEvent& e : state.queued)
+      add(static_cast<FightTape::Event::Kind>(static_cast<int>(e.type)), e.pointerId, e.position.x, e.position.y);
+    state.queued.clear();
+    tape_->input = std::move(state);
+  }
+  if (director.results().size() > resultsBefore_) {
+    finish(director);
+    return;
+  }
+  tape_->frameSeconds.push_back(frameSeconds);
+}
+
+void FightRecorder::runEnded(const MatchDirector& director) {
+  if (tape_ && started_ && director.results().size() > resultsBefore_) finish(director);
+  tape_.reset();
+}
+
+void FightRecorder::add(FightTape::Event::Kind kind, int code, float x, float y) {
+  if (!tape_ || paused_) return;
+  // Pushed after this many of the fight's frames: read by the next one.
+  tape_->events.push_back({world_.time().frameCount - baseFrame_, kind, code, x, y});
+}
+
+void FightRecorder::pointer(const PointerEvent& e) {
+  if (started_) add(static_cast<FightTape::Event::Kind>(static_cast<int>(e.type)), e.pointerId, e.position.x, e.position.y);
+}
+
+void FightRecorder::key(Key key, bool down) {
+  if (started_) add(down ? FightTape::Event::Kind::KeyDown : FightTape::Event::Kind::KeyUp, static_cast<int>(key), 0, 0);
+}
+
+void FightRecorder::axis(int pad, int axis, float value) {
+  if (started_) add(FightTape::Event::Kind::Axis, pad * 16 + axis, value, 0);
+}
+
+void FightRecorder::screen(Vector2 size) {
+  if (started_) add(FightTape::Event::Kind::Screen, 0, size.x, size.y);
+}
+
+void FightRecorder::finish(const MatchDirector& director) {
+  FightTape tape = std::move(*tape_);
+  tape_.reset();
+  tape.result = director.results().back().dump();
+  // Events pushed in the result's frame would only reach the frame after it.
+  const long frames = static_cast<long>(tape.frameSeconds.size());
+  std::erase_if(tape.events, [frames](const FightTape::Event& e) { return e.frame >= frames; });
+  if (auto setups = world_.findObjectsOfType<GameBegin>(); !setups.empty()) {
+    tape.arena = setups[0]->RandomMap;
+    tape.arenaName = setups[0]->arenaName;
+  }
+  lastPath_.clear();
+  if (!directory().empty() && write(tape.encode())) pruneTapes(directory(), kKept, lastPath_);
+  last_ = std::move(tape);
+}
+
+namespace {
+std::string tapeName(std::chrono::system_clock::time_point now, int extraMillis) {
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() + extraMillis;
+  const std::time_t seconds = static_cast<std::time_t>(millis / 1000);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char name[64];
+  std::strftime(name, sizeof name, "fight-%Y%m%d-%H%M%S", &utc);
+  char full[96];
+  std::snprintf(full, sizeof full, "%s-%03d.tape", name, static_cast<int>(millis % 1000));
+  return full;
+}
+}  // namespace
+
+// Written beside and then moved into place, so a tape on disk is always whole.
+bool FightRecorder::write(const std::string& text) {
+  std::error_code ec;
+  const fs::path dir = directory();
+  fs::create_directories(dir, ec);
+  const auto now = std::chrono::system_clock::now();
+  fs::path path;
+  for (int extra = 0; extra < 1000; ++extra) {
+    path = dir / tapeName(now, extra);
+    if (!fs::exists(path, ec)) break;
+  }
+  const fs::path temporary = path.string() + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) {
+      Log::error("The fight's recording could not be written to " + temporary.string());
+      fs::remove(temporary, ec);
+      return false;
+    }
+  }
+  fs::rename(temporary, path, ec);
+  if (ec) {
+    Log::error("The fight's recording could not be put in place at " + path.string() + ": " + ec.message());
+    fs::remove(temporary, ec);
+    return false;
+  }
+  lastPath_ = path.string();
+  return true;
+}
+
+void pruneTapes(const std::string& directory, int kept, const std::string& keep) {
+  std::error_code ec;
+  std::vector<fs::path> tapes;
+  for (const auto& entry : fs::directory_iterator(directory, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("fight-", 0) != 0) continue;
+    if (entry.path().extension() == ".tape") tapes.push_back(entry.path());
+    // Left by a run stopped while writing (old enough not to be another game's being written).
+    if (entry.path().extension() == ".part" &&
+        fs::file_time_type::clock::now() - fs::last_write_time(entry.path(), ec) > std::chrono::minutes(1))
+      fs::remove(entry.path(), ec);
+  }
+  // The names carry the time, so name order is age order.
+  std::sort(tapes.begin(), tapes.end());
+  size_t excess = tapes.size() > static_cast<size_t>(kept) ? tapes.size() - kept : 0;
+  for (const fs::path& p : tapes) {
+    if (excess == 0) break;
+    if (p.string() == keep) continue;
+    fs::remove(p, ec);
+    --excess;
+  }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Records every fight as it is played: what the fight scene starts from, each frame's
+// length and every event from outside the game, until the result; then writes the tape
+// to <data dir>/replays/fight-<time>.tape and keeps only the newest few.
+#include <optional>
+#include <string>
+
+#include "app/FightTape.h"
+#include "engine/core/Input.h"
+
+class MatchDirector;
+class World;
+
+// The identity of this build, which its tapes carry (a hash of its sources).
+const char* buildIdentity();
+
+// The fight's starting point as the fight scene is about to be built: the random source,
+// the mode and selections, the arena choice, the switches, the stored values it reads and
+// the clocks.
+void captureFightStart(FightTape& tape, const World& world);
+
+class FightRecorder : public InputTap {
+ public:
+  static constexpr int kKept = 10;
+
+  // An empty directory keeps the last tape in memory only.
+  FightRecorder(World& world, std::string dataDirectory);
+  ~FightRecorder() override;
+  FightRecorder(const FightRecorder&) = delete;
+  FightRecorder& operator=(const FightRecorder&) = delete;
+
+  // Off while a replay plays: a replay is not a new fight.
+  void setPaused(bool paused);
+  // Before every frame, after the director has looked at the frame before, with the
+  // length the frame will run.
+  void beforeFrame(const MatchDirector& director, float frameSeconds);
+  // The run ends: a result the director noted after the last frame still gets its tape.
+  void runEnded(const MatchDirector& director);
+
+  // The last finished fight's tape and where it was written ("" when it was not).
+  const std::optional<FightTape>& lastTape() const { return last_; }
+  const std::string& lastPath() const { return lastPath_; }
+  std::string directory() const;
+
+  void pointer(const PointerEvent& event) override;
+  void key(Key key, bool down) override;
+  void axis(int pad, int axis, float value) override;
+  void screen(Vector2 size) override;
+
+ private:
+  void sceneBuilding(const std::string& name);
+  void add(FightTape::Event::Kind kind, int code, float x, float y);
+  void finish(const MatchDirector& director);
+  bool write(const std::string& text);
+
+  World& world_;
+  std::string dataDirectory_;
+  int listener_ = 0;
+  bool paused_ = false;
+  std::optional<FightTape> tape_;  // the fight being recorded
+  bool started_ = false;           // its first frame has been seen
+  long baseFrame_ = 0;
+  size_t resultsBefore_ = 0;
+  std::optional<FightTape> last_;
+  std::string lastPath_;
+};
+
+// Removes the oldest tapes in directory past `kept`, never the one just written.
+void pruneTapes(const std::string& directory, int kept, const std::string& keep);

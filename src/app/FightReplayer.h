@@ -1,0 +1,39 @@
+#pragma once
+// Plays a recorded fight again: puts the process and the world where the fight started,
+// loads the fight scene and, frame by frame, hands the input the recorded events and runs
+// the frame for its recorded length.
+#include <string>
+
+#include "app/FightTape.h"
+
+class World;
+
+// Reads a tape file; refuses (error set, nothing returned) one that is missing, from
+// another build unless anyBuild, damaged or cut off.
+FightTapeRead readFightTape(const std::string& path, bool anyBuild);
+
+class FightReplayer {
+ public:
+  explicit FightReplayer(FightTape tape) : tape_(std::move(tape)) {}
+
+  // The stored values go to an in-memory store first: a replay pays nothing into the
+  // player's progress. The caller gives the real store back afterwards.
+  void start(World& world);
+  bool finished() const { return next_ >= tape_.frameSeconds.size(); }
+  // Hands the input the next frame's events and runs the frame.
+  void runFrame(World& world);
+
+  size_t frame() const { return next_; }
+  size_t frames() const { return tape_.frameSeconds.size(); }
+  // Recorded game seconds so far and in all, for a timeline.
+  double secondsPlayed() const { return played_; }
+  double seconds() const;
+  float nextFrameSeconds() const { return finished() ? 0.0f : tape_.frameSeconds[next_]; }
+  const FightTape& tape() const { return tape_; }
+
+ private:
+  FightTape tape_;
+  size_t next_ = 0;
+  size_t nextEvent_ = 0;
+  double played_ = 0;
+};

@@ -1,0 +1,207 @@
+// Fights recorded by the program itself and played again with --replay.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/FightRecorder.h"
+#include "app/FightReplayer.h"
+#include "app/GameApp.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out, err;
+  nlohmann::json line() const { return nlohmann::json::parse(out, nullptr, false); }
+};
+
+Outcome run(const std::string& arguments) {
+  char errPath[] = "/tmp/stickfight-replay-err-XXXXXX";
+  const int fd = mkstemp(errPath);
+  close(fd);
+  const std::string command = std::string(std::getenv("STICKFIGHT_BIN")) + " " + arguments + " 2>" + errPath;
+  Outcome r;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.out.append(buffer, n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::ifstream err(errPath);
+  std::stringstream text;
+  text << err.rdbuf();
+  r.err = text.str();
+  fs::remove(errPath);
+  return r;
+}
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The run's own figures: the wall clock and the store (a replay keeps none) aside.
+nlohmann::json withoutWallAndStore(nlohmann::json line) {
+  line.erase("wall_seconds");
+  line.erase("store");
+  return line;
+}
+
+class FightReplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/stickfight-replay-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::vector<fs::path> tapes() const {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(dir / "replays"))
+      if (e.path().extension() == ".tape") found.push_back(e.path());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  fs::path dir;
+};
+
+TEST_F(FightReplayTest, ARecordedFightReplaysToTheSameLine) {
+  struct Case {
+    const char* name;
+    std::string arguments;
+  };
+  const Case cases[] = {
+      {"one player", "--mode one-player --seed 3"},
+      {"two players, gun against bomb", "--mode two-players --seed 5 --player-weapon 3 --enemy-weapon 14 --map 2"},
+      {"survival", "--mode survival --seed 7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    const Outcome original = run("--headless --bot fight --scene GamePlayNew " + c.arguments + " --data-dir " + dir.string());
+    ASSERT_EQ(original.exitCode, 0) << original.err;
+    ASSERT_EQ(tapes().size(), 1u);
+    const Outcome replay = run("--headless --replay " + tapes()[0].string());
+    EXPECT_EQ(replay.exitCode, 0) << replay.err;
+    ASSERT_TRUE(replay.line().is_object()) << replay.out;
+    EXPECT_EQ(withoutWallAndStore(replay.line()), withoutWallAndStore(original.line()));
+    EXPECT_EQ(replay.line()["store"], "memory");
+  }
+}
+
+// From the menu through a rematch: each fight's tape holds whatever the fights before it
+// left behind (the arena rotation, the random source, the coins), so each replays alone.
+TEST_F(FightReplayTest, EachFightOfARunReplaysToItsOwnResult) {
+  const Outcome original = run("--headless --bot fight --seed 9 --matches 2 --data-dir " + dir.string());
+  ASSERT_EQ(original.exitCode, 0) << original.err;
+  const nlohmann::json results = original.line()["results"];
+  ASSERT_EQ(results.size(), 2u);
+  ASSERT_EQ(tapes().size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const Outcome replay = run("--headless --replay " + tapes()[i].string());
+    EXPECT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(replay.line()["results"][0], results[i]);
+  }
+}
+
+// Another build's, a damaged and a cut-off tape are refused with the reason before
+// anything is played: no line, and the exit status says so.
+TEST_F(FightReplayTest, ForeignDamagedAndTruncatedTapesAreRefusedUnplayed) {
+  ASSERT_EQ(run("--headless --bot fight --scene GamePlayNew --seed 3 --data-dir " + dir.string()).exitCode, 0);
+  const std::string good = readText(tapes().at(0));
+  FightTapeRead read = decodeFightTape(good, buildIdentity());
+  ASSERT_TRUE(read.tape) << read.error;
+  FightTape foreign = *read.tape;
+  foreign.build = "0123456789abcdef";
+  std::string damaged = good;
+  damaged[damaged.find("\n1 m1 ") + 7] ^= 1;  // one digit of a finger's position
+
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"another build", foreign.encode(), "another build"},
+      {"damaged", damaged, "damaged"},
+      {"truncated", good.substr(0, good.size() / 2), "cut off"},
+      {"not a tape", "{\"result\":\"You Win\"}\n", "not a fight recording"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = dir / "bad.tape";
+    writeText(path, c.text);
+    const Outcome replay = run("--headless --replay " + path.string());
+    EXPECT_EQ(replay.exitCode, kReplayRefusedExit);
+    EXPECT_TRUE(replay.out.empty()) << replay.out;
+    EXPECT_NE(replay.err.find(c.says), std::string::npos) << replay.err;
+    EXPECT_NE(replay.err.find("nothing was played"), std::string::npos) << replay.err;
+  }
+  EXPECT_EQ(run("--headless --replay " + (dir / "missing.tape").string()).exitCode, kReplayRefusedExit);
+  // Told to, another build's tape plays, and still comes to the recorded result here.
+  writeText(dir / "foreign.tape", foreign.encode());
+  EXPECT_EQ(run("--headless --replay-any-build --replay " + (dir / "foreign.tape").string()).exitCode, 0);
+}
+
+// A tape whose fight no longer comes out as recorded (the game changed) says so and how.
+TEST_F(FightReplayTest, AReplayThatComesOutDifferentlyFails) {
+  ASSERT_EQ(run("--headless --bot fight --scene GamePlayNew --seed 3 --data-dir " + dir.string()).exitCode, 0);
+  FightTapeRead read = decodeFightTape(readText(tapes().at(0)), buildIdentity());
+  ASSERT_TRUE(read.tape);
+  FightTape moved = *read.tape;
+  for (FightTape::Event& e : moved.events) e.x += 40;  // every press lands elsewhere
+  writeText(dir / "moved.tape", moved.encode());
+  const Outcome replay = run("--headless --replay " + (dir / "moved.tape").string());
+  EXPECT_EQ(replay.exitCode, kReplayDiffersExit);
+  EXPECT_NE(replay.err.find("came out differently"), std::string::npos) << replay.err;
+}
+
+// Only the newest tapes stay: the oldest go, never the one just written, and a piece left
+// by a run stopped while writing goes once it is old.
+TEST_F(FightReplayTest, OnlyTheNewestTapesAreKept) {
+  fs::create_directories(dir / "replays");
+  for (int i = 0; i < 13; ++i) writeText(dir / "replays" / ("fight-20261224-0000" + std::to_string(10 + i) + "-000.tape"), "x");
+  const fs::path oldPiece = dir / "replays" / "fight-20261224-000000-000.tape.part";
+  writeText(oldPiece, "x");
+  fs::last_write_time(oldPiece, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  const fs::path justWritten = dir / "replays" / "fight-20261224-000009-000.tape";  // a clock set back
+  writeText(justWritten, "x");
+  pruneTapes((dir / "replays").string(), FightRecorder::kKept, justWritten.string());
+  std::vector<fs::path> left = tapes();
+  ASSERT_EQ(left.size(), static_cast<size_t>(FightRecorder::kKept));
+  EXPECT_EQ(left.front(), justWritten);
+  EXPECT_EQ(left[1].filename(), "fight-20261224-000014-000.tape");
+  EXPECT_EQ(left.back().filename(), "fight-20261224-000022-000.tape");
+  EXPECT_FALSE(fs::exists(oldPiece));
+}
+
+TEST_F(FightReplayTest, ARunOfManyFightsKeepsTheLastTen) {
+  const Outcome original = run("--headless --bot fight --scene GamePlayNew --seed 2 --matches 12 --data-dir " + dir.string());
+  ASSERT_EQ(original.exitCode, 0) << original.err;
+  const std::vector<fs::path> left = tapes();
+  ASSERT_EQ(left.size(), static_cast<size_t>(FightRecorder::kKept));
+  // The last one kept is the last fight.
+  const Outcome replay = run("--headless --replay " + left.back().string());
+  EXPECT_EQ(replay.line()["results"][0], original.line()["results"][11]);
+}
+
+}  // namespace
