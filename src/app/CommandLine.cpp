@@ -106,7 +106,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
             return "no scene '" + text + "'; the scenes: " + scenes;
           },
           "SCENE"));
-  app.add_option("--mode", options.mode, "The fight's mode")->check(CLI::IsMember({"one-player", "two-players", "survival"}));
+  app.add_option("--mode", options.mode, "The fight's mode")->check(CLI::IsMember({"one-player", "two-players", "survival", "online"}));
   auto* bot = app.add_option("--bot", options.bot,
                  "Headless only: a scripted player works the sticks (fight: pushes and lets go; idle: never touches)")
       ->expected(0, 1)

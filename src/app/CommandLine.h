@@ -14,7 +14,7 @@ struct AppOptions {
   double seconds = 0;   // stop after this many simulated seconds (0: headless default / never in a window)
   std::string scene;    // empty: the start scene
   // The fight: the mode, the scripted player of headless runs and both weapon choices.
-  std::string mode = "one-player";  // one-player | two-players | survival
+  std::string mode = "one-player";  // one-player | two-players | survival | online
   std::string bot;                  // empty: none; "fight" or "idle"
   int playerWeapon = 0;             // weapon selection indexes
   int enemyWeapon = 0;

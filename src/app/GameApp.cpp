@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -208,7 +209,8 @@ int runHeadless(const AppOptions& options) {
       scriptEnded = true;
       break;
     }
-    if (world.time().time >= limit - 1e-9) {
+    // Frames' real time: a run left paused (a result, the no-connection wait) ends too.
+    if (std::max(world.time().time, world.time().realtime) >= limit - 1e-9) {
       reachedLimit = true;
       break;
     }
@@ -340,9 +342,9 @@ int runWindow(const AppOptions& options) {
 }  // namespace
 
 void applyFightOptions(const AppOptions& options) {
-  GameManager::OnePlayer = options.mode == "one-player";
+  GameManager::OnePlayer = options.mode == "one-player" || options.mode == "online";
   GameManager::Survival = options.mode == "survival";
-  GameManager::OnlineMode = false;
+  GameManager::OnlineMode = options.mode == "online";
   // A fight started directly shows the controls the player chose, as from the menu.
   GameManager::UseEffectBtn = MainMenuController::EffectValue();
   SelectionManager::SelectedPlayerWeapon = options.playerWeapon;

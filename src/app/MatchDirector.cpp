@@ -16,8 +16,10 @@
 #include "menus/MainMenuController.h"
 #include "engine/core/GameObject.h"
 #include "menus/MapSelection.h"
+#include "menus/OnlineModeHandler.h"
 #include "menus/SelectionManager.h"
 #include "scenes/FighterPrefab.h"
+#include "scenes/OnlineOpponents.h"
 #include "scenes/Scenes.h"
 #include "scenes/WeaponSlots.h"
 
@@ -30,6 +32,11 @@ double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
 }  // namespace
 
 void addSelectionReport(nlohmann::json& line) {
+  if (GameManager::OnlineMode) {
+    const OnlineOpponents& opponents = onlineOpponents();
+    const int i = OnlineModeHandler::_randomImageIndex;
+    if (i >= 0 && i < static_cast<int>(opponents.names.size())) line["opponent"] = opponents.names[i];
+  }
   line["first_skin"] = SelectionManager::SelectedPlayerSkin;
   line["second_skin"] = SelectionManager::SelectedEnemySkin;
   World* world = World::currentOrNull();
@@ -86,7 +93,10 @@ bool MatchDirector::beforeFrame(World& world) {
 void MatchDirector::menuStep(World& world, double now) {
   nextMenuTap_ = now + kMenuTapGapSeconds;
   if (tap(world, "ControlOk") || tap(world, "RateLater")) return;
-  const char* mode = options_.mode == "two-players" ? "TwoPlayers" : options_.mode == "survival" ? "Survival" : "OnePlayer";
+  const char* mode = options_.mode == "two-players" ? "TwoPlayers"
+                     : options_.mode == "survival"  ? "Survival"
+                     : options_.mode == "online"    ? "Online"
+                                                    : "OnePlayer";
   if (tap(world, mode)) return;
   if (!world.find("Play")) return;
   SelectionManager::SelectedPlayerWeapon = options_.playerWeapon;

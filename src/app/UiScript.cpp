@@ -67,6 +67,7 @@ const std::map<std::string, StepShape>& shapes() {
       {"list", {K::List, 0, 0, "list"}},
       {"screenshot", {K::Screenshot, 1, 1, "screenshot FILE"}},
       {"close-ad", {K::CloseAd, 0, 1, "close-ad [TIMEOUT]"}},
+      {"network", {K::Network, 1, 1, "network on|off"}},
   };
   return table;
 }
@@ -111,6 +112,8 @@ std::string readStep(const std::vector<std::string>& words, UiScriptStep& step) 
     case K::Expect:
       step.text = words[2];
       return "";
+    case K::Network:
+      return step.target == "on" || step.target == "off" ? "" : "expected: network on|off";
     case K::Key:
       return keyNamed(step.target) == Key::Unknown
                  ? "unknown key '" + step.target + "' (Escape, Back, P, Space, Enter, arrows, letters W A S D R M F, 1-4)"

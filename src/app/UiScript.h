@@ -8,7 +8,7 @@
 #include "engine/core/MathTypes.h"
 
 struct UiScriptStep {
-  enum class Kind { Press, Wait, WaitFor, WaitScene, Hold, Drag, Expect, Key, List, Screenshot, CloseAd };
+  enum class Kind { Press, Wait, WaitFor, WaitScene, Hold, Drag, Expect, Key, List, Screenshot, CloseAd, Network };
   Kind kind = Kind::Wait;
   int line = 0;          // 1-based line in the file
   std::string source;    // the line as written, trimmed

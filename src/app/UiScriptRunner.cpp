@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/AppServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawBackend.h"
@@ -76,6 +77,10 @@ bool UiScriptRunner::runStep(World& world, const UiScriptStep& step, double now)
     }
     case Kind::Screenshot: return screenshot(world, step);
     case Kind::CloseAd: return closeAd(step, now);
+    case Kind::Network:
+      // From here on the device reads as online or offline, whatever the real network.
+      AppServices::instance().setReachabilityOverride(step.target == "on");
+      return true;
   }
   return true;
 }

@@ -10,6 +10,12 @@
 
 namespace {
 constexpr float kRestartDelay = 4;  // seconds of game time after Stop
+// The online layout's home button: pinned by its top-left corner to the screen's
+// top-left, under the first fighter's bar and level with the coins, so it stays in
+// view whatever the screen's width (a place measured from the middle of one canvas
+// layout lands off-screen on another).
+constexpr Vector2 kOnlineHomeAt{20, -110};
+constexpr float kOnlineHomeScale = 0.75f;
 
 void setShown(GameObject* object, bool shown) {
   if (object) object->setActive(shown);
@@ -38,9 +44,13 @@ void SceneLoad::onEnable() {
     setShown(pauseBtn, false);
     if (homeBtn) homeBtn->gameObject()->setActive(true);
     setShown(onlinePlayerPanel, true);
-    place(homeBtn, {-1544.6f, -40.3f});
+    if (homeBtn) {
+      homeBtn->setAnchors({0, 1}, {0, 1});
+      homeBtn->setPivot({0, 1});
+      homeBtn->transform()->setLocalScale({kOnlineHomeScale, kOnlineHomeScale, 1});
+    }
+    place(homeBtn, kOnlineHomeAt);
     place(coinsHolder, {-443, -23.5f});
-    if (homeBtn) homeBtn->transform()->setLocalScale({0.75f, 0.75f, 1});
   } else {
     setShown(pauseBtn, true);
     place(homeBtn, {-20.2002f, -17.9f});

@@ -34,10 +34,13 @@
 #include "match/StartCounting.h"
 #include "match/TransisionScene.h"
 #include "match/endgame.h"
+#include "menus/CheckInternetConnection.h"
 #include "menus/CoinTotalLabel.h"
+#include "menus/OnlineModeHandler.h"
 #include "menus/RandomSoundChanger.h"
 #include "menus/Sound.h"
 #include "scenes/MusicLoops.h"
+#include "scenes/OnlineOpponents.h"
 #include "scenes/Arenas.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/SkinTable.h"
@@ -51,6 +54,8 @@ namespace {
 constexpr float kStartCameraSize = 11.69f;
 // Steps the fighters stand frozen at the start, settling onto the arena.
 constexpr int kSettlingSteps = 40;
+// Real seconds between the online fight's connection checks.
+constexpr float kConnectionRecheckSeconds = 2;
 
 void setCollisionMatrix(World& world) {
   PhysicsWorld& physics = world.physics();
@@ -278,6 +283,49 @@ void buildControls(Canvas* canvas, SceneLoad* controls) {
   panel->setActive(false);
 }
 
+// Over the second fighter's bar: the pretend opponent's name online.
+std::string secondFighterLabel() {
+  if (!GameManager::OnePlayer) return "PLAYER 2";
+  const OnlineOpponents& opponents = onlineOpponents();
+  const int i = OnlineModeHandler::_randomImageIndex;
+  if (GameManager::OnlineMode && i >= 0 && i < static_cast<int>(opponents.names.size())) return opponents.names[i];
+  return "CPU";
+}
+
+// The online fight's card of the drawn opponent, at the top where the pause button
+// would be.
+void buildOnlineCard(Canvas* canvas, SceneLoad* controls) {
+  Image* card = Ui::createImage(canvas, "onlinePlayerPanel", Ui::Anchors::topCenter(), {0, -52}, {380, 76},
+                                Color::hex(0x0d1117, 0.75f));
+  Image* picture = Ui::createImage(card, "onlinePlayerImage", Ui::Anchors::point(0, 0.5f), {42, 0}, {62, 62});
+  Image* live = Ui::createImage(card, "Online", Ui::Anchors::point(1, 0.5f), {-26, 0}, {16, 16});
+  live->sprite = Art::disc(0.5f, Color::hex(0x38b000));
+  Text* name = Ui::createText(card, "currentPlayerName", "", Ui::Anchors::center(), {22, 0}, {250, 60}, 34,
+                              Color::white(), TextAlign::Left);
+  auto* opponent = card->gameObject()->addComponent<OnlineModeHandler>();
+  opponent->isInGameplay = true;
+  opponent->onlinePlayerImage = picture;
+  opponent->currentPlayerName = name;
+  opponent->onlinePlayers = onlineOpponents().pictures;
+  opponent->playerNames = onlineOpponents().names;
+  card->gameObject()->setActive(false);  // the controls show it in this mode
+  controls->onlinePlayerPanel = card->gameObject();
+}
+
+// The online fight's connection watch, with its notice over everything.
+void buildConnectionWatch(World& world, Canvas* canvas) {
+  Image* dim = Ui::createPanel(canvas, "NoInternetPanel", Color(0.02f, 0.03f, 0.06f, 0.75f));
+  Image* notice = Ui::createImage(dim, "Card", Ui::Anchors::center(), {0, 0}, {620, 200}, Color::hex(0x1b2433));
+  Ui::createText(notice, "Text", "NO INTERNET CONNECTION", Ui::Anchors::center(), {0, 28}, {580, 60}, 40,
+                 Color::hex(0xf0433a));
+  Ui::createText(notice, "Wait", "The fight goes on when you are back online", Ui::Anchors::center(), {0, -36},
+                 {580, 40}, 26, Color(1, 1, 1, 0.8f));
+  dim->gameObject()->setActive(false);
+  auto* watch = world.createObject("CheckInternetConnection")->addComponent<CheckInternetConnection>();
+  watch->noInternetPanelObj = dim->gameObject();
+  watch->recheckTime = kConnectionRecheckSeconds;
+}
+
 // The "3, 2, 1" digits in the middle of the screen, with a beep each.
 StartCounting* buildCountdown(World& world, Canvas* canvas) {
   auto* holder = world.createObject("Countdown", canvas->gameObject());
@@ -370,7 +418,10 @@ void buildFightScene(World& world) {
   // The countdown before the strip and the panels: a paused or finished fight covers it.
   buildCountdown(world, canvas);
   buildControls(canvas, controls);
+  const bool online = GameManager::OnlineMode && GameManager::OnePlayer;
+  if (online) buildOnlineCard(canvas, controls);
   ResultPanel result = buildResultPanel(canvas, controls);
+  if (online) buildConnectionWatch(world, canvas);
   // Every fight opens out of black.
   Image* fade = Ui::createPanel(canvas, "TransisionScene", Color::black());
   fade->raycastTarget = false;
@@ -393,7 +444,7 @@ void buildFightScene(World& world) {
   hudScale->cam = camera;
   hudScale->referenceSize = kStartCameraSize;
   HealthBar firstBar = buildHealthBar(world, hud, camera, false, "PLAYER");
-  HealthBar secondBar = buildHealthBar(world, hud, camera, true, GameManager::OnePlayer ? "CPU" : "PLAYER 2");
+  HealthBar secondBar = buildHealthBar(world, hud, camera, true, secondFighterLabel());
   connectFighters(first, second, firstBar.bar, secondBar.bar);
   for (FighterParts* f : {&first, &second})
     if (auto* sword = f->weapons[kSwordSlot]->getComponent<Sword>()) sword->DirPlayer = f->steering;

@@ -30,6 +30,7 @@
 #include "menus/DailyRewardsInterface.h"
 #include "menus/MainMenuController.h"
 #include "menus/MapSelection.h"
+#include "menus/OnlineModeHandler.h"
 #include "menus/RandomSoundChanger.h"
 #include "menus/ReceivedCoins.h"
 #include "menus/SelectionManager.h"
@@ -43,6 +44,7 @@
 #include "scenes/FighterPrefab.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MusicLoops.h"
+#include "scenes/OnlineOpponents.h"
 #include "scenes/ShopPrices.h"
 #include "scenes/SkinTable.h"
 #include "scenes/Scenes.h"
@@ -404,21 +406,12 @@ class MenuPages : public ComponentOf<MenuPages> {
  public:
   GameObject* mainPage = nullptr;
   GameObject* selectionScreen = nullptr;
-  Text* modeNote = nullptr;
   SelectionManager* selection = nullptr;
   void lateUpdate() override {
     const bool selecting = selection && ((selection->SkinPlayerPanel && selection->SkinPlayerPanel->activeSelf()) ||
                                          (selection->EnemySkinPanel && selection->EnemySkinPanel->activeSelf()));
     if (selectionScreen && selectionScreen->activeSelf() != selecting) selectionScreen->setActive(selecting);
     if (mainPage && mainPage->activeSelf() == selecting) mainPage->setActive(!selecting);
-    if (modeNote) modeNote->text = note();
-  }
-
- private:
-  static std::string note() {
-    if (GameManager::Survival) return "Survival waves come in a later update: this is a plain fight";
-    if (GameManager::OnlineMode) return "Online opponents come in a later update: you face the computer";
-    return "";
   }
 };
 
@@ -538,7 +531,6 @@ void stepMap(MainMenuController* menu, int direction) {
 
 struct SelectionScreen {
   GameObject* root = nullptr;
-  Text* modeNote = nullptr;
 };
 
 SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuController* menu,
@@ -646,8 +638,6 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
   selection->PlayBtn = play->gameObject();
   menuButton(root, "Back", "BACK", Ui::Anchors::bottomLeft(), {130, 70}, {180, 80}, kGrey,
              [menu] { menu->CloseTopPanel(); });
-  screen.modeNote = Ui::createText(root, "ModeNote", "", Ui::Anchors::topCenter(), {0, -215}, {900, 40}, 26,
-                                   Color(1, 1, 1, 0.8f));
   (void)world;
   return screen;
 }
@@ -753,11 +743,28 @@ void buildNotices(Canvas* canvas, MainMenuController* menu) {
   Ui::createText(offline.card, "Text", "NO INTERNET CONNECTION", Ui::Anchors::center(), {0, 0}, {520, 60}, 36, kRed);
   menu->noInternetPanelObj = offline.root;
 
-  Panel search = makePanel(canvas, "PlayerSearchingPanel", {760, 300}, "SEARCHING FOR AN OPPONENT");
-  Image* spinner = icon(search.card, "Spinner", Art::ring(0.5f, 0.12f, kGold), {0, 0}, 80);
+  // The search: a spinning mark, then the opponent found, three seconds in.
+  Panel search = makePanel(canvas, "PlayerSearchingPanel", {760, 300}, "");
+  RectTransform* loading = Ui::createRect(search.card, "showLoading", Ui::Anchors::stretch(), {0, 0}, {0, 0});
+  Ui::createText(loading, "Title", "SEARCHING FOR AN OPPONENT", Ui::Anchors::topCenter(), {0, -52}, {720, 70}, 40,
+                 kGold);
+  Image* spinner = icon(loading, "Spinner", Art::ring(0.5f, 0.12f, kGold), {0, -20}, 80);
   Tweens::localRotateTo(spinner->transform(), -360, 1.2f).setEase(Ease::Linear).setLoops(-1);
-  Ui::createText(search.card, "Note", "Online opponents come in a later update: you face the computer",
-                 Ui::Anchors::bottomCenter(), {0, 45}, {720, 36}, 22, Color(1, 1, 1, 0.75f));
+  RectTransform* found = Ui::createRect(search.card, "enemyPlayer", Ui::Anchors::stretch(), {0, 0}, {0, 0});
+  Ui::createText(found, "Title", "OPPONENT FOUND", Ui::Anchors::topCenter(), {0, -52}, {720, 70}, 40, kGreen);
+  Image* picture = Ui::createImage(found, "onlinePlayerImage", Ui::Anchors::center(), {-170, -25}, {130, 130},
+                                   Color::white());
+  Text* name = Ui::createText(found, "currentPlayerName", " ", Ui::Anchors::center(), {125, -25}, {390, 70}, 46,
+                              Color::white(), TextAlign::Left);
+  auto* opponent = search.root->addComponent<OnlineModeHandler>();
+  opponent->showLoading = loading->gameObject();
+  opponent->enemyPlayer = found->gameObject();
+  opponent->onlinePlayerImage = picture;
+  opponent->currentPlayerName = name;
+  opponent->selection = menu->selection;
+  opponent->onlinePlayers = onlineOpponents().pictures;
+  opponent->playerNames = onlineOpponents().names;
+  found->gameObject()->setActive(false);
   menu->playerSearchingPanel = search.root;
 }
 
@@ -900,7 +907,6 @@ void buildMainMenu(World& world) {
   auto* pages = menuObject->addComponent<MenuPages>();
   pages->mainPage = mainPage;
   pages->selectionScreen = screen.root;
-  pages->modeNote = screen.modeNote;
   pages->selection = selection;
 
   // The top strip: settings and rate-us on the left, the balance on the right.

@@ -148,6 +148,30 @@ TEST_F(HeadlessRunTest, FightsInARowAddTheirRewardsAndTheNextRunStartsFromTheTot
   EXPECT_EQ(second["coins"].get<int>(), first["coins"].get<int>() + rewards(second["results"]));
 }
 
+// Online: through the search to a fight against a named opponent; offline the button
+// only shows its notice, and a fight started offline waits (the run still ends).
+TEST_F(HeadlessRunTest, OnlineFightsANamedOpponentAndOfflineNothingRuns) {
+  int code = -1;
+  nlohmann::json online = run("--headless --bot --mode online --seed 5 --data-dir " + dir, &code);
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(online.is_object());
+  ASSERT_EQ(online["results"].size(), 1u) << online.dump();
+  EXPECT_TRUE(online["result"] == "You Win" || online["result"] == "You Lose");
+  EXPECT_TRUE(online["opponent"].is_string() && !online["opponent"].get<std::string>().empty());
+
+  nlohmann::json button = run("--headless --bot --mode online --offline --seconds 15 --data-dir " + dir, &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(button["scene"], "MainMenu");
+  EXPECT_FALSE(button.contains("results"));
+
+  nlohmann::json fight =
+      run("--headless --bot --scene GamePlayNew --mode online --offline --seconds 12 --data-dir " + dir, &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(fight["stopped_by"], "seconds");
+  EXPECT_LT(fight["simulated_seconds"].get<double>(), 2.0) << "frozen from the first check on";
+  EXPECT_EQ(fight["first_hp"], 1.0);
+}
+
 TEST_F(HeadlessRunTest, EveryFilledSlotFightsAndTheReportNamesTheWeaponsHeld) {
   for (int slot = 0; slot < kWeaponSlotCount; ++slot) {
     if (!weaponSlotFilled(slot)) continue;

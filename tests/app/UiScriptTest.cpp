@@ -45,6 +45,7 @@ TEST(UiScriptParseTest, AFaultNamesFileLineAndWhatIsWrong) {
       {"wait-for Rematch never", "'never' is not a number of seconds"},
       {"key Hyper", "unknown key 'Hyper'"},
       {"press \"1 PLAYER", "a quote is not closed"},
+      {"network maybe", "expected: network on|off"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -54,7 +54,7 @@ TEST_F(SceneLoadTest, EveryFightStartsUnpausedWithAnInterstitialAndTheModesLayou
     float homeScale;
   };
   for (const Case& c : {Case{false, true, {-20.2002f, -17.9f}, {-56.6f, -23.5f}, 1},
-                        Case{true, false, {-1544.6f, -40.3f}, {-443, -23.5f}, 0.75f}}) {
+                        Case{true, false, {20, -110}, {-443, -23.5f}, 0.75f}}) {
     SCOPED_TRACE(c.online);
     GameManager::OnePlayer = true;
     GameManager::OnlineMode = c.online;
@@ -75,6 +75,25 @@ TEST_F(SceneLoadTest, EveryFightStartsUnpausedWithAnInterstitialAndTheModesLayou
     EXPECT_EQ(strip.home->anchoredPosition, c.home);
     EXPECT_EQ(strip.coins->anchoredPosition, c.coins);
     EXPECT_EQ(strip.home->transform()->localScale().x, c.homeScale);
+  }
+}
+
+// The online home button must be in view and at the far left on every screen shape.
+TEST_F(SceneLoadTest, TheOnlineHomeButtonStaysOnScreenAtTheFarLeft) {
+  GameManager::OnePlayer = GameManager::OnlineMode = true;
+  for (Vector2 screen : {Vector2{1280, 720}, Vector2{1600, 720}, Vector2{960, 720}, Vector2{2560, 1440}}) {
+    SCOPED_TRACE(screen.x);
+    World world;
+    world.input().setScreenSize(screen);
+    ControlStrip strip(world);
+    strip.frames(1);
+    const UiRect home = strip.home->screenRect();
+    EXPECT_GE(home.x, 0);
+    EXPECT_GE(home.y, 0);
+    EXPECT_LE(home.x + home.width, screen.x);
+    EXPECT_LE(home.y + home.height, screen.y);
+    EXPECT_LT(home.x, screen.x * 0.05f) << "at the far left";
+    EXPECT_NEAR(home.width, 80 * 0.75f * strip.canvas->scaleFactor(), 0.5f);
   }
 }
 

@@ -3,8 +3,13 @@
 // screen and in the stored keys.
 #include <functional>
 
+#include <algorithm>
+
 #include "engine/audio/SoundSource.h"
+#include "engine/ui/Image.h"
+#include "menus/CheckInternetConnection.h"
 #include "scenes/MenuSceneFixture.h"
+#include "scenes/OnlineOpponents.h"
 
 namespace {
 
@@ -232,6 +237,66 @@ TEST_F(MainMenuSceneTest, OnlineSearchLoadsTheFightFiveSecondsAfterPlayWhateverI
   run(0.1f);
   EXPECT_EQ(world.sceneName(), kFightScene);
   EXPECT_TRUE(GameManager::OnlineMode);
+}
+
+// The pretend opponent appears three seconds into the search with a picture, a name and
+// a recorded weapon; the fight shows the same one, and freezes while the device is
+// offline until a check finds the connection back.
+TEST_F(MainMenuSceneTest, OnlineOpponentIsRevealedAtThreeSecondsShownInTheFightAndTheFightWaitsOffline) {
+  const OnlineOpponents& opponents = onlineOpponents();
+  ASSERT_EQ(opponents.names.size(), opponents.pictures.size());
+  openPlainMenu();
+  press("Online");
+  run(0.05f);
+  SelectionManager::SelectedEnemyWeapon = -1;  // so that the draw shows
+  ASSERT_TRUE(press("Play"));
+  const double pressedAt = world.time().time;
+  EXPECT_TRUE(shown("showLoading"));
+  run(static_cast<float>(pressedAt + 2.95 - world.time().time));
+  EXPECT_FALSE(shown("enemyPlayer"));
+  EXPECT_FALSE(shown("onlinePlayerImage"));
+  EXPECT_EQ(SelectionManager::SelectedEnemyWeapon, -1);
+  run(0.1f);
+  EXPECT_FALSE(shown("showLoading"));
+  ASSERT_TRUE(shown("onlinePlayerImage"));
+  const std::string name = text("currentPlayerName");
+  const auto found = std::find(opponents.names.begin(), opponents.names.end(), name);
+  ASSERT_NE(found, opponents.names.end()) << name;
+  const SpriteRef picture = opponents.pictures[found - opponents.names.begin()];
+  EXPECT_EQ(world.find("onlinePlayerImage")->getComponent<Image>()->sprite, picture);
+  const int weapon = SelectionManager::SelectedEnemyWeapon;
+  EXPECT_GE(weapon, 0);
+
+  run(2.0f);
+  ASSERT_EQ(world.sceneName(), kFightScene);
+  EXPECT_EQ(SelectionManager::SelectedEnemyWeapon, weapon);
+  ASSERT_TRUE(shown("onlinePlayerPanel"));
+  EXPECT_EQ(text("currentPlayerName"), name);
+  EXPECT_EQ(world.find("onlinePlayerImage")->getComponent<Image>()->sprite, picture);
+  EXPECT_FALSE(shown("pauseBtn"));
+
+  // Another pause while the connection is up is left alone.
+  run(1.5f);
+  world.time().timeScale = 0;
+  run(3);
+  EXPECT_EQ(world.time().timeScale, 0);
+  world.time().timeScale = 1;
+
+  const float recheck = world.findObjectsOfType<CheckInternetConnection>()[0]->recheckTime;
+  AppServices::instance().setReachabilityOverride(false);
+  run(recheck + 0.05f);
+  EXPECT_EQ(world.time().timeScale, 0);
+  EXPECT_TRUE(shown("NoInternetPanel"));
+  const double frozenAt = world.time().time;
+  world.time().timeScale = 1;  // say an advert closes meanwhile: still frozen at the next check
+  run(recheck + 0.05f);
+  EXPECT_EQ(world.time().timeScale, 0);
+  run(5);
+  EXPECT_LT(world.time().time - frozenAt, recheck + 0.1) << "the fight went on while offline";
+  AppServices::instance().setReachabilityOverride(true);
+  run(recheck + 0.05f);
+  EXPECT_EQ(world.time().timeScale, 1);
+  EXPECT_FALSE(shown("NoInternetPanel"));
 }
 
 TEST_F(MainMenuSceneTest, EscapeClosesTheTopPanelAndNoOrderOfClosingLeavesTheFiguresHidden) {
