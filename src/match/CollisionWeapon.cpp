@@ -7,9 +7,11 @@
 #include "engine/core/Random.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
 #include "fighter/PlayerDirection.h"
 #include "match/AllFindGameObjects.h"
 #include "match/GameManager.h"
+#include "match/HitFeedback.h"
 #include "match/barre.h"
 
 namespace {
@@ -44,18 +46,32 @@ void CollisionWeapon::physicsStep() {
   TimeCollision -= 1;
 }
 
-void CollisionWeapon::restartEffect(Vector2 point, float b, float threshold) {
+void CollisionWeapon::restartEffect(Vector2 point, float b, float threshold, float strength) {
   if (b <= threshold || !collision || collision->activeSelf()) return;
+  // Harder blows throw bigger, faster sparks. Only sizes and speeds change, never the
+  // count, so the sparks take as many random draws as before.
+  if (auto* sparks = collision->getComponentInChildren<ParticleSystem>(true)) {
+    if (!sparkBaseTaken_) {
+      sparkBaseTaken_ = true;
+      sparkSize_ = sparks->startSize;
+      sparkSpeedMin_ = sparks->startSpeedMin;
+      sparkSpeedMax_ = sparks->startSpeedMax;
+    }
+    const float k = 0.6f + 0.9f * strength;
+    sparks->startSize = sparkSize_ * k;
+    sparks->startSpeedMin = sparkSpeedMin_ * k;
+    sparks->startSpeedMax = sparkSpeedMax_ * k;
+  }
   collision->setActive(false);
   collision->setActive(true);
   collision->transform()->setPosition({point.x, point.y, 0});
 }
 
-void CollisionWeapon::playOneOf(const ClipPtr& a, const ClipPtr& b, const ClipPtr& c) {
+void CollisionWeapon::playOneOf(const ClipPtr& a, const ClipPtr& b, const ClipPtr& c, float volume) {
   if (!source) return;
   const ClipPtr* clips[] = {&a, &b, &c};
   const ClipPtr& pick = *clips[Random::range(0, 3)];
-  if (pick) source->playOneShot(pick);
+  if (pick) source->playOneShot(pick, volume);
 }
 
 void CollisionWeapon::onCollisionEnter(const Collision& hit) {
@@ -64,14 +80,22 @@ void CollisionWeapon::onCollisionEnter(const Collision& hit) {
   GameObject* other = hit.gameObject;
   const std::string& tag = other->tag();
 
-  if (TimeCollision < 0 && AutreJoueur) {
+  const bool body = tag == "pointfaible" || tag == "membre" || tag == "Allfaces";
+  bool tookHealth = false;
+  if (TimeCollision < 0 && AutreJoueur && body) {
     if (tag == "pointfaible")
       AutreJoueur->Hp -= DAMAGE / 1.5f;
     else if (tag == "membre")
       AutreJoueur->Hp -= DAMAGE * 0.5f;
-    else if (tag == "Allfaces")
+    else
       AutreJoueur->Hp -= DAMAGE / 1.2f;
+    tookHealth = DAMAGE > 0;
   }
+  // What the player sees and hears of the blow; it changes nothing that plays.
+  const float strength = HitFeedback::strengthOf(v, tookHealth) + (tag == "Allfaces" && tookHealth ? 0.15f : 0.0f);
+  HitFeedback* feedback = HitFeedback::instance;
+  const bool felt = !hit.contacts.empty() && ((tag == "arme" && TimeReCollision < 0) || (body && (tookHealth || TimeReCollision < 0)));
+  if (feedback && felt) feedback->hit(other, hit.contacts.front(), strength, tag == "arme");
   if (TimeReCollision >= 0) return;
 
   Vector2 here = transform()->position().xy();
@@ -86,23 +110,23 @@ void CollisionWeapon::onCollisionEnter(const Collision& hit) {
       if (PlayerBout)
         if (auto* steering = PlayerBout->getComponent<PlayerDirection>()) steering->stunBras = b / 2;
       b = std::min(b + 30, 80.0f);
-      restartEffect(p, b, 15);
+      restartEffect(p, b, 15, strength);
       push((p - here).normalized() * b * chocpowerWeapon);
       if (m) playOneOf(m->CoupArme, m->CoupArme2, m->CoupArme3);
     }
     if (OffObjectOnCollision) other->setActive(false);
-  } else if (tag == "pointfaible" || tag == "membre" || tag == "Allfaces") {
+  } else if (body) {
     bool head = tag == "Allfaces";
     float factor = head ? chocpowerTete : tag == "membre" ? chocpowerMember : chocpowerSmallMember;
     for (Vector2 p : hit.contacts) {
-      if (m) playOneOf(m->CoupStickman1, m->CoupStickman2, m->CoupStickman3);
+      if (m) playOneOf(m->CoupStickman1, m->CoupStickman2, m->CoupStickman3, 0.6f + 0.4f * std::min(strength, 1.0f));
       if (tag == "pointfaible")
         b = (b + 125) / 3;
       else if (tag == "membre")
         b = std::min((b + 30) / 3, 40.0f);
       else
         b = (b + 150) / 3;
-      restartEffect(p, b, 5);
+      restartEffect(p, b, 5, strength);
       // Not normalised: a contact far from the blade's origin pushes harder.
       push((p - here) * b * factor);
       if (head && OffObjectOnCollision) other->setActive(false);

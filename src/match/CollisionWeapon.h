@@ -45,6 +45,9 @@ class CollisionWeapon : public ComponentOf<CollisionWeapon> {
   void SetGameManager();
 
  private:
-  void restartEffect(Vector2 point, float b, float threshold);
-  void playOneOf(const ClipPtr& a, const ClipPtr& b, const ClipPtr& c);
+  void restartEffect(Vector2 point, float b, float threshold, float strength);
+  void playOneOf(const ClipPtr& a, const ClipPtr& b, const ClipPtr& c, float volume = 1);
+  // The spark effect's own sizes, before a blow's strength scales them.
+  bool sparkBaseTaken_ = false;
+  float sparkSize_ = 0, sparkSpeedMin_ = 0, sparkSpeedMax_ = 0;
 };

@@ -123,6 +123,7 @@ void GameManager::GameComplete(const std::string& Tittle, bool IsLose) {
   }
 
   setShown(GameCompletePanel, true);
+  setShown(KnockOut, true);
   setText(LevelCompleteText, title);
   if (SpecicalBtn) SpecicalBtn->gameObject()->setActive(false);
   Log::info("Complete");
@@ -256,6 +257,7 @@ void GameManager::onCloned(const CloneMap& map) {
   map.remap(SurvivalCompletePanel);
   map.remap(displayCoins);
   map.remap(LevelCompleteText);
+  map.remap(KnockOut);
   map.remap(CurrentKill);
   map.remap(BestKilles);
   map.remap(coinsGivenText);

@@ -56,6 +56,7 @@ class GameManager : public ComponentOf<GameManager> {
   GameObject* EndEffect = nullptr;  // template
   float EndEffectSeconds = 3;       // each copy of the end effect is destroyed after this
   Text* LevelCompleteText = nullptr;
+  GameObject* KnockOut = nullptr;  // the "K.O." moment over the arena, shown with the result
   // Two people share the screen: the title names the winner in its colour.
   Color FirstWinsColor = Color(0.18f, 0.5f, 1, 1);
   Color SecondWinsColor = Color(1, 0.25f, 0.25f, 1);

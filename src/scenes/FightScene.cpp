@@ -7,6 +7,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
+#include "engine/ui/PanelIntro.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "engine/render/ParticleSystem.h"
@@ -26,6 +28,9 @@
 #include "fighter/cameraDualJoystick.h"
 #include "match/AllFindGameObjects.h"
 #include "match/GameManager.h"
+#include "match/HealthTrail.h"
+#include "match/HitFeedback.h"
+#include "match/KnockOutBanner.h"
 #include "match/barre.h"
 #include "arenas/MapController.h"
 #include "engine/ui/RectTransform.h"
@@ -161,9 +166,19 @@ HealthBar buildHealthBar(World& world, GameObject* hud, Camera* cam, bool second
   Vector2 a{std::min(0.0f, sign * width) - 0.18f, -height * 0.5f - 0.18f};
   Vector2 b{std::max(0.0f, sign * width) + 0.18f, height * 0.5f + 0.18f};
   frameArt.roundedRect(a, b, 0.25f, Color::hex(0x0d1117, 0.85f));
-  frameArt.roundedRect(a + Vector2{0.1f, 0.1f}, b - Vector2{0.1f, 0.1f}, 0.18f, Color::hex(0x3d0e12));
+  // The empty part reads as empty: a dark groove, not a colour of its own.
+  frameArt.roundedRect(a + Vector2{0.1f, 0.1f}, b - Vector2{0.1f, 0.1f}, 0.18f, Color::hex(0x1c222c));
   frame->sprite = std::make_shared<Sprite>(std::move(frameArt));
   frame->sortingOrder = 50;
+
+  // Behind the fill: the health just lost, pale, draining after each blow.
+  auto* trailObject = world.createObject(second ? "EnemyTrail" : "PlayerTrail", h.root);
+  auto* trailArt = trailObject->addComponent<SpriteRenderer>();
+  Sprite trailShape("bar-trail");
+  trailShape.rect({std::min(0.0f, sign * width), -height * 0.5f}, {std::max(0.0f, sign * width), height * 0.5f},
+                  Color::hex(0xfff1c1));
+  trailArt->sprite = std::make_shared<Sprite>(std::move(trailShape));
+  trailArt->sortingOrder = 51;
 
   auto* fillObject = world.createObject(second ? "EnemyHealth" : "PlayerHealth", h.root);
   auto* fill = fillObject->addComponent<SpriteRenderer>();
@@ -173,9 +188,10 @@ HealthBar buildHealthBar(World& world, GameObject* hud, Camera* cam, bool second
   fillArt.rect({std::min(0.0f, sign * width), height * 0.1f}, {std::max(0.0f, sign * width), height * 0.5f},
                Color(1, 1, 1, 0.25f));
   fill->sprite = std::make_shared<Sprite>(std::move(fillArt));
-  fill->sortingOrder = 51;
+  fill->sortingOrder = 52;
   h.bar = fillObject->addComponent<barre>();
   h.bar->playerOne = second;
+  trailObject->addComponent<HealthTrail>()->bar = h.bar;
   // The bar has no flashing labels: the fill alone shows the health.
 
   auto* name = world.createObject("Name", h.root);
@@ -184,6 +200,7 @@ HealthBar buildHealthBar(World& world, GameObject* hud, Camera* cam, bool second
   text->text = label;
   text->characterSize = 0.75f;
   text->alignment = second ? TextAlign::Right : TextAlign::Left;
+  text->color = second ? Color::hex(0xffd6d3) : Color::hex(0xd6e6ff);
   return h;
 }
 
@@ -228,6 +245,11 @@ ResultPanel buildResultPanel(Canvas* canvas, SceneLoad* controls) {
   cardArt.roundedRect({-0.49f, -0.49f}, {0.49f, 0.49f}, 0.055f, Color::hex(0x1b2433));
   card->sprite = std::make_shared<Sprite>(std::move(cardArt));
   r.title = Ui::createText(card, "LevelCompleteText", "", Ui::Anchors::topCenter(), {0, -80}, {600, 100}, 78);
+  // The result colours (amber, red, the fighters' own) all read on the dark rim.
+  r.title->outlineColor = Color::hex(0x05070b);
+  r.title->outlineWidth = 4;
+  r.title->shadowColor = Color(0, 0, 0, 0.6f);
+  r.title->shadowOffset = {0, -6};
 
   Image* coinBox = Ui::createImage(card, "displayCoins", Ui::Anchors::center(), {0, 0}, {330, 76},
                                    Color::hex(0x0d1117, 0.9f));
@@ -243,8 +265,31 @@ ResultPanel buildResultPanel(Canvas* canvas, SceneLoad* controls) {
              64, [controls] { controls->LoadScene(kMenuScene); });
   iconButton(card, "Rematch", Ui::Anchors::bottomCenter(), {110, 80}, {150, 90}, Color::hex(0x38b000),
              Art::replayIcon(), 64, [controls] { controls->GameComplete(); });
+  // The card grows in once the knock-out has had its moment.
+  auto* intro = r.panel->addComponent<PanelIntro>();
+  intro->dim = dim;
+  intro->card = card->transform();
+  intro->delay = 1.15f;
+  intro->dimSeconds = 1.3f;
+  intro->growSeconds = 0.32f;
   r.panel->setActive(false);
   return r;
+}
+
+// "K.O." over the arena when the fight is decided.
+KnockOutBanner* buildKnockOut(Canvas* canvas, SoundSource* source) {
+  Text* letters = Ui::createText(canvas, "KnockOut", "K.O.", Ui::Anchors::center(), {0, 150}, {900, 240}, 190,
+                                 Color::hex(0xffd166));
+  letters->outlineColor = Color::hex(0x3d0b09);
+  letters->outlineWidth = 7;
+  letters->shadowColor = Color(0, 0, 0, 0.55f);
+  letters->shadowOffset = {8, -12};
+  auto* banner = letters->gameObject()->addComponent<KnockOutBanner>();
+  banner->label = letters;
+  banner->source = source;
+  banner->sound = SoundBank::builtin().get("knockout");
+  letters->gameObject()->setActive(false);
+  return banner;
 }
 
 // The strip along the top (pause, home, the stored coins) and the pause panel.
@@ -422,6 +467,7 @@ void buildFightScene(World& world) {
   if (online) buildOnlineCard(canvas, controls);
   ResultPanel result = buildResultPanel(canvas, controls);
   if (online) buildConnectionWatch(world, canvas);
+  KnockOutBanner* knockOut = buildKnockOut(canvas, soundEffect->getComponent<SoundSource>());
   // Every fight opens out of black.
   Image* fade = Ui::createPanel(canvas, "TransisionScene", Color::black());
   fade->raycastTarget = false;
@@ -443,7 +489,10 @@ void buildFightScene(World& world) {
   auto* hudScale = hud->addComponent<CameraHud>();
   hudScale->cam = camera;
   hudScale->referenceSize = kStartCameraSize;
-  HealthBar firstBar = buildHealthBar(world, hud, camera, false, "PLAYER");
+  // One person: "YOU" against the computer (or the pretend online opponent's name);
+  // two people: numbered, as on the menu.
+  const bool twoPeople = !GameManager::OnePlayer && !GameManager::Survival;
+  HealthBar firstBar = buildHealthBar(world, hud, camera, false, twoPeople ? "PLAYER 1" : "YOU");
   HealthBar secondBar = buildHealthBar(world, hud, camera, true, secondFighterLabel());
   connectFighters(first, second, firstBar.bar, secondBar.bar);
   for (FighterParts* f : {&first, &second})
@@ -480,6 +529,7 @@ void buildFightScene(World& world) {
   manager->displayCoinsText = result.coinsText;
   manager->coinsGivenText = result.givenText;
   manager->LevelCompleteText = result.title;
+  manager->KnockOut = knockOut->gameObject();
   manager->EndEffect = buildEndEffect(world);
   manager->FirstWinsColor = bluePalette().body;
   manager->SecondWinsColor = redPalette().body;
@@ -541,6 +591,16 @@ void buildFightScene(World& world) {
     survival.stick = stick1;
     buildSurvival(world, canvas, links, survival);
   }
+
+  // Last, so that the objects of play keep their order: the hits' flash, rays, shake
+  // and thud.
+  auto* feedbackObject = world.createObject("HitFeedback");
+  auto* feedback = feedbackObject->addComponent<HitFeedback>();
+  feedback->shake = cameraObject->addComponent<CameraShake>();
+  feedback->source = soundEffect->getComponent<SoundSource>();
+  feedback->heavyClip = bank.get("thud");
+  feedback->sortingOrder = 30;
+  knockOut->feedback = feedback;
 }
 
 }  // namespace

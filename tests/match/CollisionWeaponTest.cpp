@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 #include "match/CollisionWeapon.h"
+#include "match/HitFeedback.h"
 #include "match/MatchTestSupport.h"
 
 namespace {
@@ -209,4 +212,91 @@ TEST_F(CollisionWeaponTest, RealContactWithAHeadDrainsTheBarAndPushesTheHead) {
   EXPECT_TRUE(effect->activeSelf());
 }
 
+// What a blow shows and sounds like: the struck part flashes, rays burst at the contact,
+// the camera shakes, heavy blows thud. None of it may change the fight.
+class HitFeedbackTest : public CollisionWeaponTest {
+ protected:
+  void SetUp() override {
+    CollisionWeaponTest::SetUp();
+    GameObject* cameraObject = world.createObject("camera");
+    camera = cameraObject->addComponent<Camera>();
+    feedbackObject = world.createObject("HitFeedback");
+    feedback = feedbackObject->addComponent<HitFeedback>();
+    feedback->shake = cameraObject->addComponent<CameraShake>();
+    feedback->source = feedbackObject->addComponent<SoundSource>();
+    feedback->heavyClip = SoundBank::builtin().get("thud");
+    world.flushSpawns();
+  }
+  Rigidbody* drawnPart(const std::string& tag) {
+    Rigidbody* body = part(tag);
+    body->gameObject()->addComponent<SpriteRenderer>();
+    return body;
+  }
+  Camera* camera = nullptr;
+  GameObject* feedbackObject = nullptr;
+  HitFeedback* feedback = nullptr;
+};
+
+TEST_F(HitFeedbackTest, ABlowPlaysOutTheSameWithOrWithoutItsFeedback) {
+  struct Outcome {
+    float hpLost;
+    Vector2 push;
+    std::uint64_t draws;
+    float shake;
+  };
+  auto blow = [&](bool withFeedback) {
+    feedbackObject->setActive(withFeedback);
+    HitFeedback::instance = withFeedback ? feedback : nullptr;
+    scene->enemy.bar->Hp = 1;
+    Random::seed(11);
+    Rigidbody* head = drawnPart("Allfaces");
+    hit(head, {{1, 0}, {0.5f, 0.5f}}, 25);
+    const float shake = feedback->shake->amount();
+    scene->frames(1);
+    Outcome o{1 - hp(), pushOn(head), Random::draws(), shake};
+    scene->frames(11);
+    return o;
+  };
+  const Outcome plain = blow(false);
+  const Outcome felt = blow(true);
+  EXPECT_FLOAT_EQ(felt.hpLost, plain.hpLost);
+  EXPECT_NEAR(felt.push.x, plain.push.x, 1e-4f);
+  EXPECT_NEAR(felt.push.y, plain.push.y, 1e-4f);
+  EXPECT_EQ(felt.draws, plain.draws) << "the feedback drew from the game's random numbers";
+  EXPECT_EQ(plain.shake, 0);
+  EXPECT_GT(felt.shake, 0) << "the blow was felt";
+}
+
+TEST_F(HitFeedbackTest, HarderBlowsFlashShakeAndSoundHarder) {
+  struct Case {
+    float speed;
+    bool thud;
+  };
+  float lastReach = 0, lastShake = 0;
+  for (Case c : {Case{0, false}, Case{6, false}, Case{24, true}}) {
+    SCOPED_TRACE(c.speed);
+    const int thuds = scene->plays("thud");
+    Rigidbody* limb = drawnPart("membre");
+    hit(limb, {{1, 0}}, c.speed);
+    auto* look = limb->gameObject()->getComponent<SpriteRenderer>();
+    EXPECT_GT(look->flash.a, 0.5f) << "the struck part flashes";
+    ASSERT_EQ(feedback->activeBursts(), 1);
+    EXPECT_GT(feedback->burstReach(0), lastReach);
+    EXPECT_GT(feedback->shake->amount(), lastShake);
+    EXPECT_EQ(scene->plays("thud") - thuds, c.thud ? 1 : 0);
+    lastReach = feedback->burstReach(0);
+    lastShake = feedback->shake->amount();
+    scene->frames(1);
+    EXPECT_NE(camera->drawView({1280, 720}).position, camera->view({1280, 720}).position);
+    // A moment later it has all gone; the camera's own place never moved.
+    scene->frames(60);
+    EXPECT_EQ(look->flash.a, 0);
+    EXPECT_EQ(feedback->activeBursts(), 0);
+    EXPECT_EQ(feedback->shake->amount(), 0);
+    EXPECT_EQ(camera->drawView({1280, 720}).position, camera->view({1280, 720}).position);
+    EXPECT_EQ(camera->transform()->position().xy(), Vector2{});
+  }
+}
+
 }  // namespace
+

@@ -277,6 +277,23 @@ TEST_F(FightSceneTest, AHitShowsNothingButTheBarsFill) {
   EXPECT_EQ(shown(), before);
 }
 
+// The end reads as a knock-out: the letters land over the arena with the winner in
+// view, and the result card (open from the same step) grows in once they go.
+TEST_F(FightSceneTest, KnockOutComesFirstThenTheResultCardGrowsIn) {
+  load(true, kSwordSlot, kSwordSlot);
+  seconds(2.5f);
+  GameManager::instance->EnemyhealthBar->Hp = 0;
+  seconds(0.1f);
+  EXPECT_TRUE(ui("GameCompletePanel")->activeSelf()) << "the panel opens when the fight is decided";
+  EXPECT_TRUE(ui("KnockOut")->activeSelf());
+  EXPECT_TRUE(AllFindGameObjects::instance->Player->activeSelf()) << "the winner stays in view";
+  EXPECT_EQ(rectOf("GameCompletePanel/Card/Rematch").width, 0) << "nothing on the card can be pressed yet";
+  seconds(2);
+  EXPECT_FALSE(ui("KnockOut")->activeSelf());
+  EXPECT_GT(rectOf("GameCompletePanel/Card/Rematch").width, 100);
+  EXPECT_FLOAT_EQ(ui("GameCompletePanel/Card")->transform()->localScale().x, 1);
+}
+
 // Whole fights against the pilot, through the same pointer events a finger makes.
 TEST_F(FightSceneTest, FightsEndWithTheRightTitleAndReward) {
   struct Case {

@@ -13,7 +13,7 @@ namespace {
 const char* const kBuiltinNames[] = {"click", "clash", "clash2", "clash3", "hit", "hit2", "hit3", "powerhit",
                                      "whoosh", "win", "lose", "countdown", "go", "coin", "explosion",
                                      "slash", "shot", "bigshot", "bowdraw", "twang", "strum", "magic", "punch",
-                                     "spring"};
+                                     "spring", "thud", "knockout"};
 
 // The same sound played faster (factor > 1, higher and shorter) or slower: blows that
 // repeat all fight long need a few voices so they do not sound like one sample.
@@ -97,6 +97,27 @@ Samples powerhit() {
   decay(body, 0.05f, 0.001f);
   mixInto(s, body);
   softClip(s, 3.0f);
+  return s;
+}
+
+// The weight under a hard blow: a deep falling sine with a soft crack, no ring.
+Samples thud() {
+  Samples s = tone(Wave::Sine, 95, 28, 0.42f);
+  decay(s, 0.11f, 0.002f);
+  Samples crack = noise(0.04f, 0.8f, 53);
+  sweepFilter(crack, Filter::LowPass, 2200, 250);
+  decay(crack, 0.01f, 0.0005f);
+  mixInto(s, crack);
+  softClip(s, 2.5f);
+  return s;
+}
+
+// The knock-out: the hardest blow, slowed down, with the air rushing after it.
+Samples knockout() {
+  Samples s = repitch(powerhit(), 0.7f);
+  Samples tail = thud();
+  mixInto(s, tail);
+  softClip(s, 2.0f);
   return s;
 }
 
@@ -308,6 +329,8 @@ AudioClip synthesizeBuiltinClip(const std::string& name) {
   if (name == "magic") return makeClip(name, magic(), 0.6f);
   if (name == "punch") return makeClip(name, punch(), 0.85f);
   if (name == "spring") return makeClip(name, spring(), 0.6f);
+  if (name == "thud") return makeClip(name, thud(), 0.9f);
+  if (name == "knockout") return makeClip(name, knockout(), 0.95f);
   AudioClip empty;
   empty.name = name;
   return empty;

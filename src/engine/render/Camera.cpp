@@ -56,3 +56,10 @@ CameraView Camera::view(Vector2 size) const {
   v.screenSize = size;
   return v;
 }
+
+CameraView Camera::drawView(Vector2 size) const {
+  CameraView v = view(size);
+  v.position += drawOffset;
+  v.rotation += drawRotation;
+  return v;
+}

@@ -23,6 +23,10 @@ class Camera : public ComponentOf<Camera> {
  public:
   float orthographicSize = 5;
   Color backgroundColor = Color::hex(0x20242c);
+  // Moves only what is drawn (a shake): view() and everything that reads the camera
+  // for play keep the transform's pose.
+  Vector2 drawOffset;
+  float drawRotation = 0;
 
   // The first enabled camera on an active object tagged "MainCamera", else the first
   // enabled camera on any active object; nullptr when there is none.
@@ -31,6 +35,8 @@ class Camera : public ComponentOf<Camera> {
   // For the current drawing backend's pixel size, or for a given screen size.
   CameraView view() const;
   CameraView view(Vector2 screenSize) const;
+  // view() moved by the draw offset and turned by the draw rotation.
+  CameraView drawView(Vector2 screenSize) const;
   Vector2 screenSize() const;
 
   Vector2 worldToScreen(Vector2 world) const { return view().worldToScreen(world); }

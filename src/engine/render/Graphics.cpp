@@ -46,7 +46,7 @@ void Graphics::render() {
     Camera* camera = Camera::main(world_);
     CameraView view;
     if (camera) {
-      view = camera->view(backend.size());
+      view = camera->drawView(backend.size());
     } else {
       view.screenSize = backend.size();
     }

@@ -124,7 +124,7 @@ Vector2 Sprite::boundsMax() const {
 }
 
 void Sprite::draw(ShapeBatch& batch, const std::function<Vector2(Vector2)>& toScreen, float pixelsPerUnit,
-                  Color tint) const {
+                  Color tint, Color flash) const {
   if (!(pixelsPerUnit > 0)) return;
   // Tessellate in sprite units scaled to pixels, so curves get segments by their size on
   // screen, then send every vertex through toScreen (which may rotate, mirror or stretch).
@@ -133,6 +133,8 @@ void Sprite::draw(ShapeBatch& batch, const std::function<Vector2(Vector2)>& toSc
     const auto& p = s.points;
     Color c = multiply(s.color, tint);
     if (c.a <= 0) continue;
+    if (flash.a > 0) c = Color(c.r + (flash.r - c.r) * flash.a, c.g + (flash.g - c.g) * flash.a,
+                               c.b + (flash.b - c.b) * flash.a, c.a);
     size_t start = batch.vertices().size();
     switch (s.kind) {
       case ShapePrimitive::Kind::Circle:

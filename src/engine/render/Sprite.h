@@ -41,8 +41,10 @@ class Sprite {
   Vector2 boundsMax() const;
 
   // Tessellates into the batch. toScreen maps a sprite-space point to pixels;
-  // pixelsPerUnit scales radii and widths; tint multiplies every colour.
-  void draw(ShapeBatch& batch, const std::function<Vector2(Vector2)>& toScreen, float pixelsPerUnit, Color tint) const;
+  // pixelsPerUnit scales radii and widths; tint multiplies every colour; flash then
+  // blends each colour towards flash's rgb by flash.a (a hit's white-out), alpha kept.
+  void draw(ShapeBatch& batch, const std::function<Vector2(Vector2)>& toScreen, float pixelsPerUnit, Color tint,
+            Color flash = Color(0, 0, 0, 0)) const;
 
  private:
   std::string name_;

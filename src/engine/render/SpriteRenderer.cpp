@@ -22,5 +22,5 @@ void SpriteRenderer::draw(WorldDrawContext& context) {
   map.y -= map.o;
   float pixelsPerUnit = std::max(map.x.length(), map.y.length());
   const Affine* m = &map;  // one pointer keeps the function object off the heap
-  sprite->draw(context.batch(), [m](Vector2 p) { return m->o + m->x * p.x + m->y * p.y; }, pixelsPerUnit, color);
+  sprite->draw(context.batch(), [m](Vector2 p) { return m->o + m->x * p.x + m->y * p.y; }, pixelsPerUnit, color, flash);
 }

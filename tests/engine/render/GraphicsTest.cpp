@@ -514,3 +514,19 @@ TEST(GraphicsSdlBackend, DrawsARedRectIntoTheScreenshot) {
   SDL_FreeSurface(shot);
   std::filesystem::remove(path);
 }
+
+// A shake moves the picture only; a flash whitens a sprite and keeps its alpha.
+TEST_F(GraphicsFixture, DrawOffsetMovesThePictureAndFlashBlendsTowardsItsColour) {
+  SpriteRenderer* r = addSprite({0, 0}, Color(1, 0, 0, 0.5f));
+  camera->drawOffset = {1, 0};
+  camera->drawRotation = 0;
+  r->flash = Color(1, 1, 1, 0.5f);
+  world.runFrame(0.02f);
+  float minX = 1e9f;
+  for (auto& call : backend->calls)
+    for (auto& v : call.vertices) minX = std::min(minX, v.position.x);
+  EXPECT_NEAR(minX, 350, 1e-2f) << "drawn one unit left, as if the camera stood one unit right";
+  expectNear(camera->worldToScreen({0, 0}), {500, 500});
+  ASSERT_FALSE(drawnColors().empty());
+  EXPECT_EQ(drawnColors().front(), Color(1, 0.5f, 0.5f, 0.5f));
+}
