@@ -131,7 +131,10 @@ void Vesk_ADmob::RequestMREC() {
 void Vesk_ADmob::RequestInterstitial() {
   std::string id = ChooseId(AdFormat::Interstitial, interIndex);
   if (id.empty() || !sdk_) return;
-  if (interstitialAd) sdk_->Destroy(interstitialAd);
+  // The advert on screen stays until it is closed (and is destroyed then): a request made
+  // while it shows, say by a timer's check, would otherwise take it off the screen, and
+  // its close report, which starts the next gap, would never come.
+  if (interstitialAd && interstitialAd != shownInterstitial_) sdk_->Destroy(interstitialAd);
   interImp = {id, AdFormat::Interstitial};
   AdListener listener;
   listener.onFailedToLoad = OnMainLoop<const AdError&>([this](const AdError&) { OnInterstitialFailed(); });
@@ -368,6 +371,7 @@ void Vesk_ADmob::OnInterstitialFailed() {
 void Vesk_ADmob::OnInterstitialClosed(AdHandle ad) {
   if (ad != shownInterstitial_) return;
   shownInterstitial_ = 0;  // a second close report of the same advert changes nothing
+  if (ad != interstitialAd && sdk_) sdk_->Destroy(ad);  // a newer one was requested while it showed
   world().time().timeScale = 1;
   if (auto* m = manager()) m->ResetAdTimer();
   interIndex = 0;
