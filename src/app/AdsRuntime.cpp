@@ -55,8 +55,10 @@ AdsRuntime::AdsRuntime(const AppOptions& options, const std::string& dataDir, bo
     EventUploaderOptions upload;
     upload.endpoint = options.analyticsEndpoint;
     uploader_ = std::make_unique<EventUploader>(*outbox_, upload);
+    uploader_->setEnabled(AnalyticsRecord::Enabled());
   }
   EventUploader* uploader = uploader_.get();
+  if (uploader) AnalyticsRecord::SetEnabledListener([uploader](bool on) { uploader->setEnabled(on); });
   AnalyticsRecord::SetSink([outbox, uploader](const std::string& service, const std::string& name,
                                               const nlohmann::ordered_json& params) {
     double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -68,6 +70,7 @@ AdsRuntime::AdsRuntime(const AppOptions& options, const std::string& dataDir, bo
 AdsRuntime::~AdsRuntime() {
   if (focusListener_) AppServices::instance().removeFocusListener(focusListener_);
   AnalyticsRecord::SetSink(nullptr);
+  AnalyticsRecord::SetEnabledListener(nullptr);
   uploader_.reset();
   outbox_.reset();
   MobileAdsSdk::install(nullptr);
@@ -89,7 +92,7 @@ void AdsRuntime::beforeFrame(World& world) {
 void AdsRuntime::finish() {
   if (!outbox_) return;
   outbox_->flush();
-  if (!uploader_ || !AppServices::instance().isNetworkReachable()) return;
+  if (!uploader_ || !AppServices::instance().isNetworkReachable() || !AnalyticsRecord::Enabled()) return;
   uploader_->wake();
   auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFinishUploadSeconds);
   while (outbox_->pendingCount() > 0 && std::chrono::steady_clock::now() < until)

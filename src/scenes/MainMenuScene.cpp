@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsCaller.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Animator.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/Ui.h"
 #include "match/GameManager.h"
 #include "match/TransisionScene.h"
+#include "menus/AnalyticsSwitch.h"
 #include "menus/DailyRewardManager.h"
 #include "menus/DailyRewards.h"
 #include "menus/DailyRewardsInterface.h"
@@ -777,16 +779,26 @@ SettingsPanel buildSettingsPanel(Canvas* canvas, MainMenuController* menu, Sound
   SettingsPanel s;
   Panel p = makePanel(canvas, "SettingsPanel", {620, 500}, "SETTINGS");
   s.root = p.root;
-  s.sound = makeSwitch(p.card, "SoundSwitch", "SOUND", 90);
-  s.music = makeSwitch(p.card, "MusicSwitch", "MUSIC", 15);
-  s.effect = makeSwitch(p.card, "EffectSwitch", "SPECIAL BUTTON", -60);
+  s.sound = makeSwitch(p.card, "SoundSwitch", "SOUND", 125);
+  s.music = makeSwitch(p.card, "MusicSwitch", "MUSIC", 55);
+  s.effect = makeSwitch(p.card, "EffectSwitch", "SPECIAL BUTTON", -15);
+  Switch analytics = makeSwitch(p.card, "AnalyticsSwitch", "ANALYTICS", -85);
   s.sound.button->onClick.addListener([switches] { switches->SetSoundSetting(true); });
   s.music.button->onClick.addListener([switches] { switches->SetMusicSetting(); });
   s.effect.button->onClick.addListener([switches] { switches->SetEffectBtn(true); });
+  auto* recording = analytics.button->gameObject()->addComponent<AnalyticsSwitch>();
+  recording->Image = analytics.animator;
+  recording->SelectedImage = analytics.mark;
+  analytics.button->onClick.addListener([switches, recording] {
+    recording->Toggle();
+    switches->PlayButtonSound();
+  });
   menuButton(p.card, "PrivacyPolicy", "PRIVACY POLICY", Ui::Anchors::bottomCenter(), {0, 60}, {320, 64}, kGrey,
              [menu] { menu->OpenPrivacyPolicy(); });
   GameObject* panel = p.root;
   closeButton(p.card, [menu, panel] { menu->OpenPanel(panel, false); });
+  // The banner moves to the top while the settings are open, clear of the bottom row.
+  p.root->addComponent<AdsCaller>()->changeSmallBannerPos = true;
   auto* onOpen = p.root->addComponent<SettingPanel>();
   onOpen->SoundImage = s.sound.animator;
   onOpen->MusicImage = s.music.animator;
@@ -809,6 +821,8 @@ void buildQuitPanel(Canvas* canvas, MainMenuController* menu) {
              [menu, panel] { menu->OpenPanel(panel, false); });
   menuButton(p.card, "QuitYes", "QUIT", Ui::Anchors::bottomCenter(), {120, 60}, {200, 70}, kRed,
              [menu] { menu->world().requestQuit(); });
+  // A medium rectangle in the corner while the player decides.
+  p.root->addComponent<AdsCaller>()->ShowRectBanner = true;
   menu->quitPanel = p.root;
   menu->otherPanels.push_back(p.root);
 }

@@ -88,7 +88,7 @@ void buildHud(World& world, Canvas* canvas, const SurvivalLinks& links, Survival
                                        {300, 80}, 56, Color::hex(0xffd23f));
   manager->coinsGiven->gameObject()->setActive(false);
 
-  Image* advert = Ui::createImage(canvas, "adCountdownPanel", Ui::Anchors::center(), {0, 200}, {640, 90},
+  Image* advert = Ui::createImage(canvas, "adCountdownPanel", Ui::Anchors::center(), {0, 60}, {640, 90},
                                   Color::hex(0x0d1117, 0.85f));
   Ui::createText(advert, "Text", "An advert is coming up", Ui::Anchors::center(), {0, 0}, {620, 80}, 40);
   advert->gameObject()->setActive(false);

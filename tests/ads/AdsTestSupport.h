@@ -47,6 +47,7 @@ inline void resetAdsState() {
   GAServiceClient::Reset();
   FirebaseAnalyticsClient::SetAnalyticsCollectionEnabled(false);
   AnalyticsRecord::SetSink(nullptr);
+  AnalyticsRecord::SetEnabledListener(nullptr);
   MobileAdsSdk::install(nullptr);
   AppServices::instance().setReachabilityOverride(true);
 }

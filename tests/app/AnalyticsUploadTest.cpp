@@ -51,6 +51,7 @@ TEST(AnalyticsUpload, AHeadlessRunDeliversItsEventsAndWhatOneCouldNotGoesWithThe
   for (auto& e : first) {
     services.insert(e["service"].get<std::string>());
     names.insert(e["name"].get<std::string>());
+    if (e["name"] == "design") names.insert(e["params"].value("event_id", ""));  // the second service's form
   }
   EXPECT_EQ(services.size(), 2u) << "both analytics services record";
   EXPECT_TRUE(names.count("AdmobInitialized")) << "start-up steps are recorded";
@@ -72,6 +73,46 @@ TEST(AnalyticsUpload, AHeadlessRunDeliversItsEventsAndWhatOneCouldNotGoesWithThe
   std::set<std::string> ids;
   for (auto& e : collector.delivered()) EXPECT_TRUE(ids.insert(e["id"].get<std::string>()).second) << e["id"];
   for (auto& id : kept) EXPECT_TRUE(ids.count(id)) << "kept offline, never delivered: " << id;
+  std::filesystem::remove_all(dir);
+}
+
+// The settings' analytics switch, pressed in the program: what was recorded before it went
+// off stays on the device through a whole run with the switch off, unsent though the
+// collector is up, and goes once the switch is on again.
+TEST(AnalyticsUpload, TheSwitchOffKeepsEventsUnsentUntilItIsOnAgain) {
+  if (!EventUploader::canPost()) GTEST_SKIP() << "built without libcurl: nothing is posted";
+  Log::setEcho(false);
+  char pattern[] = "/tmp/stickfight-upload-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  LoopbackCollector collector;
+  const std::string common = "--headless --seconds 30 --seed 4 --data-dir " + dir + " --analytics-endpoint " + collector.url();
+  auto script = [&](const std::string& name, const std::string& steps) {
+    std::string path = dir + "/" + name;
+    FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs(steps.c_str(), f);
+    std::fclose(f);
+    return " --ui-script " + path;
+  };
+
+  collector.setAnswer(LoopbackCollector::Answer::ServerError);
+  ASSERT_EQ(runProgram(common + script("off.txt", "wait-scene MainMenu\npress ControlOk\nwait 1\npress Settings\n"
+                                                  "wait-for AnalyticsSwitch\npress AnalyticsSwitch\nwait 2\n")),
+            0);
+  const std::set<std::string> kept = pendingIn(dir);
+  ASSERT_FALSE(kept.empty());
+
+  collector.setAnswer(LoopbackCollector::Answer::Ok);
+  const size_t posts = collector.requests().size();
+  ASSERT_EQ(runProgram("--headless --seconds 3 --seed 4 --data-dir " + dir + " --analytics-endpoint " + collector.url()), 0);
+  EXPECT_EQ(collector.requests().size(), posts) << "posted with the switch off";
+  EXPECT_EQ(pendingIn(dir), kept) << "recorded with the switch off, or lost what was kept";
+
+  ASSERT_EQ(runProgram(common + script("on.txt", "wait-scene MainMenu\npress Settings\nwait-for AnalyticsSwitch\npress AnalyticsSwitch\nwait 2\n")), 0);
+  EXPECT_TRUE(pendingIn(dir).empty());
+  std::set<std::string> delivered;
+  for (auto& e : collector.delivered()) delivered.insert(e["id"].get<std::string>());
+  for (auto& id : kept) EXPECT_TRUE(delivered.count(id)) << "kept while off, never delivered: " << id;
   std::filesystem::remove_all(dir);
 }
 

@@ -1,8 +1,9 @@
-// The settings' three switches: stored at once, applied at once to the menu's sources,
+// The settings' switches: stored at once, applied at once to the menu's sources,
 // remembered by the next menu and applied by the fight scene; the click is silent while
-// sound effects are off.
+// sound effects are off; the analytics switch stops recording and pauses uploads.
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundSource.h"
+#include "menus/AnalyticsSwitch.h"
 #include "menus/SoundMusic.h"
 #include "scenes/MenuSceneFixture.h"
 
@@ -91,6 +92,34 @@ TEST_F(MenuSettingsTest, StoredSwitchesAreAppliedByTheNextMenuAndByTheFight) {
   run(0.1f);
   EXPECT_TRUE(sourceOn("FightMusic"));
   EXPECT_TRUE(world.find("GameManager")->getComponent<GameManager>()->source->enabled());
+}
+
+TEST_F(MenuSettingsTest, TheAnalyticsSwitchStopsRecordingTellsTheUploaderAndIsRemembered) {
+  std::vector<bool> told;
+  AnalyticsRecord::SetEnabledListener([&](bool on) { told.push_back(on); });
+  openPlainMenu();
+  ASSERT_TRUE(press("Settings"));
+  auto mark = [&] { return world.find("AnalyticsSwitch")->getComponent<AnalyticsSwitch>()->SelectedImage->activeSelf(); };
+  EXPECT_TRUE(mark()) << "on by default";
+  EXPECT_TRUE(AnalyticsRecord::Record("firebase", "Before", {}));
+
+  ASSERT_TRUE(press("AnalyticsSwitch"));
+  EXPECT_EQ(stored("AnalyticsEnabled"), 0);
+  EXPECT_FALSE(mark());
+  EXPECT_EQ(told, std::vector<bool>{false});
+  events.clear();
+  Vesk_EventHandler::Event("WhileOff");
+  EXPECT_TRUE(events.empty());
+
+  openPlainMenu();  // the next menu shows the stored state
+  ASSERT_TRUE(press("Settings"));
+  EXPECT_FALSE(mark());
+  ASSERT_TRUE(press("AnalyticsSwitch"));
+  EXPECT_EQ(stored("AnalyticsEnabled"), 1);
+  EXPECT_TRUE(mark());
+  EXPECT_EQ(told, (std::vector<bool>{false, true}));
+  Vesk_EventHandler::Event("OnAgain");
+  EXPECT_TRUE(sawEvent("OnAgain"));
 }
 
 }  // namespace

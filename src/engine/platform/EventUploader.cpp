@@ -109,6 +109,11 @@ void EventUploader::setOnline(bool online) {
   if (online && !was) wake();
 }
 
+void EventUploader::setEnabled(bool enabled) {
+  bool was = enabled_.exchange(enabled);
+  if (enabled && !was) wake();
+}
+
 void EventUploader::wake() {
   {
     std::lock_guard lock(mutex_);
@@ -127,7 +132,7 @@ bool EventUploader::waitFor(double seconds, bool wakeable) {
 void EventUploader::run() {
   double retry = options_.firstRetrySeconds;
   while (!stop_) {
-    if (!online_ || !endpointAccepted_) {
+    if (!online_ || !enabled_ || !endpointAccepted_) {
       if (!waitFor(options_.idleSeconds)) return;
       continue;
     }

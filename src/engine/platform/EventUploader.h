@@ -36,6 +36,9 @@ class EventUploader {
 
   // Set by the main loop from the platform's reachability.
   void setOnline(bool online);
+  // The player's analytics switch: while off nothing is posted; the outbox keeps what it
+  // holds for when the switch is on again.
+  void setEnabled(bool enabled);
   // New events are waiting: look now rather than at the next idle check.
   void wake();
 
@@ -53,6 +56,7 @@ class EventUploader {
   EventUploaderOptions options_;
   bool endpointAccepted_ = false;
   std::atomic<bool> online_{true};
+  std::atomic<bool> enabled_{true};
   std::atomic<bool> stop_{false};
   std::atomic<long long> delivered_{0}, failures_{0};
   std::mutex mutex_;

@@ -155,6 +155,31 @@ TEST_F(EventUploaderPosts, OutagesLoseNothingAndDeliverEachEventOnce) {
   }
 }
 
+// The player's analytics switch off: nothing is posted and the outbox keeps its events;
+// back on, they go.
+TEST_F(EventUploaderPosts, SwitchedOffPostsNothingAndKeepsEverything) {
+  TempDir dir;
+  EventOutbox outbox;
+  std::string why;
+  ASSERT_TRUE(outbox.open(dir.path, why)) << why;
+  LoopbackCollector collector;
+  EventUploaderOptions options;
+  options.endpoint = collector.url();
+  options.idleSeconds = 0.05;
+  EventUploader uploader(outbox, options);
+  uploader.setEnabled(false);
+  for (int i = 0; i < 5; ++i) outbox.add(event("kept" + std::to_string(i)));
+  outbox.flush();
+  uploader.wake();
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_TRUE(collector.requests().empty());
+  EXPECT_EQ(outbox.pendingCount(), 5);
+
+  uploader.setEnabled(true);
+  ASSERT_TRUE(waitUntil([&] { return outbox.pendingCount() == 0; }, 10));
+  EXPECT_EQ(collector.delivered().size(), 5u);
+}
+
 // A program that records and uploads is killed with SIGKILL at random moments, mid-post
 // among them, while the collector answers, fails with 500s or says nothing. A last run
 // empties the outbox. Every event the program saw committed reaches the collector, no
