@@ -2,6 +2,7 @@
 // flow, the rewarded-coins offer, the mode buttons and the online search, checked on
 // screen and in the stored keys.
 #include <functional>
+#include <optional>
 
 #include <algorithm>
 
@@ -333,6 +334,40 @@ TEST_F(MainMenuSceneTest, EscapeWithNothingOpenAsksBeforeQuitting) {
   escape();
   ASSERT_TRUE(press("QuitYes"));
   EXPECT_TRUE(world.quitRequested());
+}
+
+// The banner goes to the top while the settings are open and back when they close; the quit
+// question shows the medium rectangle in the bottom-left corner until it is answered.
+TEST_F(MainMenuSceneTest, TheSettingsAndQuitPanelsPlaceTheirAdverts) {
+  AdsRun ads(world);
+  ASSERT_TRUE(ads.untilReady());
+  openPlainMenu();
+  auto shownAt = [&](const std::string& unit) -> std::optional<AdPosition> {
+    for (auto& b : ads.sdk->visibleBanners())
+      if (b.unitId == unit) return b.position;
+    return std::nullopt;
+  };
+  auto settle = [&] { ads.seconds(1); };  // loads answer after the network's latency
+  settle();
+  EXPECT_EQ(shownAt("test-Banner"), AdPosition::Bottom);
+  EXPECT_FALSE(shownAt("test-MREC"));
+
+  ASSERT_TRUE(press("Settings"));
+  settle();
+  EXPECT_EQ(shownAt("test-Banner"), AdPosition::Top);
+  ASSERT_TRUE(press("Close"));
+  settle();
+  EXPECT_FALSE(shown("SettingsPanel"));
+  EXPECT_EQ(shownAt("test-Banner"), AdPosition::Bottom);
+
+  escape();
+  ASSERT_TRUE(shown("QuitPanel"));
+  settle();
+  EXPECT_EQ(shownAt("test-MREC"), AdPosition::BottomLeft);
+  ASSERT_TRUE(press("QuitStay"));
+  settle();
+  EXPECT_FALSE(shownAt("test-MREC"));
+  EXPECT_EQ(shownAt("test-Banner"), AdPosition::Bottom);
 }
 
 }  // namespace
