@@ -54,8 +54,8 @@ AdsRuntime::AdsRuntime(const AppOptions& options, const std::string& dataDir, bo
   if (!options.analyticsEndpoint.empty()) {
     EventUploaderOptions upload;
     upload.endpoint = options.analyticsEndpoint;
+    upload.enabled = AnalyticsRecord::Enabled();
     uploader_ = std::make_unique<EventUploader>(*outbox_, upload);
-    uploader_->setEnabled(AnalyticsRecord::Enabled());
   }
   EventUploader* uploader = uploader_.get();
   if (uploader) AnalyticsRecord::SetEnabledListener([uploader](bool on) { uploader->setEnabled(on); });

@@ -95,6 +95,7 @@ EventUploader::EventUploader(EventOutbox& outbox, EventUploaderOptions options)
   std::string why;
   endpointAccepted_ = acceptsEndpoint(options_.endpoint, &why);
   if (!endpointAccepted_) Log::error("Analytics endpoint refused (" + why + "): events stay in the outbox");
+  enabled_ = options_.enabled;  // before the thread starts, or it could post once with the switch off
   thread_ = std::thread([this] { run(); });
 }
 

@@ -19,6 +19,7 @@ struct EventUploaderOptions {
   double maxRetrySeconds = 60;
   double idleSeconds = 1.0;      // how often an empty or offline outbox is looked at again
   long timeoutMs = 10000;        // one whole post
+  bool enabled = true;           // the player's switch at the start (see setEnabled)
 };
 
 class EventUploader {

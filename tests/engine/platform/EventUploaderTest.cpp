@@ -166,10 +166,10 @@ TEST_F(EventUploaderPosts, SwitchedOffPostsNothingAndKeepsEverything) {
   EventUploaderOptions options;
   options.endpoint = collector.url();
   options.idleSeconds = 0.05;
-  EventUploader uploader(outbox, options);
-  uploader.setEnabled(false);
+  options.enabled = false;
   for (int i = 0; i < 5; ++i) outbox.add(event("kept" + std::to_string(i)));
-  outbox.flush();
+  outbox.flush();  // already waiting when the uploader starts
+  EventUploader uploader(outbox, options);
   uploader.wake();
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
   EXPECT_TRUE(collector.requests().empty());
