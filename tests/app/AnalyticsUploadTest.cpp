@@ -54,6 +54,8 @@ TEST(AnalyticsUpload, AHeadlessRunDeliversItsEventsAndWhatOneCouldNotGoesWithThe
     if (e["name"] == "design") names.insert(e["params"].value("event_id", ""));  // the second service's form
   }
   EXPECT_EQ(services.size(), 2u) << "both analytics services record";
+  // The second service starts at once; the first one's start-up check runs on a thread of its
+  // own, which a headless run's simulated clock can outpace, so its early events may be missed.
   EXPECT_TRUE(names.count("AdmobInitialized")) << "start-up steps are recorded";
 
   const size_t postsBefore = collector.requests().size();

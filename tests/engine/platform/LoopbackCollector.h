@@ -139,9 +139,10 @@ class LoopbackCollector {
         clientGone(connection, -1);
         break;
     }
+    // Held across the reply: a client that has read its answer finds its request listed.
+    std::lock_guard lock(mutex_);
     if (!reply.empty())
       request.answered = send(connection, reply.data(), reply.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(reply.size());
-    std::lock_guard lock(mutex_);
     requests_.push_back(std::move(request));
   }
 
