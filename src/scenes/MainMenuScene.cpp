@@ -42,6 +42,7 @@
 #include "menus/PlaySkin.h"
 #include "menus/bodyPart.h"
 #include "menus/buttonHandler.h"
+#include "scenes/ArenaPictures.h"
 #include "scenes/Arenas.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/MainMenuScene.h"
@@ -85,7 +86,7 @@ const std::vector<std::string>& mapNames() {
   }();
   return names;
 }
-constexpr float kMapPictureWidth = 260;
+constexpr float kMapPictureWidth = 200;
 // The menu is laid out for this frame of the world (half height, width over height);
 // other screen shapes see at least all of it, as the canvas shows all of its layout.
 constexpr float kViewHalfHeight = 6;
@@ -235,24 +236,28 @@ class MenuCameraFit : public ComponentOf<MenuCameraFit> {
   }
 };
 
-// Fades the map names as they scroll away from the chooser's window, which does not
+// Fades the map pictures and names as they scroll away from the chooser's window, which does not
 // clip them: a name is whole at the window's centre and gone half a name's width away.
 class MapStripFade : public ComponentOf<MapStripFade> {
  public:
   RectTransform* window = nullptr;
   std::vector<Text*> names;
+  std::vector<Image*> pictures;
   void lateUpdate() override {
     if (!window) return;
     const UiRect frame = window->screenRect();
     if (frame.width <= 0) return;
-    for (Text* name : names) {
-      const float off = std::abs(name->getComponent<RectTransform>()->screenRect().center().x - frame.center().x);
-      name->color.a = std::clamp(1 - 2 * off / frame.width, 0.0f, 1.0f);
-    }
+    auto seen = [&](Component* c) {
+      const float off = std::abs(c->getComponent<RectTransform>()->screenRect().center().x - frame.center().x);
+      return std::clamp(1 - 2 * off / frame.width, 0.0f, 1.0f);
+    };
+    for (Text* name : names) name->color.a = seen(name);
+    for (Image* picture : pictures) picture->color.a = seen(picture);
   }
   void onCloned(const CloneMap& map) override {
     map.remap(window);
     for (Text*& t : names) map.remap(t);
+    for (Image*& i : pictures) map.remap(i);
   }
 };
 
@@ -521,16 +526,6 @@ GameObject* skinGrid(GameObject* panel, SelectionManager* selection, const ItemL
   return grid->gameObject();
 }
 
-// Steps the map choice left or right and scrolls the strip of map pictures with it.
-void stepMap(MainMenuController* menu, int direction) {
-  const int last = static_cast<int>(mapNames().size()) - 1;
-  const int next = std::clamp(SelectionManager::SelectedMapIndex + direction, 0, last);
-  if (next == SelectionManager::SelectedMapIndex) return;
-  SelectionManager::SelectedMapIndex = next;
-  MapSelection::IsRandom = next == 0;
-  menu->ChangeMap(-direction * kMapPictureWidth);
-}
-
 struct SelectionScreen {
   GameObject* root = nullptr;
 };
@@ -614,24 +609,40 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
   selection->singleEnemySkinPanel = cpuPanel;
   selection->EnemySkinPanel = twoPlayerPanel;
 
-  // The map chooser.
-  Image* maps = Ui::createImage(root, "MapSelection", Ui::Anchors::bottomCenter(), {0, 70}, {460, 90}, kStrip);
-  Image* window = Ui::createImage(maps, "MapWindow", Ui::Anchors::center(), {0, 0}, {kMapPictureWidth, 80},
-                                  Color::hex(0x000000, 0.25f));
+  // The map chooser: a strip of arena pictures scrolling behind a window, and the arrows.
+  selection->mapSprites = mapPictures(world);
+  Image* maps = Ui::createImage(root, "MapSelection", Ui::Anchors::bottomCenter(), {0, 72}, {420, 112}, kStrip);
+  Image* window = Ui::createImage(maps, "MapWindow", Ui::Anchors::center(), {0, 0}, {kMapPictureWidth - 10, 100},
+                                  Color(1, 1, 1, 0.3f));
   window->raycastTarget = false;
-  RectTransform* strip = Ui::createRect(window, "mapContent", Ui::Anchors::point(0, 0.5f), {0, 0},
-                                        {kMapPictureWidth * mapNames().size(), 80});
+  RectTransform* strip = Ui::createRect(window, "mapContent", Ui::Anchors::point(0.5f, 0.5f), {0, 0},
+                                        {kMapPictureWidth * mapNames().size(), 104});
+  // The strip's origin is the window's centre: picture i sits at i widths along it.
   strip->setPivot({0, 0.5f});
   auto* fade = maps->gameObject()->addComponent<MapStripFade>();
   fade->window = window->getComponent<RectTransform>();
-  for (size_t i = 0; i < mapNames().size(); ++i)
-    fade->names.push_back(Ui::createText(strip, mapNames()[i], mapNames()[i], Ui::Anchors::point(0, 0.5f),
-                                         {kMapPictureWidth * (i + 0.5f), 0}, {kMapPictureWidth, 70}, 34, kGold));
+  for (size_t i = 0; i < mapNames().size() && i < selection->mapSprites.size(); ++i) {
+    Image* picture = Ui::createImage(strip, "MapPicture" + std::to_string(i), Ui::Anchors::point(0, 0.5f),
+                                     {kMapPictureWidth * i, 0}, {kMapPictureWidth - 10, 100}, Color::white());
+    picture->sprite = selection->mapSprites[i];
+    picture->raycastTarget = false;
+    fade->pictures.push_back(picture);
+    Image* plate = Ui::createImage(picture, "Plate", Ui::Anchors::topCenter(), {0, -14}, {kMapPictureWidth - 10, 28},
+                                   kStrip);
+    plate->raycastTarget = false;
+    fade->pictures.push_back(plate);
+    fade->names.push_back(Ui::createText(plate, mapNames()[i], mapNames()[i], Ui::Anchors::stretch(), {0, 0}, {0, 0},
+                                         20, kGold));
+  }
   menu->mapContent = strip;
-  menuButton(maps, "MapLeft", "<", Ui::Anchors::point(0, 0.5f), {50, 0}, {80, 76}, kGrey,
-             [menu] { stepMap(menu, -1); });
-  menuButton(maps, "MapRight", ">", Ui::Anchors::point(1, 0.5f), {-50, 0}, {80, 76}, kGrey,
-             [menu] { stepMap(menu, 1); });
+  auto* chooser = maps->gameObject()->addComponent<MapSelection>();
+  chooser->MainImage = window;
+  chooser->strip = strip;
+  chooser->pictureWidth = kMapPictureWidth;
+  menuButton(maps, "MapLeft", "<", Ui::Anchors::point(0, 0.5f), {44, 0}, {72, 96}, kGrey,
+             [chooser] { chooser->ChangeMap(false); });
+  menuButton(maps, "MapRight", ">", Ui::Anchors::point(1, 0.5f), {-44, 0}, {72, 96}, kGrey,
+             [chooser] { chooser->ChangeMap(true); });
   menu->mapSelectionPanel = maps->gameObject();
   selection->mapSelectionPanel = maps->gameObject();
 

@@ -11,6 +11,7 @@
 #include "menus/bodyPart.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/ShopPrices.h"
+#include "scenes/SpriteStamp.h"
 
 namespace {
 
@@ -343,29 +344,9 @@ PlaySkin buildTable() {
   return table;
 }
 
-// Copies a sprite's shapes into another, moved and scaled, colours multiplied by tint.
+// A piece of a skin stamped into a button's picture, moved and scaled.
 void stamp(Sprite& into, const Sprite& from, Vector2 offset, float scale, Color tint) {
-  auto at = [&](Vector2 p) { return Vector2{offset.x + p.x * scale, offset.y + p.y * scale}; };
-  for (const ShapePrimitive& shape : from.shapes()) {
-    const Color colour{shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b, shape.color.a * tint.a};
-    const auto& pts = shape.points;
-    switch (shape.kind) {
-      case ShapePrimitive::Kind::Circle: into.circle(at(pts[0]), shape.radius * scale, colour); break;
-      case ShapePrimitive::Kind::Ring: into.ring(at(pts[0]), shape.radius * scale, shape.width * scale, colour); break;
-      case ShapePrimitive::Kind::Line: into.line(at(pts[0]), at(pts[1]), shape.width * scale, colour); break;
-      case ShapePrimitive::Kind::Capsule: into.capsule(at(pts[0]), at(pts[1]), shape.radius * scale, colour); break;
-      case ShapePrimitive::Kind::Rect: into.rect(at(pts[0]), at(pts[1]), colour); break;
-      case ShapePrimitive::Kind::RoundedRect:
-        into.roundedRect(at(pts[0]), at(pts[1]), shape.radius * scale, colour);
-        break;
-      case ShapePrimitive::Kind::Polygon: {
-        std::vector<Vector2> moved;
-        for (Vector2 p : pts) moved.push_back(at(p));
-        into.polygon(std::move(moved), colour);
-        break;
-      }
-    }
-  }
+  stampSprite(into, from, {[=](Vector2 p) { return Vector2{offset.x + p.x * scale, offset.y + p.y * scale}; }, scale, tint});
 }
 
 std::vector<SpriteRef> buildPictures(const PlaySkin& table) {
