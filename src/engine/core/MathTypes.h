@@ -87,6 +87,7 @@ struct Color {
 
 // Wraps an angle in degrees into (-180, 180].
 inline float wrapDegrees(float degrees) {
+  if (degrees > -180.0f && degrees <= 180.0f) return degrees;  // what the rest gives for these
   float a = std::fmod(degrees, 360.0f);
   if (a > 180.0f) a -= 360.0f;
   if (a <= -180.0f) a += 360.0f;

@@ -315,15 +315,24 @@ template <class F>
 void World::forEachActiveComponent(unsigned phase, F&& f) {
   // Objects and components added during the pass wait for the next one. A component
   // that does not override the phase is skipped: its call would do nothing.
-  size_t objectCount = objects_.size();
-  for (size_t i = 0; i < objectCount; ++i) {
-    GameObject* o = objects_[i].get();
-    if (!(o->phases_ & phase) || o->destroyed_ || !o->spawned_ || !o->activeInHierarchy_) continue;
+  PhaseList& list = phaseLists_[phase == kPhysicsStepPhase ? 0 : phase == kUpdatePhase ? 1 : 2];
+  if (list.version != structureVersion_) {
+    list.objects.clear();
+    for (auto& o : objects_)
+      if (o->phases_ & phase) list.objects.push_back(o.get());
+    list.version = structureVersion_;
+  }
+  // Only a pass rebuilds a list, so this one holds still while the pass runs; a change
+  // made during the pass is seen by the next one.
+  const long loads = sceneLoads_;
+  for (GameObject* o : list.objects) {
+    if (o->destroyed_ || !o->spawned_ || !o->activeInHierarchy_) continue;
     size_t componentCount = o->components_.size();
     for (size_t j = 0; j < componentCount && j < o->components_.size(); ++j) {
       Component* c = o->components_[j].get();
       if (!(c->phases_ & phase)) continue;
       if (c->started_ && c->enableCalled_ && !c->destroyed_) f(c);
+      if (sceneLoads_ != loads) return;  // a scene loaded from inside the call freed the rest
       if (!o->activeInHierarchy_) break;
     }
   }

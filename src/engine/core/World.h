@@ -154,6 +154,14 @@ class World {
   int nextListenerId_ = 1;
   std::uint64_t structureVersion_ = 0;
   std::uint64_t activityVersion_ = 0;
+  // Per phase, the objects whose components override it, in object order: a phase
+  // walks these instead of every object. Rebuilt when the structure changed (every
+  // change of an object's phases is one).
+  struct PhaseList {
+    std::uint64_t version = ~std::uint64_t{0};
+    std::vector<GameObject*> objects;
+  };
+  PhaseList phaseLists_[3];
 
   void* typed(WorldSystemSlot slot) const;
 
