@@ -17,7 +17,7 @@ done
 export DISPLAY=$DISPLAY_NUM
 # No sound device here: the dummy driver lets the mixer open anyway.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-"$BIN" --exit-after 6 --screenshot "$OUT/smoke.bmp" --screenshot-at 4 --data-dir "$OUT/data" &
+"$BIN" --exit-after 6 --screenshot "$OUT/smoke.bmp" --screenshot-at 4 --data-dir "$OUT/data" >"$OUT/line" &
 GAME_PID=$!
 
 status=0
@@ -36,4 +36,11 @@ if [ "$colours" -lt 8 ]; then
   echo "smoke: the screenshot is blank"
   exit 1
 fi
+# The run's frame times and first frame, from its closing line.
+python3 - "$OUT/line" <<'PY' || true
+import json, sys
+line = json.loads([l for l in open(sys.argv[1]) if l.startswith("{")][-1])
+keys = ["first_frame_ms", "frame_ms_median", "frame_ms_p95", "frame_ms_p99", "frames_over_16_7ms"]
+print("smoke: " + "  ".join(f"{k} {line[k]}" for k in keys if k in line))
+PY
 echo "smoke: passed"

@@ -12,6 +12,7 @@
 #include "app/AdsRuntime.h"
 #include "app/FightRecorder.h"
 #include "app/FightReplayer.h"
+#include "app/FrameTimes.h"
 #include "app/MatchDirector.h"
 #include "app/UiScriptRunner.h"
 #include "engine/platform/DesktopAdSdk.h"
@@ -45,6 +46,9 @@ void catchStopSignals() {
   std::signal(SIGTERM, onStopSignal);
   std::signal(SIGINT, onStopSignal);
 }
+
+// Taken while the program's statics are set up, before main.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
 
 double milliRounded(double v) { return std::round(v * 1000.0) / 1000.0; }
 
@@ -301,11 +305,15 @@ int runWindow(const AppOptions& options) {
       director.setScreenCovered([&ads] { return ads.sdk().fullScreenAd().has_value(); });
       if (runner)
         runner->setAdvert({[&ads] { return ads.sdk().fullScreenAd().has_value(); }, [&ads] { return ads.sdk().pressClose(); }});
+      FrameTimes frameTimes;
+      auto lastFrameEnd = std::chrono::steady_clock::now();
+      std::chrono::steady_clock::time_point firstFrameEnd{};
       while (platform.pumpEvents(world) && !world.quitRequested() && director.beforeFrame(world)) {
         // A minimised game is suspended, as a phone would: no frames, no clock.
         if (platform.minimized() && !windowOptions.hidden) {
           Platform::idle();
           platform.realDeltaSeconds();
+          lastFrameEnd = std::chrono::steady_clock::now();
           continue;
         }
         double dt = platform.realDeltaSeconds();
@@ -316,6 +324,10 @@ int runWindow(const AppOptions& options) {
         recorder.beforeFrame(director, static_cast<float>(dt));
         world.runFrame(static_cast<float>(dt));
         tendStore(true);
+        auto frameEnd = std::chrono::steady_clock::now();
+        if (firstFrameEnd == std::chrono::steady_clock::time_point{}) firstFrameEnd = frameEnd;
+        frameTimes.add(std::chrono::duration<double>(frameEnd - lastFrameEnd).count());
+        lastFrameEnd = frameEnd;
         if (!options.screenshotPath.empty() && !screenshotTaken && realElapsed >= options.screenshotAt) {
           screenshotTaken = world.graphics().backend().saveScreenshot(options.screenshotPath);
           if (!screenshotTaken) Log::error("Could not write the screenshot " + options.screenshotPath);
@@ -327,6 +339,15 @@ int runWindow(const AppOptions& options) {
       ads.finish();
       nlohmann::json line = clockReport(world, realElapsed);
       line["frames_drawn"] = world.graphics().backend().framesDrawn();
+      frameTimes.report(line);
+      if (firstFrameEnd != std::chrono::steady_clock::time_point{}) {
+        // From the program's start (its static set-up, just after the loader) to the end
+        // of the start scene's first frame; the clock reading lets a launcher add the
+        // time before that.
+        line["first_frame_ms"] = milliRounded(std::chrono::duration<double, std::milli>(firstFrameEnd - kProgramStart).count());
+        line["first_frame_clock_ns"] =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(firstFrameEnd.time_since_epoch()).count();
+      }
       line["scene"] = world.sceneName();
       if (runner) line["ui_script"] = runner->report();
       line["store"] = closeStore();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <nlohmann/json.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -126,6 +127,27 @@ TEST_F(WindowRunTest, WindowDestroyedFromOutsideEndsTheRunCleanly) {
   EXPECT_EQ(o.exitCode, 0) << o.err;
   EXPECT_NE(o.err.find("closed from outside"), std::string::npos) << o.err;
   EXPECT_NE(o.out.find("\"frames\""), std::string::npos) << o.out;
+}
+
+// The closing line of a window run carries its frame times and its first frame.
+TEST_F(WindowRunTest, TheClosingLineReportsFrameTimesAndTheFirstFrame) {
+  std::string display = startServer();
+  if (display.empty()) GTEST_SKIP() << "no X server could be started";
+  Output o = finish(startGame("-u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy DISPLAY=" + display, "--exit-after 1.5"));
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  nlohmann::json line = nlohmann::json::parse(o.out.substr(o.out.rfind('{')));
+  for (const char* key : {"frame_ms_median", "frame_ms_p95", "frame_ms_p99", "frames_over_16_7ms", "first_frame_ms"})
+    ASSERT_TRUE(line.contains(key)) << key << " in " << o.out;
+  double median = line["frame_ms_median"], p95 = line["frame_ms_p95"], p99 = line["frame_ms_p99"];
+  EXPECT_GT(median, 0);
+  EXPECT_LE(median, p95);
+  EXPECT_LE(p95, p99);
+  // The frames together make up the run's wall time, so the median cannot exceed it.
+  EXPECT_LE(median, 1000.0 * line["wall_seconds"].get<double>());
+  double share = line["frames_over_16_7ms"];
+  EXPECT_GE(share, 0);
+  EXPECT_LE(share, 1);
+  EXPECT_GT(line["first_frame_ms"].get<double>(), 0);
 }
 
 }  // namespace
