@@ -331,6 +331,7 @@ int runWindow(const AppOptions& options) {
         if (!options.screenshotPath.empty() && !screenshotTaken && realElapsed >= options.screenshotAt) {
           screenshotTaken = world.graphics().backend().saveScreenshot(options.screenshotPath);
           if (!screenshotTaken) Log::error("Could not write the screenshot " + options.screenshotPath);
+          lastFrameEnd = std::chrono::steady_clock::now();  // writing the file is no frame's work
         }
         if (options.exitAfter > 0 && realElapsed >= options.exitAfter) break;
         if (options.seconds > 0 && world.time().time >= options.seconds) break;
