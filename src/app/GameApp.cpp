@@ -278,6 +278,8 @@ int runWindow(const AppOptions& options) {
     windowOptions.fullscreen = options.fullscreen;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
+    // Only a run that takes screenshots pays for frames that can be read back.
+    windowOptions.readBack = !options.screenshotPath.empty() || runner != nullptr;
     auto backend = SdlBackend::create(windowOptions);
     if (!backend) {
       Platform::shutdown();

@@ -126,7 +126,7 @@ struct SdlBackend::Impl {
     if (target) SDL_DestroyTexture(target);
     target = nullptr;
     targetW = targetH = 0;
-    if (w <= 0 || h <= 0 || !SDL_RenderTargetSupported(renderer)) return;
+    if (!options.readBack || w <= 0 || h <= 0 || !SDL_RenderTargetSupported(renderer)) return;
     target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return;  // draws straight to the window instead
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
@@ -289,7 +289,20 @@ void SdlBackend::drawTriangles(const std::vector<Vertex>& vertices) {
     out.color = {toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)};
     out.tex_coord = {0, 0};
   }
-  SDL_RenderGeometry(m.renderer, nullptr, m.scratch.data(), static_cast<int>(count), nullptr, 0);
+  // Blending reads back every pixel it covers: runs of opaque triangles are drawn
+  // without it (the same pixels, since full alpha replaces what is below), in order.
+  size_t runStart = 0;
+  bool runOpaque = false;
+  for (size_t i = 0; i <= count; i += 3) {
+    bool opaque = i < count && m.scratch[i].color.a == 255 && m.scratch[i + 1].color.a == 255 && m.scratch[i + 2].color.a == 255;
+    if (i > runStart && (i == count || opaque != runOpaque)) {
+      SDL_SetRenderDrawBlendMode(m.renderer, runOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderGeometry(m.renderer, nullptr, m.scratch.data() + runStart, static_cast<int>(i - runStart), nullptr, 0);
+      runStart = i;
+    }
+    if (i == runStart) runOpaque = opaque;
+  }
+  SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlBackend::drawText(const std::string& text, Vector2 position, float pixelHeight, Color color, TextAlign align) {
@@ -342,6 +355,11 @@ void SdlBackend::endFrame() {
 
 bool SdlBackend::saveScreenshot(const std::string& path) {
   Impl& m = *impl_;
+  if (!m.target) {
+    // The window's back buffer after a present holds nothing defined.
+    Log::warning("Screenshot to '" + path + "' refused: this window draws without read-back");
+    return false;
+  }
   GameViewport v = m.viewport();
   int w = m.target ? m.targetW : v.w, h = m.target ? m.targetH : v.h;
   if (w <= 0 || h <= 0) return false;

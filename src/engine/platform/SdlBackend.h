@@ -14,6 +14,10 @@ struct SdlBackendOptions {
   bool fullscreen = false;         // borderless at desktop resolution
   bool vsync = true;
   bool hidden = false;             // no visible window (screenshots, checks)
+  // Frames go through a texture so that a presented frame can be read back (screenshots);
+  // without, they are drawn straight to the window, sparing a clear and a copy of the
+  // whole screen every frame, and saveScreenshot is refused.
+  bool readBack = true;
   std::string fontPath;            // empty: ask fontconfig for DejaVu Sans Bold
   int textCacheEntries = 256;      // rendered strings kept as textures
 };

@@ -482,6 +482,10 @@ TEST(GraphicsSdlBackend, DrawsARedRectIntoTheScreenshot) {
   backend->beginFrame(Color::black());
   ShapeBatch batch;
   batch.rect({10, 10}, {60, 40}, Color{1, 0, 0});
+  // Opaque and translucent runs in one call keep their order and only the translucent
+  // blends: half blue over the red, then opaque green over part of both.
+  batch.rect({40, 10}, {100, 40}, Color{0, 0, 1, 0.5f});
+  batch.rect({90, 10}, {120, 40}, Color{0, 1, 0});
   backend->drawTriangles(batch.vertices());
   backend->drawText("Hit!", {200, 120}, 32, Color::white(), TextAlign::Center);
   backend->endFrame();
@@ -503,6 +507,14 @@ TEST(GraphicsSdlBackend, DrawsARedRectIntoTheScreenshot) {
     return std::array<int, 3>{r, g, b};
   };
   EXPECT_EQ(pixel(30, 20), (std::array<int, 3>{255, 0, 0}));
+  auto near = [](std::array<int, 3> a, std::array<int, 3> b) {
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(a[i] - b[i]) > 2) return false;
+    return true;
+  };
+  EXPECT_TRUE(near(pixel(50, 20), {127, 0, 128})) << pixel(50, 20)[0] << " " << pixel(50, 20)[2];
+  EXPECT_TRUE(near(pixel(70, 20), {0, 0, 128})) << pixel(70, 20)[2];
+  EXPECT_EQ(pixel(95, 20), (std::array<int, 3>{0, 255, 0}));
   EXPECT_EQ(pixel(30, shot->h - 21), (std::array<int, 3>{0, 0, 0}));  // not drawn upside down
   if (backend->hasFont()) {
     int lit = 0;
@@ -513,6 +525,24 @@ TEST(GraphicsSdlBackend, DrawsARedRectIntoTheScreenshot) {
   }
   SDL_FreeSurface(shot);
   std::filesystem::remove(path);
+}
+
+// Drawn straight to the window, a presented frame cannot be read back: a screenshot is
+// refused rather than written from an undefined buffer.
+TEST(GraphicsSdlBackend, WithoutReadBackAScreenshotIsRefused) {
+  SdlBackendOptions options;
+  options.width = 320;
+  options.height = 240;
+  options.hidden = true;
+  options.vsync = false;
+  options.readBack = false;
+  auto backend = SdlBackend::create(options);
+  if (!backend) GTEST_SKIP() << "no SDL renderer here: " << SDL_GetError();
+  backend->beginFrame(Color::black());
+  backend->endFrame();
+  auto path = (std::filesystem::temp_directory_path() / ("graphics_test_noshot_" + std::to_string(getpid()) + ".bmp")).string();
+  EXPECT_FALSE(backend->saveScreenshot(path));
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 // A shake moves the picture only; a flash whitens a sprite and keeps its alpha.
