@@ -70,9 +70,12 @@ Samples tone(Wave wave, float startHz, float endHz, float seconds, float amplitu
   Samples out(sampleCount(seconds));
   if (t_lengthsOnly) return out;
   const double n = static_cast<double>(out.size());
+  // A held note: the slide gives its pitch at every sample (pow(1, t) is 1), once.
+  const bool held = startHz == endHz;
+  const double heldHz = slide(startHz, endHz, 0);
   double phase = 0;  // in cycles
   for (size_t i = 0; i < out.size(); ++i) {
-    double hz = slide(startHz, endHz, n > 1 ? i / (n - 1) : 0);
+    double hz = held ? heldHz : slide(startHz, endHz, n > 1 ? i / (n - 1) : 0);
     double dt = std::clamp(hz / kSampleRate, 1e-9, 0.5);
     double v = 0;
     switch (wave) {
@@ -118,12 +121,19 @@ void sweepFilter(Samples& s, Filter type, float startHz, float endHz, float q) {
   const double k = 1.0 / std::max(0.05f, q);
   const double n = static_cast<double>(s.size());
   double ic1 = 0, ic2 = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    double hz = std::clamp(slide(startHz, endHz, n > 1 ? i / (n - 1) : 0), 10.0, kSampleRate * 0.45);
+  auto coefficients = [&](double t, double& a1, double& a2, double& a3) {
+    double hz = std::clamp(slide(startHz, endHz, t), 10.0, kSampleRate * 0.45);
     double g = std::tan(kTwoPi * 0.5 * hz / kSampleRate);
-    double a1 = 1.0 / (1.0 + g * (g + k));
-    double a2 = g * a1;
-    double a3 = g * a2;
+    a1 = 1.0 / (1.0 + g * (g + k));
+    a2 = g * a1;
+    a3 = g * a2;
+  };
+  // A fixed cutoff gives the same coefficients at every sample: worked out once.
+  const bool held = startHz == endHz;
+  double a1 = 0, a2 = 0, a3 = 0;
+  if (held) coefficients(0, a1, a2, a3);
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (!held) coefficients(n > 1 ? i / (n - 1) : 0, a1, a2, a3);
     double v0 = s[i];
     double v3 = v0 - ic2;
     double v1 = a1 * ic1 + a2 * v3;
