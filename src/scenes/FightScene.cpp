@@ -381,6 +381,10 @@ StartCounting* buildCountdown(World& world, Canvas* canvas) {
   for (int i = 0; i < 3; ++i) {
     Text* t = Ui::createText(canvas, labels[i], labels[i], Ui::Anchors::center(), {0, 120}, {300, 220}, 200,
                              Color::hex(0xffd166));
+    t->outlineColor = Color::hex(0x3d0b09);
+    t->outlineWidth = 6;
+    t->shadowColor = Color(0, 0, 0, 0.5f);
+    t->shadowOffset = {6, -10};
     auto* beep = t->gameObject()->addComponent<SoundSource>();
     beep->setClip("countdown");
     beep->playOnAwake = true;

@@ -442,6 +442,7 @@ class SideTabs : public ComponentOf<SideTabs> {
   std::vector<Grid> grids;
   GameObject* enemyTab = nullptr;
   Text* enemyTabLabel = nullptr;
+  Text* playerTabLabel = nullptr;
   Button* playerTab = nullptr;
   Button* enemyTabButton = nullptr;
   bool enemyShown = false;
@@ -455,7 +456,9 @@ class SideTabs : public ComponentOf<SideTabs> {
       if (g.grid->activeSelf() != visible) g.grid->setActive(visible);
     }
     if (enemyTab && enemyTab->activeSelf() != enemyOpen) enemyTab->setActive(enemyOpen);
-    if (enemyTabLabel) enemyTabLabel->text = GameManager::OnePlayer ? "CPU" : "RED";
+    // The names the fight's bars use: YOU against the CPU, or two numbered players.
+    if (enemyTabLabel) enemyTabLabel->text = GameManager::OnePlayer ? "CPU" : "PLAYER 2";
+    if (playerTabLabel) playerTabLabel->text = GameManager::OnePlayer ? "YOU" : "PLAYER 1";
     if (playerTab) playerTab->targetGraphic->color = enemyShown ? kGrey : kBlue;
     if (enemyTabButton) enemyTabButton->targetGraphic->color = enemyShown ? kRed : kGrey;
   }
@@ -493,9 +496,9 @@ buttonHandler* itemButton(RectTransform* grid, const ItemList& list, BtnType typ
   tag->raycastTarget = false;
   Ui::createText(tag, "Amount", std::to_string(price), Ui::Anchors::stretch(), {0, 0}, {0, 0}, 15, kGold);
   item->PriceTag = tag->gameObject();
-  Image* ad = Ui::createImage(b, "Ad", Ui::Anchors::topRight(), {-9, -9}, {22, 16}, kGreen);
+  Image* ad = Ui::createImage(b, "Ad", Ui::Anchors::topRight(), {-13, -11}, {28, 20}, Color::white());
+  ad->sprite = Art::adBadge();
   ad->raycastTarget = false;
-  Ui::createText(ad, "AdText", "AD", Ui::Anchors::stretch(), {0, 0}, {0, 0}, 12, Color::white());
   item->AdIcon = ad->gameObject();
   return item;
 }
@@ -592,6 +595,7 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
                                     [tabs] { tabs->enemyShown = true; });
   tabs->enemyTab = tabs->enemyTabButton->gameObject();
   tabs->enemyTabLabel = labelOf(tabs->enemyTabButton);
+  tabs->playerTabLabel = labelOf(tabs->playerTab);
 
   // The shared offer for the locked item tapped last: its price in coins, or an advert.
   Button* buy = menuButton(root, "BuyItem", "BUY", Ui::Anchors::bottomCenter(), {120, 165}, {220, 56}, kGold);
@@ -792,6 +796,8 @@ SettingsPanel buildSettingsPanel(Canvas* canvas, MainMenuController* menu, Sound
   s.root = p.root;
   s.sound = makeSwitch(p.card, "SoundSwitch", "SOUND", 125);
   s.music = makeSwitch(p.card, "MusicSwitch", "MUSIC", 55);
+  icon(p.card, "SoundIcon", Art::soundIcon(), {-272, 125}, 44);
+  icon(p.card, "MusicIcon", Art::musicIcon(), {-272, 55}, 44);
   s.effect = makeSwitch(p.card, "EffectSwitch", "SPECIAL BUTTON", -15);
   Switch analytics = makeSwitch(p.card, "AnalyticsSwitch", "ANALYTICS", -85);
   s.sound.button->onClick.addListener([switches] { switches->SetSoundSetting(true); });
@@ -922,9 +928,13 @@ void buildMainMenu(World& world) {
   selection->PlayerAnim = blue.poses;
   selection->EnemyAnim = red.poses;
   for (int slot = 0; slot < kWeaponSlotCount && weaponSlotFilled(slot); ++slot)
-    selection->weaponBtnSprites.push_back(weaponSlot(slot).icon());
+    selection->weaponBtnSprites.push_back(Art::sticker(weaponSlot(slot).icon()));
 
-  Ui::createText(canvas, "Title", "STICK FIGHT", Ui::Anchors::topCenter(), {0, -70}, {640, 100}, 84);
+  Text* title = Ui::createText(canvas, "Title", "STICK FIGHT", Ui::Anchors::topCenter(), {0, -70}, {640, 100}, 84);
+  title->outlineColor = Color::hex(0x05070b);
+  title->outlineWidth = 4;
+  title->shadowColor = Color(0, 0, 0, 0.5f);
+  title->shadowOffset = {0, -7};
   GameObject* mainPage = buildMainPage(canvas, menu);
   SelectionScreen screen = buildSelectionScreen(world, canvas, menu, selection);
   Text* versus = Ui::createText(screen.root, "Versus", "VS", Ui::Anchors::center(), {0, 105}, {60, 50}, 40, kGold);

@@ -1,6 +1,9 @@
 #include "scenes/StickFigureArt.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 SpriteRef share(Sprite&& s) { return std::make_shared<const Sprite>(std::move(s)); }
@@ -115,20 +118,55 @@ SpriteRef flame(float size) {
   return share(std::move(s));
 }
 
+// Icons lie on the diagonal: the longest line a square tile has, so a blade reads
+// at a thumb's width.
+namespace {
+constexpr float kIconTurn = -40;
+Vector2 d(float x, float y) { return Vector2{x, y}.rotated(kIconTurn); }
+std::vector<Vector2> d(std::initializer_list<Vector2> points) {
+  std::vector<Vector2> out;
+  for (Vector2 p : points) out.push_back(p.rotated(kIconTurn));
+  return out;
+}
+// A thick arc from one angle to another (degrees, anticlockwise) as one outline.
+std::vector<Vector2> arcBand(Vector2 centre, float radius, float thickness, float from, float to) {
+  std::vector<Vector2> outer, inner;
+  const int steps = std::max(6, static_cast<int>(std::fabs(to - from) / 10));
+  for (int i = 0; i <= steps; ++i) {
+    const float a = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
+    const Vector2 u = Vector2{1, 0}.rotated(a);
+    outer.push_back(centre + u * (radius + thickness * 0.5f));
+    inner.push_back(centre + u * (radius - thickness * 0.5f));
+  }
+  outer.insert(outer.end(), inner.rbegin(), inner.rend());
+  return outer;
+}
+}  // namespace
+
 SpriteRef swordIcon() {
   Sprite s("icon-sword");
-  s.polygon({{-0.08f, -0.2f}, {0.08f, -0.2f}, {0.06f, 0.38f}, {0, 0.48f}, {-0.06f, 0.38f}}, Color::hex(0xeef2f7));
-  s.rect({-0.22f, -0.26f}, {0.22f, -0.2f}, Color::hex(0xf2b705));
-  s.rect({-0.04f, -0.46f}, {0.04f, -0.26f}, Color::hex(0x5b3a1e));
+  const Color steel = Color::hex(0xeef2f7), fuller = Color::hex(0x9aa4b5), gold = Color::hex(0xf2b705);
+  s.polygon(d({{-0.08f, -0.12f}, {0.08f, -0.12f}, {0.08f, 0.4f}, {0, 0.53f}, {-0.08f, 0.4f}}), steel);
+  s.line(d(0, -0.08f), d(0, 0.4f), 0.03f, fuller);
+  s.line(d(-0.21f, -0.15f), d(0.21f, -0.15f), 0.09f, gold);
+  s.line(d(0, -0.19f), d(0, -0.4f), 0.1f, Color::hex(0x8a5a2b));
+  s.circle(d(0, -0.44f), 0.075f, gold);
   return share(std::move(s));
 }
 
 SpriteRef katanaIcon() {
   Sprite s("icon-katana");
-  s.polygon({{-0.05f, -0.15f}, {0.06f, -0.15f}, {0.12f, 0.2f}, {0.02f, 0.48f}, {-0.02f, 0.2f}}, Color::hex(0xeef2f7));
-  s.circle({0, -0.18f}, 0.1f, Color::hex(0x2b2b2b));
-  s.rect({-0.04f, -0.46f}, {0.04f, -0.24f}, Color::hex(0x1f1f2e));
-  s.circle({0.05f, 0.3f}, 0.12f, Color::hex(0xff6b00, 0.7f));
+  const Color steel = Color::hex(0xeef2f7), temper = Color::hex(0xb8c4d6);
+  // A long single edge that bows gently back towards its tip.
+  s.polygon(d({{-0.05f, -0.12f}, {0.06f, -0.12f}, {0.09f, 0.2f}, {0.08f, 0.42f}, {0.02f, 0.55f}, {-0.01f, 0.42f},
+               {0.0f, 0.2f}}),
+            steel);
+  s.line(d(0.045f, -0.08f), d(0.055f, 0.4f), 0.025f, temper);
+  // The round guard and the wrapped grip.
+  s.circle(d(0.005f, -0.15f), 0.11f, Color::hex(0xc9a227)).circle(d(0.005f, -0.15f), 0.075f, Color::hex(0x2b2b2b));
+  s.line(d(0.005f, -0.22f), d(0.005f, -0.48f), 0.1f, Color::hex(0x26263a));
+  for (float y = -0.26f; y > -0.46f; y -= 0.07f)
+    s.line(d(-0.04f, y), d(0.05f, y - 0.04f), 0.025f, Color::hex(0xc9a227));
   return share(std::move(s));
 }
 
@@ -141,26 +179,65 @@ SpriteRef coin(float radius) {
 
 SpriteRef homeIcon() {
   Sprite s("icon-home");
-  Color c = Color::white();
-  s.polygon({{-0.42f, 0.02f}, {0, 0.42f}, {0.42f, 0.02f}}, c);
-  s.rect({-0.28f, -0.38f}, {0.28f, 0.04f}, c);
-  s.rect({-0.08f, -0.38f}, {0.08f, -0.12f}, Color::hex(0x1b2a41));
+  const Color c = Color::white();
+  s.rect({0.17f, 0.14f}, {0.3f, 0.42f}, c);  // chimney
+  s.polygon({{-0.48f, 0.04f}, {0, 0.46f}, {0.48f, 0.04f}}, c);
+  s.rect({-0.32f, -0.42f}, {0.32f, 0.06f}, c);
+  s.roundedRect({-0.1f, -0.42f}, {0.1f, -0.1f}, 0.04f, Color::hex(0x1b2a41));
   return share(std::move(s));
 }
 
 SpriteRef replayIcon() {
+  // A round arrow going back to its start: one thick arc and a clear head.
   Sprite s("icon-replay");
-  Color c = Color::white();
-  s.ring({0, 0}, 0.34f, 0.1f, c);
-  s.polygon({{0.18f, 0.22f}, {0.46f, 0.3f}, {0.34f, 0.02f}}, c);
+  const Color c = Color::white();
+  const float r = 0.3f, from = 50, to = 320;
+  s.polygon(arcBand({0, 0}, r, 0.12f, from, to), c);
+  const Vector2 at = Vector2{1, 0}.rotated(from) * r;
+  const Vector2 out = Vector2{1, 0}.rotated(from), along = Vector2{1, 0}.rotated(from - 90);
+  s.polygon({at + out * 0.17f, at + along * 0.2f, at - out * 0.17f}, c);
   return share(std::move(s));
 }
 
 SpriteRef pauseIcon() {
   Sprite s("icon-pause");
-  s.rect({-0.25f, -0.3f}, {-0.08f, 0.3f}, Color::white());
-  s.rect({0.08f, -0.3f}, {0.25f, 0.3f}, Color::white());
+  s.roundedRect({-0.27f, -0.32f}, {-0.07f, 0.32f}, 0.05f, Color::white());
+  s.roundedRect({0.07f, -0.32f}, {0.27f, 0.32f}, 0.05f, Color::white());
   return share(std::move(s));
+}
+
+SpriteRef soundIcon() {
+  Sprite s("icon-sound");
+  const Color c = Color::white();
+  s.rect({-0.42f, -0.13f}, {-0.2f, 0.13f}, c);
+  s.polygon({{-0.22f, -0.13f}, {0.04f, -0.36f}, {0.04f, 0.36f}, {-0.22f, 0.13f}}, c);
+  s.polygon(arcBand({0.04f, 0}, 0.2f, 0.07f, -45, 45), c);
+  s.polygon(arcBand({0.04f, 0}, 0.36f, 0.07f, -45, 45), c);
+  return share(std::move(s));
+}
+
+SpriteRef musicIcon() {
+  Sprite s("icon-music");
+  const Color c = Color::white();
+  s.circle({-0.22f, -0.3f}, 0.13f, c).circle({0.26f, -0.2f}, 0.13f, c);
+  s.rect({-0.13f, -0.3f}, {-0.06f, 0.36f}, c);
+  s.rect({0.35f, -0.2f}, {0.42f, 0.46f}, c);
+  s.polygon({{-0.13f, 0.26f}, {0.42f, 0.36f}, {0.42f, 0.48f}, {-0.13f, 0.38f}}, c);
+  return share(std::move(s));
+}
+
+SpriteRef adBadge() {
+  // A play mark and "AD" would be text; the mark alone is the video.
+  Sprite s("icon-ad");
+  s.roundedRect({-0.5f, -0.34f}, {0.5f, 0.34f}, 0.12f, Color::hex(0x0d1117));
+  s.roundedRect({-0.45f, -0.29f}, {0.45f, 0.29f}, 0.09f, Color::hex(0x38b000));
+  s.polygon({{-0.12f, -0.17f}, {0.2f, 0}, {-0.12f, 0.17f}}, Color::white());
+  return share(std::move(s));
+}
+
+SpriteRef sticker(const SpriteRef& art, float width) {
+  if (!art) return art;
+  return share(art->withOutline(width, Color(0.93f, 0.95f, 1, 0.92f)));
 }
 
 }  // namespace Art

@@ -32,4 +32,11 @@ SpriteRef coin(float radius);
 SpriteRef homeIcon();
 SpriteRef replayIcon();
 SpriteRef pauseIcon();
+SpriteRef soundIcon();
+SpriteRef musicIcon();
+// The video mark on anything an advert pays for.
+SpriteRef adBadge();
+// The art on a pale rim, so that dark weapons (the gun, the bomb, the boot) read on the
+// dark tiles; width in the art's units.
+SpriteRef sticker(const SpriteRef& art, float width = 0.04f);
 }  // namespace Art

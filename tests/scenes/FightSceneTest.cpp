@@ -2,6 +2,8 @@
 // same pointer events a finger makes.
 #include <gtest/gtest.h>
 
+#include "engine/render/WorldText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -117,13 +119,15 @@ TEST_F(FightSceneTest, RegistrySwitchesOnEachSidesChosenWeapon) {
   EXPECT_EQ(registry->EnemyGuns[kKatanaSlot]->name(), "Katana");
 }
 
-TEST_F(FightSceneTest, ModeDecidesWhoSteersTheSecondFighter) {
+TEST_F(FightSceneTest, ModeDecidesWhoSteersTheSecondFighterAndHowTheBarsNameThem) {
   struct Case {
     bool onePlayer;
     bool secondPiloted;
     bool secondStickShown;
+    const char* firstName;
+    const char* secondName;
   };
-  for (Case c : {Case{true, true, false}, Case{false, false, true}}) {
+  for (Case c : {Case{true, true, false, "YOU", "CPU"}, Case{false, false, true, "PLAYER 1", "PLAYER 2"}}) {
     SCOPED_TRACE(c.onePlayer ? "one player" : "two players");
     load(c.onePlayer, kSwordSlot, kSwordSlot);
     seconds(0.1f);
@@ -134,6 +138,10 @@ TEST_F(FightSceneTest, ModeDecidesWhoSteersTheSecondFighter) {
     EXPECT_EQ(second->AI, c.secondPiloted);
     EXPECT_EQ(second->Joystick->gameObject()->activeInHierarchy(), c.secondStickShown);
     EXPECT_TRUE(first->Joystick->gameObject()->activeInHierarchy());
+    EXPECT_EQ(world.find("PlayerBar")->transform()->find("Name")->gameObject()->getComponent<WorldText>()->text,
+              c.firstName);
+    EXPECT_EQ(world.find("EnemyBar")->transform()->find("Name")->gameObject()->getComponent<WorldText>()->text,
+              c.secondName);
   }
 }
 

@@ -165,3 +165,38 @@ void Sprite::draw(ShapeBatch& batch, const std::function<Vector2(Vector2)>& toSc
     for (size_t i = start; i < v.size(); ++i) v[i].position = toScreen(v[i].position * inv);
   }
 }
+
+Sprite Sprite::withOutline(float width, Color color) const {
+  Sprite out(name_ + "-outlined");
+  const float w = std::max(width, 0.0f);
+  for (const ShapePrimitive& s : shapes_) {
+    const auto& p = s.points;
+    switch (s.kind) {
+      case ShapePrimitive::Kind::Circle:
+        if (!p.empty()) out.circle(p[0], s.radius + w, color);
+        break;
+      case ShapePrimitive::Kind::Ring:
+        if (!p.empty()) out.ring(p[0], s.radius + w, s.width + 2 * w, color);
+        break;
+      case ShapePrimitive::Kind::Polygon:
+        if (p.size() < 3) break;
+        out.polygon(p, color);
+        for (size_t i = 0; i < p.size(); ++i) out.capsule(p[i], p[(i + 1) % p.size()], w, color);
+        break;
+      case ShapePrimitive::Kind::Line:
+        if (p.size() >= 2) out.capsule(p[0], p[1], s.width * 0.5f + w, color);
+        break;
+      case ShapePrimitive::Kind::Capsule:
+        if (p.size() >= 2) out.capsule(p[0], p[1], s.radius + w, color);
+        break;
+      case ShapePrimitive::Kind::Rect:
+      case ShapePrimitive::Kind::RoundedRect:
+        if (p.size() >= 2)
+          out.roundedRect(p[0] - Vector2{w, w}, p[1] + Vector2{w, w},
+                          (s.kind == ShapePrimitive::Kind::Rect ? 0 : s.radius) + w, color);
+        break;
+    }
+  }
+  for (const ShapePrimitive& s : shapes_) out.shapes_.push_back(s);
+  return out;
+}

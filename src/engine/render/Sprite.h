@@ -34,6 +34,10 @@ class Sprite {
   Sprite& rect(Vector2 min, Vector2 max, Color color);
   Sprite& roundedRect(Vector2 min, Vector2 max, float radius, Color color);
 
+  // The same shapes on a rim of the given width and colour that follows their outline
+  // (a sticker edge): dark art then reads on a dark ground, light art on a light one.
+  Sprite withOutline(float width, Color color) const;
+
   const std::string& name() const { return name_; }
   const std::vector<ShapePrimitive>& shapes() const { return shapes_; }
   // Bounds of all shapes in sprite units.

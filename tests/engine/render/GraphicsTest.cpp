@@ -560,3 +560,22 @@ TEST_F(GraphicsFixture, DrawOffsetMovesThePictureAndFlashBlendsTowardsItsColour)
   ASSERT_FALSE(drawnColors().empty());
   EXPECT_EQ(drawnColors().front(), Color(1, 0.5f, 0.5f, 0.5f));
 }
+
+// Every shape gets a rim the given width wider, and the art itself lies on top of it.
+TEST(SpriteOutline, RimsEveryShapeAndKeepsTheArtOnTop) {
+  const Color art(0.1f, 0.1f, 0.1f, 1), rim(1, 1, 1, 1);
+  Sprite s("art");
+  s.circle({0, 0}, 0.2f, art).polygon({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, art).line({0, 0}, {0, 0.4f}, 0.1f, art);
+  s.rect({-0.1f, -0.1f}, {0.1f, 0.1f}, art);
+  const Sprite out = s.withOutline(0.05f, rim);
+  expectNear(out.boundsMin(), s.boundsMin() - Vector2{0.05f, 0.05f}, 1e-5f);
+  expectNear(out.boundsMax(), s.boundsMax() + Vector2{0.05f, 0.05f}, 1e-5f);
+  const auto& shapes = out.shapes();
+  ASSERT_GT(shapes.size(), s.shapes().size());
+  const size_t rims = shapes.size() - s.shapes().size();
+  for (size_t i = 0; i < rims; ++i) EXPECT_EQ(shapes[i].color, rim) << i;
+  for (size_t i = 0; i < s.shapes().size(); ++i) {
+    EXPECT_EQ(shapes[rims + i].kind, s.shapes()[i].kind);
+    EXPECT_EQ(shapes[rims + i].color, art);
+  }
+}
