@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps deps-arm64 configure build play test test-sanitize smoke cross-arm64 test-arm64 bench clean
+.PHONY: deps deps-arm64 configure build play test test-sanitize smoke screenshots cross-arm64 test-arm64 bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -33,6 +33,10 @@ test-sanitize: deps
 # The program in a real window under Xvfb: draws, screenshots, exits on its own.
 smoke: build
 	bash scripts/smoke-test.sh $(BUILD)/stickfight
+
+# The screens as pictures, under Xvfb, into docs/screenshots/ (1280x720 and a 20:9 phone).
+screenshots: build
+	bash scripts/screenshots.sh $(BUILD)/stickfight docs/screenshots
 
 # The phone's processor: a cross build with Debian's arm64 tools, and the whole suite
 # run under user-mode emulation.

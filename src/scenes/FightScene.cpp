@@ -605,6 +605,12 @@ void buildFightScene(World& world) {
   feedback->heavyClip = bank.get("thud");
   feedback->sortingOrder = 30;
   knockOut->feedback = feedback;
+
+  // Every button of the fight clicks when it takes a press, as the menu's do; the
+  // special button has its weapon's own sound.
+  SoundSource* clicks = soundEffect->getComponent<SoundSource>();
+  for (Button* b : world.findObjectsOfType<Button>(true))
+    if (b != special) b->onClick.addListener([clicks] { clicks->playOneShot("click"); });
 }
 
 }  // namespace
