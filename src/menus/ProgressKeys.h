@@ -62,6 +62,9 @@ struct ProgressKeys {
   // 1 (the default): analytics events are recorded and sent; 0: nothing is recorded.
   static inline const IntPref AnalyticsEnabled{"AnalyticsEnabled", 1};
 
+  // 1 once the first fight has shown its hint at the stick and the special button.
+  static inline const IntPref ControlsHintShown{"ControlsHintShown", 0};
+
   // Written by the menu's two-player unlock; nothing reads it yet.
   static inline const IntPref MultiplayerUnlocked{"MultiplayerUnlocked", 0};
   static constexpr int MultiplayerUnlockedValue = 5;

@@ -28,6 +28,7 @@
 #include "fighter/cameraDualJoystick.h"
 #include "match/AllFindGameObjects.h"
 #include "match/GameManager.h"
+#include "match/ControlsHint.h"
 #include "match/HealthTrail.h"
 #include "match/HitFeedback.h"
 #include "match/KnockOutBanner.h"
@@ -605,6 +606,19 @@ void buildFightScene(World& world) {
   feedback->heavyClip = bank.get("thud");
   feedback->sortingOrder = 30;
   knockOut->feedback = feedback;
+
+  // The first fight ever: what the stick and the special button do.
+  auto hintLabel = [&](const std::string& name, const std::string& words, Ui::Anchors at, Vector2 where) {
+    Text* t = Ui::createText(canvas, name, words, at, where, {440, 50}, 30, Color::hex(0xffd166));
+    t->outlineColor = Color::hex(0x05070b);
+    t->outlineWidth = 3;
+    t->gameObject()->setActive(false);
+    return t->gameObject();
+  };
+  auto* hint = world.createObject("ControlsHint")->addComponent<ControlsHint>();
+  hint->stickHint = hintLabel("StickHint", "DRAG TO MOVE AND SWING", Ui::Anchors::bottomLeft(), {270, 345});
+  hint->specialHint = hintLabel("SpecialHint", "TAP: SPECIAL MOVE", Ui::Anchors::bottomRight(), {-250, 280});
+  hint->specialButton = special->gameObject();
 
   // Every button of the fight clicks when it takes a press, as the menu's do; the
   // special button has its weapon's own sound.

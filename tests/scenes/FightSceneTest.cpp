@@ -2,6 +2,8 @@
 // same pointer events a finger makes.
 #include <gtest/gtest.h>
 
+#include "menus/ProgressKeys.h"
+
 #include "engine/render/WorldText.h"
 
 #include <algorithm>
@@ -300,6 +302,22 @@ TEST_F(FightSceneTest, KnockOutComesFirstThenTheResultCardGrowsIn) {
   EXPECT_FALSE(ui("KnockOut")->activeSelf());
   EXPECT_GT(rectOf("GameCompletePanel/Card/Rematch").width, 100);
   EXPECT_FLOAT_EQ(ui("GameCompletePanel/Card")->transform()->localScale().x, 1);
+}
+
+// A fresh install's first fight points at the controls for a few seconds, once.
+TEST_F(FightSceneTest, FirstFightEverShowsTheControlsHintOnce) {
+  GameManager::UseEffectBtn = true;
+  load(true, kKatanaSlot, kSwordSlot);
+  seconds(0.1f);
+  EXPECT_TRUE(ui("StickHint")->activeSelf());
+  EXPECT_TRUE(ui("SpecialHint")->activeSelf()) << "the special button is shown, so is its hint";
+  EXPECT_EQ(ProgressKeys::ControlsHintShown.get(), 1);
+  seconds(4.5f);
+  EXPECT_FALSE(ui("StickHint")->activeSelf());
+  EXPECT_FALSE(ui("SpecialHint")->activeSelf());
+  load(true, kKatanaSlot, kSwordSlot);
+  seconds(0.1f);
+  EXPECT_FALSE(ui("StickHint")->activeSelf()) << "never a second time";
 }
 
 // Whole fights against the pilot, through the same pointer events a finger makes.
