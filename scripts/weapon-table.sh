@@ -8,6 +8,7 @@
 # The win shares against the sword also come out as an SVG heat map (HEATMAP=path,
 # default weapon-heatmap.svg).
 # usage: scripts/weapon-table.sh [seeds=100] [slot...]   (default: every filled slot)
+# ARENAS="1 3" plays only those arenas (default: every arena the program lists).
 set -euo pipefail
 BIN=${STICKFIGHT:-build/stickfight}
 JOBS=${JOBS:-6}
@@ -20,12 +21,18 @@ if [ ${#SLOTS[@]} -eq 0 ]; then
   # The filled slots, as the program lists them in its help.
   mapfile -t SLOTS < <("$BIN" --help | sed -n 's/.*--player-weapon.*(\(.*\))/\1/p' | tr ',' '\n' | awk '{print $1}')
 fi
+if [ -n "${ARENAS:-}" ]; then
+  read -r -a MAPS <<< "$ARENAS"
+else
+  last=$("$BIN" --help | sed -n 's/.*--map.*(1-\([0-9]*\)).*/\1/p')
+  mapfile -t MAPS < <(seq 1 "${last:-4}")
+fi
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 for slot in "${SLOTS[@]}"; do
   for enemy in 0 "$slot"; do
     [ "$slot" = 0 ] && [ "$enemy" = 0 ] && [ -s "$OUT/0-0-1.jsonl" ] && continue
-    for map in 1 2 3 4; do
+    for map in "${MAPS[@]}"; do
       seq 1 "$SEEDS" | xargs -P "$JOBS" -I{} sh -c \
         "$BIN --headless --scene GamePlayNew --bot fight --seed {} --seconds 330 --map $map --player-weapon $slot --enemy-weapon $enemy --data-dir $OUT/data-$slot-$enemy-$map-{} 2>/dev/null" \
         > "$OUT/$slot-$enemy-$map.jsonl"
