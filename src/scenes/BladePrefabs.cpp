@@ -252,6 +252,7 @@ GameObject* buildDoubleSword(World& world, FighterParts& f, const FighterSetup& 
   auto* behaviour = swordObject->addComponent<EpeDoublePlayer>();
   behaviour->PlayerOneOrTwo = setup.second;
   behaviour->JoyStick = setup.stick;
+  behaviour->DirPlayer = f.steering;
   behaviour->SwordCharge = line;
   behaviour->Gaz = gaz;
   behaviour->rb = swordObject->getComponent<Rigidbody>();

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "fighter/JoyStick.h"
+#include "fighter/PlayerDirection.h"
 #include "weapons/WeaponControl.h"
 
 namespace {
@@ -46,8 +47,10 @@ void EpeDoublePlayer::physicsStep() {
   bool readsStick = RecupHit < kThrustAimSteps && (PlayerOneOrTwo || !Player);
   if (!readsStick)
     direction = Powerhit * 0.5f;
-  else if (JoyStick)
-    direction = JoyStick->GetInputDirection().xy();
+  else {
+    bool fingerOnStick = false;  // not part of this sword's release rule
+    direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, JoyStick, fingerOnStick);
+  }
   if (direction != Vector2{}) Powerhit = direction * 2;
   direction = direction.normalized();
 
@@ -128,6 +131,7 @@ void EpeDoublePlayer::onCollisionEnter(const Collision& c) {
 
 void EpeDoublePlayer::onCloned(const CloneMap& map) {
   map.remap(JoyStick);
+  map.remap(DirPlayer);
   map.remap(SwordCharge);
   map.remap(Gaz);
   map.remap(rb);

@@ -8,11 +8,15 @@ class GameObject;
 class Rigidbody;
 class LineRenderer;
 class JoyStick;
+class PlayerDirection;
 
 class EpeDoublePlayer : public ComponentOf<EpeDoublePlayer> {
  public:
   bool active = true;  // master switch: false and the sword does nothing at all
   ::JoyStick* JoyStick = nullptr;
+  // The second fighter's steering: when the computer pilots that fighter, the sword
+  // follows the pilot as every other weapon does, instead of a stick nobody touches.
+  PlayerDirection* DirPlayer = nullptr;
   Vector2 direction;
   Vector2 Powerhit;  // twice the last raw stick vector
   bool PowerhitReady = false;

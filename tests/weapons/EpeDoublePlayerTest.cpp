@@ -1,5 +1,6 @@
 #include "weapons/EpeDoublePlayer.h"
 
+#include "fighter/PlayerDirection.h"
 #include "weapons/WeaponSceneSupport.h"
 
 namespace {
@@ -42,6 +43,24 @@ TEST(EpeDoublePlayerTest, AClashFreezesItsOwnMovement) {
   s.push({0.25f, 0});
   s.step(10);
   EXPECT_EQ(sword->choctime, 10);
+}
+
+TEST(EpeDoublePlayerTest, TheComputersSwordFollowsItsPilotAndThePersonsOnlyItsStick) {
+  WeaponScene s(kDoubleSwordSlot, kDoubleSwordSlot, /*onePlayer=*/true);
+  auto* person = s.weapon<EpeDoublePlayer>();
+  auto* computer = s.weapon<EpeDoublePlayer>(true);
+  ASSERT_TRUE(computer->DirPlayer && computer->DirPlayer->AI);
+  int piloted = 0, following = 0;
+  for (int i = 0; i < 200; ++i) {
+    s.step();
+    EXPECT_EQ(person->direction, Vector2{}) << "the person's stick was never touched";
+    Vector2 aim = computer->DirPlayer->direction;
+    if (aim == Vector2{}) continue;
+    ++piloted;
+    if (Vector2::dot(computer->direction, aim.normalized()) > 0.9f) ++following;
+  }
+  ASSERT_GT(piloted, 100);
+  EXPECT_GT(following, piloted * 9 / 10);
 }
 
 }  // namespace
