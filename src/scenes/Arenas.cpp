@@ -454,10 +454,15 @@ class ArenaBuilder {
   }
 
   // Out-of-arena zones below the ground and beyond both sides.
+  // The side zones start one unit past the ground's ends, right behind the end walls: a
+  // fighter thrown over a wall and pinned against its outer face by its own steering
+  // hung there out of reach and the match never ended.
   ArenaBuilder& zones(float halfWidth) {
-    zone("endgame below", {0, kTop - 16}, {halfWidth * 2 + 40, 4});
-    zone("endgame left", {-halfWidth - 10, kTop + 8}, {4, 60});
-    zone("endgame right", {halfWidth + 10, kTop + 8}, {4, 60});
+    constexpr float kDepth = 4, kGap = 1;
+    const float side = halfWidth + kGap + kDepth * 0.5f;
+    zone("endgame below", {0, kTop - 16}, {halfWidth * 2 + 40, kDepth});
+    zone("endgame left", {-side, kTop + 8}, {kDepth, 60});
+    zone("endgame right", {side, kTop + 8}, {kDepth, 60});
     return *this;
   }
 

@@ -2,6 +2,7 @@
 // needs, and falling out of any of them ends the match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "arenas/MapController.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/core/World.h"
+#include "fighter/PlayerDirection.h"
 #include "match/AllFindGameObjects.h"
 #include "match/FightRecord.h"
 #include "match/GameBegin.h"
@@ -135,6 +137,40 @@ TEST_F(ArenasTest, AFighterDroppedThroughTheLiveFloorStillLosesByTheFall) {
   ASSERT_TRUE(record.finished);
   EXPECT_EQ(record.title, "You Win");
   EXPECT_GT(record.secondHp, 0) << "a fall, not a knock-out";
+}
+
+// A fighter thrown over an end wall can stay pinned against its outer face (its own
+// steering presses it there): it is out of the arena all the same, and the match ends.
+TEST_F(ArenasTest, AFighterHangingJustPastTheGroundsEndLosesByTheFall) {
+  for (int index = 1; index <= static_cast<int>(arenaTable().size()); ++index) {
+    SCOPED_TRACE(index);
+    loadArena(index);
+    for (int i = 0; i < 100; ++i) world.runFrame(0.02f);
+    ASSERT_FALSE(FightRecord::current().finished);
+    auto* controller = world.findObjectOfType<MapController>();  // the arena in play
+    ASSERT_NE(controller, nullptr);
+    GameObject* map = controller->gameObject();
+    float groundEnd = -1e9f;
+    for (Transform* child : map->transform()->children())
+      if (child->gameObject()->tag() == "sol")
+        if (auto* box = child->gameObject()->getComponent<BoxCollider>())
+          groundEnd = std::max(groundEnd, child->position().x + box->size().x * 0.5f);
+
+    // Held in the air a unit and a half past the ground's end, as the pin holds it.
+    GameObject* enemy = AllFindGameObjects::instance->Enemy;
+    AllFindGameObjects::instance->EnemyBout->getComponent<PlayerDirection>()->setEnabled(false);
+    Vector3 from = enemy->getComponentInChildren<Rigidbody>()->transform()->position();
+    enemy->transform()->translate({groundEnd + 1.6f - from.x, kArenaGroundTop + 1.5f - from.y, 0});
+    for (Rigidbody* body : enemy->getComponentsInChildren<Rigidbody>()) {
+      body->setGravityScale(0);
+      body->setVelocity({});
+    }
+    for (int i = 0; i < 50 && !FightRecord::current().finished; ++i) world.runFrame(0.02f);
+    const FightRecord& record = FightRecord::current();
+    ASSERT_TRUE(record.finished);
+    EXPECT_EQ(record.title, "You Win");
+    EXPECT_GT(record.secondHp, 0) << "a fall, not a knock-out";
+  }
 }
 
 }  // namespace
