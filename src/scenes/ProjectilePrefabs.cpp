@@ -107,7 +107,7 @@ GameObject* buildBow(World& world, FighterParts& f, const FighterSetup& setup) {
     shot->getComponent<CircleCollider>()->setOffset({0.7f, 0});
     auto* flight = shot->addComponent<arrow>();
     flight->shootExplosion = impact;
-    addLaunchedHitting(shot, f, 0.028f, makeSparks(world, sided(setup, "Sparks Arrow"), Color::hex(0xfff3b0)));
+    addLaunchedHitting(shot, f, 0.02f, makeSparks(world, sided(setup, "Sparks Arrow"), Color::hex(0xfff3b0)));
     arrows.push_back(shot);
   }
 
@@ -130,7 +130,7 @@ GameObject* buildBow(World& world, FighterParts& f, const FighterSetup& setup) {
   behaviour->PowerAbility = SoundBank::builtin().get("bowdraw");
   behaviour->WeaponIcon = Art::bowIcon();
 
-  addHitting(bowObject, f, 0.02f, makeSparks(world, sided(setup, "Sparks Bow"), Color::hex(0xfff3b0)));
+  addHitting(bowObject, f, 0.012f, makeSparks(world, sided(setup, "Sparks Bow"), Color::hex(0xfff3b0)));
   return bowObject;
 }
 
@@ -145,14 +145,14 @@ GameObject* buildGun(World& world, FighterParts& f, const FighterSetup& setup) {
   for (int i = 0; i < kBulletPool; ++i)
     bullets.push_back(makeBall(world, f, setup,
                                {sided(setup, "Bullet " + std::to_string(i)), Art::bullet(glow), 0.12f, 0.05f, 0, glow,
-                                0.025f},
+                                0.02f},
                                impact));
   const Color heavyGlow = Color::hex(0xff5400);
   GameObject* heavy[3];
   for (int i = 0; i < 3; ++i)
     heavy[i] = makeBall(world, f, setup,
                         {sided(setup, "Heavy bullet " + std::to_string(i)), Art::bullet(heavyGlow), 0.2f, 0.08f, 0,
-                         heavyGlow, 0.06f},
+                         heavyGlow, 0.045f},
                         impact);
 
   auto* behaviour = gunObject->addComponent<Gun>();
@@ -170,7 +170,7 @@ GameObject* buildGun(World& world, FighterParts& f, const FighterSetup& setup) {
   behaviour->PowerAbilityBigShot = SoundBank::builtin().get("bigshot");
   behaviour->WeaponIcon = Art::pistolIcon();
 
-  addHitting(gunObject, f, 0.02f, makeSparks(world, sided(setup, "Sparks Gun"), glow));
+  addHitting(gunObject, f, 0.015f, makeSparks(world, sided(setup, "Sparks Gun"), glow));
   return gunObject;
 }
 
@@ -185,10 +185,10 @@ GameObject* buildFireGlove(World& world, FighterParts& f, const FighterSetup& se
   for (int i = 0; i < kFireBallPool; ++i)
     balls.push_back(makeBall(world, f, setup,
                              {sided(setup, "Fire ball " + std::to_string(i)), Art::fireBall(0.2f), 0.2f, 0.06f, 0.15f,
-                              fire, 0.025f},
+                              fire, 0.018f},
                              impact));
   GameObject* big = makeBall(
-      world, f, setup, {sided(setup, "Big fire ball"), Art::fireBall(0.42f), 0.42f, 0.12f, 0.1f, fire, 0.05f}, impact);
+      world, f, setup, {sided(setup, "Big fire ball"), Art::fireBall(0.42f), 0.42f, 0.12f, 0.1f, fire, 0.04f}, impact);
 
   auto* behaviour = gloveObject->addComponent<FireGlove>();
   behaviour->PlayerOneOrTwo = setup.second;
@@ -203,6 +203,6 @@ GameObject* buildFireGlove(World& world, FighterParts& f, const FighterSetup& se
   behaviour->PowerAbilityBigShot = SoundBank::builtin().get("explosion");
   behaviour->WeaponIcon = Art::fireGloveIcon();
 
-  addHitting(gloveObject, f, 0.025f, makeSparks(world, sided(setup, "Sparks Fire glove"), fire));
+  addHitting(gloveObject, f, 0.015f, makeSparks(world, sided(setup, "Sparks Fire glove"), fire));
   return gloveObject;
 }
