@@ -193,7 +193,7 @@ GameObject* buildGuitar(World& world, FighterParts& f, const FighterSetup& setup
   beam->sortingOrder = 9;
   laser->addComponent<BoxCollider>()->setSize({0.35f, 3.6f});
   laser->addComponent<DestroyInTime>()->timeToDesactive = 40;
-  addLaunchedHitting(laser, f, 0.035f, makeSparks(world, sided(setup, "Sparks Laser"), Color::hex(0xff4d6d)));
+  addLaunchedHitting(laser, f, 0.025f, makeSparks(world, sided(setup, "Sparks Laser"), Color::hex(0xff4d6d)));
   laser->setActive(false);
 
   // Power hit 1: a blast of air that throws the opponent upwards.
@@ -231,7 +231,7 @@ GameObject* buildGuitar(World& world, FighterParts& f, const FighterSetup& setup
                                    .sprite = Art::guitarNote(sideColour(setup)),
                                    .radius = 0.45f,
                                    .mass = 2},
-                                  0.03f, sideColour(setup));
+                                  0.02f, sideColour(setup));
   makeTrail(world, note, sideColour(setup), 0.4f, 0.4f);
   note->addComponent<DestroyInTime>()->timeToDesactive = 120;
 
@@ -254,7 +254,7 @@ GameObject* buildGuitar(World& world, FighterParts& f, const FighterSetup& setup
   behaviour->PowerAbilityMONTE = SoundBank::builtin().get("whoosh");
   behaviour->PowerAbilitySTAGNE = SoundBank::builtin().get("twang");
   behaviour->WeaponIcon = Art::guitarIcon();
-  addHitting(guitarObject, f, 0.03f, makeSparks(world, sided(setup, "Sparks Guitar"), Color::hex(0xff4d6d)));
+  addHitting(guitarObject, f, 0.014f, makeSparks(world, sided(setup, "Sparks Guitar"), Color::hex(0xff4d6d)));
   return guitarObject;
 }
 
@@ -349,7 +349,7 @@ GameObject* buildIceCream(World& world, FighterParts& f, const FighterSetup& set
                                     .radius = 0.6f,
                                     .mass = 0.5f,
                                     .gravity = 0.6f},
-                                   0.035f, Color::hex(0xff8fab));
+                                   0.028f, Color::hex(0xff8fab));
   makeTrail(world, scoop, Color::hex(0xffc2d1, 0.8f), 0.6f, 0.3f);
   auto* timer = scoop->addComponent<DestroyInTime>();
   timer->timeToDesactive = 100;
@@ -365,7 +365,7 @@ GameObject* buildIceCream(World& world, FighterParts& f, const FighterSetup& set
   behaviour->GameTime = timer;
   behaviour->PowerAbility = SoundBank::builtin().get("whoosh");
   behaviour->WeaponIcon = Art::iceCreamIcon();
-  addHitting(coneObject, f, 0.025f, makeSparks(world, sided(setup, "Sparks Ice cream"), Color::hex(0xff8fab)));
+  addHitting(coneObject, f, 0.018f, makeSparks(world, sided(setup, "Sparks Ice cream"), Color::hex(0xff8fab)));
   return coneObject;
 }
 
@@ -400,7 +400,7 @@ GameObject* buildGloves(World& world, FighterParts& f, const FighterSetup& setup
   other->transform()->setLocalPosition(f.armLower[0]->transform()->localPosition() + Vector3(0, -0.35f, 0));
   for (GameObject* g : {glove, other}) {
     g->setActive(true);  // shown with the pair
-    addHitting(g, f, 0.018f, makeSparks(world, sided(setup, "Sparks Glove"), sideColour(setup)));
+    addHitting(g, f, 0.008f, makeSparks(world, sided(setup, "Sparks Glove"), sideColour(setup)));
   }
 
   auto jet = [&](GameObject* on) {
@@ -428,7 +428,7 @@ GameObject* buildGloves(World& world, FighterParts& f, const FighterSetup& setup
                                      .sprite = Art::fist(sideColour(setup)),
                                      .radius = 0.4f,
                                      .mass = 1},
-                                    0.03f, sideColour(setup));
+                                    0.022f, sideColour(setup));
     makeTrail(world, shot, sideColour(setup), 0.5f, 0.2f);
     shot->addComponent<DestroyInTime>()->timeToDesactive = 60;
     return shot;
@@ -437,7 +437,7 @@ GameObject* buildGloves(World& world, FighterParts& f, const FighterSetup& setup
   auto* behaviour = glove->addComponent<Gauntlet>();
   behaviour->PlayerOneOrTwo = setup.second;
   behaviour->joyStick = setup.stick;
-  behaviour->speed = 6;
+  behaviour->speed = 4;
   behaviour->speedMain = 12;
   behaviour->Directionplayer = f.steering;
   behaviour->AutreMain = f.armLower[0];
