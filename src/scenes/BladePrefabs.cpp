@@ -107,7 +107,7 @@ GameObject* buildKatana(World& world, FighterParts& f, const FighterSetup& setup
   behaviour->PowerAbility = SoundBank::builtin().get("whoosh");
   behaviour->WeaponIcon = Art::katanaIcon();
 
-  addHitting(katanaObject, f, 0.027f,
+  addHitting(katanaObject, f, 0.019f,
              makeSparks(world, setup.second ? "Sparks Katana 2" : "Sparks Katana", Color::hex(0xffd6a5)));
   return katanaObject;
 }
@@ -260,6 +260,6 @@ GameObject* buildDoubleSword(World& world, FighterParts& f, const FighterSetup& 
   behaviour->speed2 = 12;
   behaviour->chocpower = 1;
   behaviour->collision = sparks;
-  addHitting(swordObject, f, 0.025f, sparks);
+  addHitting(swordObject, f, 0.010f, sparks);
   return swordObject;
 }
