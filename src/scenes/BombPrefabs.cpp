@@ -32,7 +32,7 @@ constexpr int kFuseSteps = 160;         // a fuse bomb left alone goes off after
 constexpr int kNeedleSeconds = 2;       // the swelling bomb's fuse
 constexpr int kBlastSteps = 18;         // how long a blast hurts and shoves
 constexpr float kBlastRadius = 1.5f;
-constexpr float kBlastDamage = 0.045f;   // of a full bar, on the first contact
+constexpr float kBlastDamage = 0.035f;   // of a full bar, on the first contact
 // Newtons on each of the opponent's parts in reach, for the blast's 18 steps: about the
 // push of a sword's hit. Much more throws fighters over the walls, where they hang.
 constexpr float kKnockBack = 60;

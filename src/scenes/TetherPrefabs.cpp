@@ -70,7 +70,7 @@ GameObject* buildBoomerang(World& world, FighterParts& f, const FighterSetup& se
   behaviour->WeaponIcon = Art::boomerangIcon();
 
   // Light blows: it strikes often, in flight and in the hand.
-  CollisionWeapon* hit = addHitting(boomerang, f, 0.012f, makeSparks(world, setup.second ? "Sparks Boomerang 2" : "Sparks Boomerang",
+  CollisionWeapon* hit = addHitting(boomerang, f, 0.006f, makeSparks(world, setup.second ? "Sparks Boomerang 2" : "Sparks Boomerang",
                                                                      Color::hex(0xffe08a)));
   hit->chocpowerTete *= 0.5f;
   hit->chocpowerMember *= 0.5f;
@@ -115,7 +115,7 @@ GameObject* buildGrapplingHook(World& world, FighterParts& f, const FighterSetup
   behaviour->PowerAbility = weaponSound("hook-shot");
   behaviour->WeaponIcon = Art::hookIcon();
 
-  addHitting(hook, f, 0.027f, makeSparks(world, setup.second ? "Sparks Grappin 2" : "Sparks Grappin",
+  addHitting(hook, f, 0.023f, makeSparks(world, setup.second ? "Sparks Grappin 2" : "Sparks Grappin",
                                         Color::hex(0xdfe6f0)));
   return hook;
 }
