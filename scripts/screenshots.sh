@@ -55,11 +55,12 @@ wait 1
 screenshot $work/shop.bmp
 SCRIPT
 
-# A few pushes of the stick so that the weapons are out and swinging when the picture is taken.
+# A few pushes of the stick so that the weapons are out and swinging when the picture is
+# taken, after the first fight's controls hint (4 s) has gone.
 fight() {  # name
   cat > "$work/fight.txt" <<SCRIPT
 wait-scene GamePlayNew
-wait 3.2
+wait 3.8
 hold JoyStick 90 40 0.7
 hold JoyStick -60 70 0.35
 hold JoyStick 90 20 0.25
