@@ -61,12 +61,14 @@ void JoyStick::onDrag(const PointerEventData& e) {
       {inputVector.x * r.width / joystickHandleDistance, inputVector.y * r.height / joystickHandleDistance});
 
   if (!joystickStaysInFixedPosition && unNormalizedInput.length() > inputVector.length()) {
-    // The finger is past the knob's reach: the background follows it, within the left half.
+    // The finger is past the knob's reach: the background follows it, within its half.
     UiRect onScreen = bg->screenRect();
     Vector2 screen = world().input().screenSize();
     Vector2 p = bg->position() + e.delta;
-    float maxX = std::floor(screen.x / 2);
-    if (p.x < onScreen.width) p.x = onScreen.width;
+    const float middle = std::floor(screen.x / 2);
+    const float minX = keepsToRightHalf ? middle + onScreen.width : onScreen.width;
+    const float maxX = keepsToRightHalf ? screen.x : middle;
+    if (p.x < minX) p.x = minX;
     else if (p.x > maxX) p.x = maxX;
     float maxY = screen.y - onScreen.height;
     if (p.y < 0) p.y = 0;

@@ -12,6 +12,9 @@ class Image;
 class JoyStick : public ComponentOf<JoyStick> {
  public:
   bool joystickStaysInFixedPosition = false;
+  // A free background dragged along stays in the right half of the screen instead of the
+  // left (the second person's stick in the two-player layout).
+  bool keepsToRightHalf = false;
   float joystickHandleDistance = 4;
 
  private:

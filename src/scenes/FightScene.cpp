@@ -22,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/render/WorldText.h"
 #include "fighter/CameraHud.h"
+#include "fighter/DualJoystickTouchContoller.h"
 #include "fighter/JoyStick.h"
 #include "fighter/KeyboardStick.h"
 #include "fighter/PlayerDirection.h"
@@ -427,8 +428,25 @@ void buildFightScene(World& world) {
 
   // The interface.
   Canvas* canvas = Ui::createCanvas(world, "Canvas");
+  // Two people: a clear layer under everything else hears the fingers that land on
+  // neither stick nor button, and summons that half's stick under each.
+  const bool twoPlayers = !GameManager::OnePlayer && !GameManager::Survival;
+  Image* touchLayer = twoPlayers ? Ui::createPanel(canvas, "TwoPlayerTouchArea", Color::clear()) : nullptr;
   JoyStick* stick1 = buildStick(canvas, "JoyStick", false);
   JoyStick* stick2 = buildStick(canvas, "JoyStick 2", true);
+  if (twoPlayers) {
+    stick1->joystickStaysInFixedPosition = false;
+    stick2->joystickStaysInFixedPosition = false;
+    stick2->keepsToRightHalf = true;
+    auto* placement = touchLayer->gameObject()->addComponent<DualJoystickTouchContoller>();
+    placement->LeftJoyStickBackgroundImage = stick1->getComponent<Image>();
+    placement->JoyStickHandleImage = stick1->joystickKnobImage;
+    placement->JoyStick = stick1;
+    placement->rightJoystickBackgroundImage = stick2->getComponent<Image>();
+    // A stick shows only under its finger: a stick left where it was summoned would
+    // cover the fight.
+    placement->JoyStickAlwaysVisible = placement->rightJoystickAlwaysVisible = false;
+  }
   auto* keys1 = world.createObject("Keys 1")->addComponent<KeyboardStick>();
   keys1->stick = stick1;
   keys1->pad = 0;
