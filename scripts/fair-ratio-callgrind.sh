@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The engine's cost next to Box2D's, in instructions (callgrind counts repeat
 # exactly; wall times on shared machines do not):
-#   - the bench's frames (duel, 2, 6 and 12 ragdolls): instructions inside the
+#   - the bench's frames (duel, 2, 6 and 12 ragdolls, survival with twelve computer
+#     fighters): instructions inside the
 #     measured frames ÷ those inside b2World::Step in the same frames;
 #   - a whole headless bot run: all instructions ÷ those inside b2World::Step;
 #   - the fight scene's start-up: instructions to exit of a 0.1 s headless run.
@@ -33,7 +34,7 @@ cg() {  # output-file command...
 }
 
 if [[ $what == all || $what == bench ]]; then
-  for filter in 'BM_FairRatioDuel' 'BM_FairRatioRagdolls/2(/|$)' 'BM_FairRatioRagdolls/6(/|$)' 'BM_FairRatioRagdolls/12(/|$)'; do
+  for filter in 'BM_FairRatioDuel' 'BM_FairRatioRagdolls/2(/|$)' 'BM_FairRatioRagdolls/6(/|$)' 'BM_FairRatioRagdolls/12(/|$)' 'BM_FairRatioSurvival/12(/|$)'; do
     f="$work/bench.out"
     FAIR_RATIO_FRAMES=${FRAMES:-500} cg "$f" --toggle-collect='*measuredFrame*' "$build/stickfight_bench" \
       --benchmark_filter="$filter"

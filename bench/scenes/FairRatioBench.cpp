@@ -1,8 +1,9 @@
 // The fair ratio: the whole engine frame (every component, the pose copies, the
 // interface, drawing to the null backend) against Box2D's own step inside the same
 // frames. 1.0 would mean the engine costs nothing next to the physics it steps. For
-// the duel scene and for 2, 6 and 12 stick-figure ragdolls built from the fighter
-// prefab. scripts/fair-ratio-callgrind.sh counts the same in instructions.
+// the duel scene, for 2, 6 and 12 stick-figure ragdolls built from the fighter prefab,
+// and for a survival run with twelve computer fighters alive at once (its real-time
+// factor too). scripts/fair-ratio-callgrind.sh counts the same in instructions.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -13,9 +14,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "match/AiJoint.h"
 #include "match/FightRecord.h"
 #include "match/GameManager.h"
 #include "match/barre.h"
+#include "match/SurvivalModeHandler.h"
 #include "match/endgame.h"
 #include "menus/MapSelection.h"
 #include "menus/SelectionManager.h"
@@ -72,10 +75,46 @@ void loadRagdolls(World& world, int count) {
   for (int i = 0; i < 100; ++i) world.runFrame(kFrame);
 }
 
+// The survival arena with the given number of computer fighters chasing a person who
+// cannot die; the fighters cannot die either, and no wave comes, so the count holds.
+SurvivalModeHandler* loadSurvival(World& world, int foes) {
+  registerScenes();
+  GameManager::OnePlayer = false;
+  GameManager::Survival = true;
+  GameManager::OnlineMode = false;
+  SelectionManager::SelectedPlayerWeapon = kSwordSlot;
+  Random::seed(7);
+  world.loadSceneNow("GamePlayNew");
+  world.physics().nativeWorld()->SetAllowSleeping(false);
+  GameManager* manager = GameManager::instance;
+  manager->PlayerHeathBar->Hp = 1e9f;
+  manager->StopInstatingAi = false;
+  for (int i = 0; i < 60; ++i) world.runFrame(kFrame);
+  // The set-up makes the survival arena from its template once the fighters settle.
+  auto found = world.findObjectsOfType<SurvivalModeHandler>();
+  if (found.empty()) return nullptr;
+  SurvivalModeHandler* waves = found[0];
+  // A few at a time, so that two never drop onto one spawn point together.
+  waves->MaxAndMinNumberOfObject = {3, 3};
+  while (static_cast<int>(waves->ActivePlayer.size()) < foes) {
+    waves->SpawnWave();
+    while (static_cast<int>(waves->ActivePlayer.size()) > foes) {
+      world.destroy(waves->ActivePlayer.back());
+      waves->ActivePlayer.pop_back();
+    }
+    world.flushSpawns();
+    for (AiJoint* joint : world.findObjectsOfType<AiJoint>()) world.destroy(joint);
+    for (int i = 0; i < 50; ++i) world.runFrame(kFrame);
+  }
+  // Past the drop: everybody on the floor and in the fight.
+  for (int i = 0; i < 200; ++i) world.runFrame(kFrame);
+  return waves;
+}
+
 // Kept out of line: the callgrind script counts what happens inside it.
 [[gnu::noinline]] void measuredFrame(World& world) { world.runFrame(kFrame); }
 
-void measure(benchmark::State& state, World& world) {
+double measure(benchmark::State& state, World& world) {
   PhysicsWorld& physics = world.physics();
   physics.timeBox2dSteps(true);
   const double box2dBefore = physics.box2dStepSeconds();
@@ -88,6 +127,7 @@ void measure(benchmark::State& state, World& world) {
   const double box2d = physics.box2dStepSeconds() - box2dBefore;
   state.counters["fair_ratio"] = box2d > 0 ? frameSeconds / box2d : 0;
   state.counters["bodies"] = physics.nativeWorld()->GetBodyCount();
+  return frameSeconds;
 }
 
 void BM_FairRatioDuel(benchmark::State& state) {
@@ -104,5 +144,21 @@ void BM_FairRatioRagdolls(benchmark::State& state) {
   measure(state, world);
 }
 BENCHMARK(BM_FairRatioRagdolls)->Arg(2)->Arg(6)->Arg(12)->Apply(frameCount)->Unit(benchmark::kMicrosecond);
+
+// Twelve computer fighters at once: the frame against Box2D's step, and simulated
+// seconds per wall second (a frame is one 0.02 s physics step).
+void BM_FairRatioSurvival(benchmark::State& state) {
+  World world;
+  SurvivalModeHandler* waves = loadSurvival(world, static_cast<int>(state.range(0)));
+  if (!waves) {
+    state.SkipWithError("no survival arena");
+    return;
+  }
+  const double frameSeconds = measure(state, world);
+  state.counters["alive"] = static_cast<double>(waves->ActivePlayer.size());
+  state.counters["real_time_factor"] = frameSeconds > 0 ? state.iterations() * kFrame / frameSeconds : 0;
+  if (GameManager::instance->SurvivalCompletePanel->activeSelf()) state.SkipWithError("the run ended while it was measured");
+}
+BENCHMARK(BM_FairRatioSurvival)->Arg(12)->Apply(frameCount)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
