@@ -20,8 +20,10 @@ struct AudioClip {
   std::vector<float> samples;
 
   static AudioClip lazy(std::string name, std::size_t frames, std::function<std::vector<float>()> make);
+  // The same with the length worked out on first use too (once, from any thread).
+  static AudioClip lazy(std::string name, std::function<std::size_t()> measure, std::function<std::vector<float>()> make);
 
-  std::size_t frameCount() const { return lazy_ ? lazy_->frames : samples.size(); }
+  std::size_t frameCount() const { return lazy_ ? lazyFrames() : samples.size(); }
   float duration() const { return sampleRate > 0 ? static_cast<float>(frameCount()) / sampleRate : 0; }
   // The samples, made now if the clip is lazy and nobody has made them yet.
   const std::vector<float>& data() const;
@@ -29,8 +31,11 @@ struct AudioClip {
   std::vector<std::int16_t> toPcm16() const;
 
  private:
+  std::size_t lazyFrames() const;
   struct Lazy {
     std::size_t frames = 0;
+    std::function<std::size_t()> measure;  // empty once frames is known
+    std::once_flag measured;
     std::function<std::vector<float>()> make;
     std::once_flag once;
     std::vector<float> made;

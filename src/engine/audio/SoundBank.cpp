@@ -337,12 +337,12 @@ AudioClip synthesizeBuiltinClip(const std::string& name) {
 }
 
 AudioClip lazyBuiltinClip(const std::string& name) {
-  size_t frames;
-  {
+  // Even the length waits for first use: most runs hear few of these.
+  auto measure = [name] {
     LengthsOnly measuring;
-    frames = synthesizeBuiltinClip(name).samples.size();
-  }
-  return AudioClip::lazy(name, frames, [name] { return synthesizeBuiltinClip(name).samples; });
+    return synthesizeBuiltinClip(name).samples.size();
+  };
+  return AudioClip::lazy(name, measure, [name] { return synthesizeBuiltinClip(name).samples; });
 }
 
 SoundBank& SoundBank::builtin() {

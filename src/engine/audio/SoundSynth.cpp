@@ -12,8 +12,24 @@ AudioClip AudioClip::lazy(std::string name, std::size_t frames, std::function<st
   return clip;
 }
 
+AudioClip AudioClip::lazy(std::string name, std::function<std::size_t()> measure, std::function<std::vector<float>()> make) {
+  AudioClip clip = lazy(std::move(name), 0, std::move(make));
+  clip.lazy_->measure = std::move(measure);
+  return clip;
+}
+
+std::size_t AudioClip::lazyFrames() const {
+  std::call_once(lazy_->measured, [this] {
+    if (!lazy_->measure) return;  // promised up front
+    lazy_->frames = lazy_->measure();
+    lazy_->measure = nullptr;
+  });
+  return lazy_->frames;
+}
+
 const std::vector<float>& AudioClip::data() const {
   if (!lazy_) return samples;
+  lazyFrames();
   std::call_once(lazy_->once, [this] {
     lazy_->made = lazy_->make();
     // The length was promised up front; the silent backend timed voices with it.
