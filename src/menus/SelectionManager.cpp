@@ -168,8 +168,22 @@ void SelectionManager::ResetSelections() {
   GameManager::OnePlayer = GameManager::Survival = GameManager::OnlineMode = false;
 }
 
+void SelectionManager::showRecordedChoices(bool twoPlayer) {
+  // A preview ends with its panel: opened again, or in another mode, the figures hold what
+  // the fight will use and each list marks it, not the item last previewed.
+  IsCpu = !twoPlayer;
+  DeActiveAllWeaponHighLightsEnemy(SelectedEnemyWeapon, false);
+  DeActiveAllEnemyHighLights(SelectedEnemySkin, false);
+  DeActiveAllWeaponHighLights(SelectedPlayerWeapon, twoPlayer, false);
+  DeActiveAllPlayerHighLights(SelectedPlayerSkin, false);
+  lockedPreviews_.clear();
+  hideOffers();
+  refreshPlay();
+}
+
 bool SelectionManager::OpenPlayerSkinPanel(bool IsModeSelected) {
   world().time().timeScale = 1;
+  if (GameManager::Survival || GameManager::OnePlayer) showRecordedChoices(false);
   if (GameManager::Survival) {
     trigger(PlayerPlatformAnim, "Left");
     show(singleEnemySkinPanel, false);
@@ -196,6 +210,7 @@ bool SelectionManager::OpenPlayerSkinPanel(bool IsModeSelected) {
 
 void SelectionManager::OpenEnemySkinPanel() {
   world().time().timeScale = 1;
+  showRecordedChoices(true);
   show(EnemySkinPanel, true);
   show(SkinPlayerPanel, false);
   show(EnemyPlayer, true);

@@ -106,6 +106,8 @@ class SelectionManager : public ComponentOf<SelectionManager> {
 
  private:
   void backToIdle();
+  // Every list and both figures show the recorded choices again.
+  void showRecordedChoices(bool twoPlayer);
   void hideOffers();
   void refreshPlay();
 

@@ -102,6 +102,30 @@ TEST_F(MenuShopTest, ALockedItemIsPreviewedButNotChosenAndThePlayButtonWaits) {
   EXPECT_TRUE(selection()->playerWeapons[kSwordSlot]->activeSelf());
 }
 
+TEST_F(MenuShopTest, APreviewEndsWithItsPanelAndEveryListMarksWhatTheFigureHolds) {
+  selectionFor("OnePlayer");
+  press("RedSide");
+  ASSERT_TRUE(press("CpuWeapon" + std::to_string(kKatanaSlot)));
+  ASSERT_TRUE(press("CpuWeapon" + std::to_string(kHammer)));  // locked: previewed
+  EXPECT_TRUE(selection()->enemyWeapons[kHammer]->activeSelf());
+  ASSERT_TRUE(press("Back"));
+  // The two-player panel: the red figure holds the katana the fight would use, and the
+  // red list marks the katana, not the sword its buttons started with.
+  ASSERT_TRUE(press("TwoPlayers"));
+  run(0.05f);
+  ASSERT_TRUE(press("WeaponsTab"));
+  press("RedSide");
+  run(0.05f);
+  EXPECT_EQ(SelectionManager::SelectedEnemyWeapon, kKatanaSlot);
+  EXPECT_TRUE(selection()->enemyWeapons[kKatanaSlot]->activeSelf());
+  EXPECT_FALSE(selection()->enemyWeapons[kHammer]->activeSelf());
+  EXPECT_TRUE(selection()->enemyWeaponBtnHighlight[kKatanaSlot]->activeSelf());
+  EXPECT_FALSE(selection()->enemyWeaponBtnHighlight[kSwordSlot]->activeSelf());
+  EXPECT_TRUE(playOn());
+  EXPECT_FALSE(shown("BuyItem"));
+  EXPECT_FALSE(shown("WatchAdItem"));
+}
+
 TEST_F(MenuShopTest, BuyingTakesThePriceUnlocksAndChoosesOnceAndNeverOverdraws) {
   // A weapon and a skin at the same price, each bought for the player's side.
   struct Item {

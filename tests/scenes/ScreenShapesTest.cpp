@@ -8,6 +8,7 @@
 
 #include "engine/platform/Letterbox.h"
 #include "engine/render/DrawBackend.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/VisibleUi.h"
@@ -70,6 +71,24 @@ class ScreenShapesTest : public MenuSceneFixture {
     }
   }
 
+  // The menu's corner buttons keep clear of the platforms the figures stand on, which the
+  // world draws under the interface (the figures' parts sway, the platforms hold still).
+  void expectButtonsClearOfPlatforms() {
+    const Camera* cam = Camera::main(world);
+    ASSERT_NE(cam, nullptr);
+    for (const char* figure : {"PlayerOnPlatform", "EnemyOnPlatform"}) {
+      const Vector3 at = world.find(figure)->transform()->child(0)->position();  // its platform
+      // At least a platform's thickness (0.5) apart.
+      constexpr float kHalfWidth = 1.6f + 0.5f, kHalfHeight = 0.25f + 0.5f;
+      const Vector2 lo = cam->worldToScreen({at.x - kHalfWidth, at.y - kHalfHeight});
+      const Vector2 hi = cam->worldToScreen({at.x + kHalfWidth, at.y + kHalfHeight});
+      const UiRect platform{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+      for (const char* button : {"DailyReward", "FreeCoins"})
+        EXPECT_LT(overlapArea(platform, world.find(button)->getComponent<RectTransform>()->screenRect()), 1.0f)
+            << button << " on " << figure << "'s platform";
+    }
+  }
+
   Vector2 screen;
 };
 
@@ -80,12 +99,16 @@ TEST_F(ScreenShapesTest, MenuAndFightAreWholeAndClearOnEveryShape) {
     openPlainMenu();
     run(1.0f);
     expectWholeAndClear("menu");
+    expectButtonsClearOfPlatforms();
     escape();
     run(0.5f);
     expectWholeAndClear("asked before quitting");
     escape();
     ASSERT_TRUE(press("OnePlayer"));
     run(1.0f);
+    expectWholeAndClear("skin and map choice");
+    ASSERT_TRUE(press("WeaponsTab"));
+    run(0.2f);
     expectWholeAndClear("weapon and map choice");
     ASSERT_TRUE(press("Play"));
     run(4.0f);
