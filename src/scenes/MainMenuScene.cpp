@@ -653,8 +653,12 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
   Button* play = menuButton(root, "Play", "PLAY", Ui::Anchors::bottomRight(), {-150, 70}, {220, 90}, kGreen,
                             [menu] { menu->LoadScene(kFightScene); });
   selection->PlayBtn = play->gameObject();
-  menuButton(root, "Back", "BACK", Ui::Anchors::bottomLeft(), {130, 70}, {180, 80}, kGrey,
-             [menu] { menu->CloseTopPanel(); });
+  // Leaving the selection for the menu is a pause between screens: an interstitial's place
+  // (shown only once the advert gap is over).
+  menuButton(root, "Back", "BACK", Ui::Anchors::bottomLeft(), {130, 70}, {180, 80}, kGrey, [menu, selection] {
+    menu->CloseTopPanel();
+    selection->PlyInterstital("Selection_Back");
+  });
   (void)world;
   return screen;
 }
@@ -838,8 +842,10 @@ void buildQuitPanel(Canvas* canvas, MainMenuController* menu) {
              [menu, panel] { menu->OpenPanel(panel, false); });
   menuButton(p.card, "QuitYes", "QUIT", Ui::Anchors::bottomCenter(), {120, 60}, {200, 70}, kRed,
              [menu] { menu->world().requestQuit(); });
-  // A medium rectangle in the corner while the player decides.
+  // A medium rectangle in the bottom-left corner while the player decides; the card moves
+  // right, clear of it (on a 720-high screen it reaches past the middle).
   p.root->addComponent<AdsCaller>()->ShowRectBanner = true;
+  p.card->getComponent<RectTransform>()->setAnchoredPosition({330, 0});
   menu->quitPanel = p.root;
   menu->otherPanels.push_back(p.root);
 }

@@ -370,4 +370,25 @@ TEST_F(MainMenuSceneTest, TheSettingsAndQuitPanelsPlaceTheirAdverts) {
   EXPECT_EQ(shownAt("test-Banner"), AdPosition::Bottom);
 }
 
+// The selection screen's back button is an interstitial's place; the gap still rules it.
+TEST_F(MainMenuSceneTest, LeavingTheSelectionShowsAnInterstitialOnceTheGapIsOver) {
+  Vesk_AdsManager::Setting.InterAdGap = 20;
+  AdsRun ads(world);
+  ASSERT_TRUE(ads.untilReady());
+  openPlainMenu();
+  ASSERT_TRUE(press("OnePlayer"));
+  ASSERT_TRUE(press("Back"));
+  EXPECT_FALSE(ads.sdk->fullScreenAd()) << "inside the gap";
+  EXPECT_TRUE(shown("OnePlayer"));
+
+  ads.seconds(20);
+  ASSERT_TRUE(press("OnePlayer"));
+  ASSERT_TRUE(press("Back"));
+  auto shownAd = ads.sdk->fullScreenAd();
+  ASSERT_TRUE(shownAd);
+  EXPECT_EQ(shownAd->kind, DesktopAdSdk::Kind::Interstitial);
+  EXPECT_TRUE(ads.recorded("ShownInterstitialSelection_Back"));
+  EXPECT_TRUE(shown("OnePlayer")) << "the menu is back under the advert";
+}
+
 }  // namespace

@@ -48,9 +48,12 @@ void drawBanner(DrawBackend& backend, const AdScreenLayout& layout, const Deskto
   } else {
     figure(b, {lo.x + h * 0.6f, lo.y + h * 0.1f}, h * 0.8f, kBlue, false);
   }
-  b.rect({hi.x - h * 0.45f, hi.y - h * 0.3f}, {hi.x, hi.y}, kGold);
+  // The "Ad" badge is banner-sized on every format: scaled to a rectangle's height it
+  // covered the title.
+  const float badge = rectangle ? h * 0.2f : h;
+  b.rect({hi.x - badge * 0.45f, hi.y - badge * 0.3f}, {hi.x, hi.y}, kGold);
   backend.drawTriangles(b.vertices());
-  backend.drawText("Ad", {hi.x - h * 0.225f, hi.y - h * 0.15f}, h * 0.22f, kBackdrop, TextAlign::Center);
+  backend.drawText("Ad", {hi.x - badge * 0.225f, hi.y - badge * 0.15f}, badge * 0.22f, kBackdrop, TextAlign::Center);
   if (rectangle) {
     backend.drawText("STICK FIGHT", {(lo.x + hi.x) / 2, hi.y - h * 0.16f}, h * 0.13f, Color::white(), TextAlign::Center);
     backend.drawText("Play free now", {(lo.x + hi.x) / 2, lo.y + h * 0.09f}, h * 0.08f, kGold, TextAlign::Center);
