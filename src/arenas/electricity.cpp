@@ -20,16 +20,19 @@ void electricity::onTriggerEnter(Collider* other) {
   Transform* parent = entering->transform()->parent();
   ParentStick = parent ? parent->gameObject() : entering;
   if (!entering->getComponent<teleportable>()) {
+    int fighterLayer = -1;
     for (Collider* c : ParentStick->getComponentsInChildren<Collider>(true)) {
       if (c->getComponent<teleportable>()) continue;
       c->setEnabled(false);
       Log::info("transparent");
+      const int layer = c->gameObject()->layer();
+      if (layer == kFirstFighterBodyLayer || layer == kSecondFighterBodyLayer) fighterLayer = layer;
     }
-    // A fighter without colliders can neither hit nor be hit, nor touch an out-of-arena
-    // zone on its way down: the shock is its fall.
-    const int layer = entering->layer();
-    if (layer == kFirstFighterBodyLayer || layer == kSecondFighterBodyLayer)
-      if (endgame* zone = world().findObjectOfType<endgame>()) zone->fell(layer == kSecondFighterBodyLayer);
+    // A fighter without colliders (whether its body or its weapon touched the floor) can
+    // neither hit nor be hit, nor touch an out-of-arena zone on its way down: the shock
+    // is its fall.
+    if (fighterLayer >= 0)
+      if (endgame* zone = world().findObjectOfType<endgame>()) zone->fell(fighterLayer == kSecondFighterBodyLayer);
   }
   for (Rigidbody* body : ParentStick->getComponentsInChildren<Rigidbody>(true)) {
     if (body->getComponent<teleportable>()) continue;

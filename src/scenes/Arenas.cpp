@@ -1,5 +1,6 @@
 #include "scenes/Arenas.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -403,6 +404,18 @@ class ArenaBuilder {
     return *this;
   }
 
+  // The lower line's bed beyond the arena's ends, where the trains wait: seen, not solid.
+  ArenaBuilder& embankment(float halfWidth, float lineBottom) {
+    Sprite art("embankment");
+    for (float side : {-1.0f, 1.0f}) {
+      float a = side * halfWidth, b = side * 130;
+      art.rect({std::min(a, b), kTop - 4}, {std::max(a, b), lineBottom}, Color::hex(look_.soil));
+      art.rect({std::min(a, b), lineBottom - 0.15f}, {std::max(a, b), lineBottom}, Color::hex(look_.edge));
+    }
+    decor(std::move(art), -8);
+    return *this;
+  }
+
   // Backdrop layers that follow the camera by a share of its moves.
   ArenaBuilder& parallaxLayer(Sprite&& art, float share, int order) {
     auto* o = world_.createObject(art.name(), bg_);
@@ -747,8 +760,9 @@ GameObject* quarry(World& world, const ArenaLinks& links) {
   return b.done();
 }
 
-// A power plant: a narrow pit with a live floor between the start marks, a bouncy block
-// before each end wall, a platform shuttling overhead and a turning sign.
+// A power plant: a narrow pit with a live floor between the start marks, bouncy blocks
+// the height of the end walls that throw a fighter back towards the pit (no shelf on
+// top to rest on), a platform shuttling overhead and a turning sign.
 GameObject* powerPlant(World& world, const ArenaLinks& links) {
   Look look{0x0d1b2a, 0x415a77, 0x1b263b, 0x2b3a55, 0x778da9, 0x1b263b, 0xe0e1dd, 0x415a77, 0x0d1b2a, 0x3a86ff, 0x8ecae6};
   ArenaBuilder b(world, "Map 6", links, look);
@@ -759,10 +773,10 @@ GameObject* powerPlant(World& world, const ArenaLinks& links) {
       .wall(19.2f, 7)
       .ground({-1.5f, 1.5f, kTop - 5})
       .electricZone(-1.5f, 1.5f, kTop - 4.6f)
-      .repulsor({-17.6f, kTop + 1.2f}, {1.6f, 2.4f})
-      .repulsor({17.6f, kTop + 1.2f}, {1.6f, 2.4f})
+      .repulsor({-17.6f, kTop + 3.5f}, {1.6f, 7})
+      .repulsor({17.6f, kTop + 3.5f}, {1.6f, 7})
       .shuttle({-3, kTop + 4.5f}, 3.5f, {3, 0}, 100, 100)
-      .sign({-8, kTop + 8}, 0xffbe0b)
+      .sign({-12, kTop + 6}, 0xffbe0b)
       .zones(20);
   Sprite far("plant-far");
   for (int i = -5; i <= 5; ++i) {
@@ -815,6 +829,7 @@ GameObject* station(World& world, const ArenaLinks& links) {
       .wall(-19.2f, 6)
       .wall(19.2f, 6)
       .railway(kTop, kTop + 10.5f, 0)
+      .embankment(20, kTop)
       .clouds(0xffffff, 0.6f)
       .zones(20);
   b.skyline(0x240046);

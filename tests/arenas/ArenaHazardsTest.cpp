@@ -265,6 +265,30 @@ TEST(MovibleObjectTest, PausesThenRunsItsTwoLegsForEver) {
   EXPECT_NEAR(x(), 2, 0.05f) << "and again";
 }
 
+// A rider is carried along by the platform and stopped by a wall the platform slides
+// under; it is never put through it.
+TEST(MovibleObjectTest, CarriesARiderUpToAWallAndNeverThroughIt) {
+  World world;
+  GameObject* platform = box(world, "platform", {0, 0}, {3, 0.4f}, BodyType::Kinematic);
+  auto* shuttle = platform->addComponent<MovibleObject>();
+  shuttle->Moove1 = {2, 0};
+  shuttle->time1Max = 200;
+  shuttle->time2Max = 1;
+  shuttle->timePauseMax = 1;
+  platform->getComponent<Collider>()->setFriction(1);
+  box(world, "wall", {5, 1.7f}, {0.4f, 2.9f}, BodyType::Static);  // its foot just over the platform
+  GameObject* rider = box(world, "rider", {0, 0.5f}, {0.6f, 0.6f}, BodyType::Dynamic);
+  rider->getComponent<Collider>()->setFriction(1);
+  float furthest = 0;
+  for (int i = 0; i < 200; ++i) {
+    steps(world, 1);
+    furthest = std::max(furthest, rider->transform()->position().x);
+  }
+  EXPECT_GT(platform->transform()->position().x, 7) << "the platform ran on under the wall";
+  EXPECT_GT(furthest, 3.5f) << "carried";
+  EXPECT_LT(furthest, 5 - 0.2f - 0.3f + 0.05f) << "stopped at the wall's face";
+}
+
 TEST(MovingObjectsTest, GlidesToItsTargetAndBackPausingAtBothEnds) {
   World world;
   GameObject* platform = box(world, "platform", {0, 0}, {3, 0.4f}, BodyType::Kinematic);

@@ -116,27 +116,39 @@ TEST_F(ArenasTest, FallingOutOfAnyArenaEndsTheMatchOnce) {
   }
 }
 
-// The live floor takes every collider of a fighter who touches it: the fighter can no
-// longer touch an out-of-arena zone, so the shock itself is the fall that ends the match.
-TEST_F(ArenasTest, AFighterDroppedThroughTheLiveFloorStillLosesByTheFall) {
-  MainMenuController::SetUserCoins(0);
-  loadArena(6);
-  for (int i = 0; i < 100; ++i) world.runFrame(0.02f);
-  ASSERT_FALSE(FightRecord::current().finished);
-  electricity* live = world.findObjectOfType<electricity>();
-  ASSERT_NE(live, nullptr);
-  GameObject* enemy = AllFindGameObjects::instance->Enemy;
-  Vector3 from = enemy->getComponentInChildren<Rigidbody>()->transform()->position();
-  Vector3 to = live->transform()->position();
-  enemy->transform()->translate({to.x - from.x, to.y - from.y + 0.5f, 0});
-  for (int i = 0; i < 300 && !FightRecord::current().finished; ++i) world.runFrame(0.02f);
-  int enabled = 0;
-  for (Collider* c : enemy->getComponentsInChildren<Collider>()) enabled += c->enabled() ? 1 : 0;
-  EXPECT_EQ(enabled, 0) << "the floor took its colliders";
-  const FightRecord& record = FightRecord::current();
-  ASSERT_TRUE(record.finished);
-  EXPECT_EQ(record.title, "You Win");
-  EXPECT_GT(record.secondHp, 0) << "a fall, not a knock-out";
+// The live floor takes every collider of a fighter who touches it, with its body or
+// with its weapon: the fighter can no longer touch an out-of-arena zone, so the shock
+// itself is the fall that ends the match.
+TEST_F(ArenasTest, AFighterShockedByTheLiveFloorLosesByTheFall) {
+  for (bool byWeapon : {false, true}) {
+    SCOPED_TRACE(byWeapon ? "its weapon touches the floor" : "it drops onto the floor");
+    MainMenuController::SetUserCoins(0);
+    loadArena(6);
+    for (int i = 0; i < 100; ++i) world.runFrame(0.02f);
+    ASSERT_FALSE(FightRecord::current().finished);
+    electricity* live = world.findObjectOfType<electricity>();
+    ASSERT_NE(live, nullptr);
+    GameObject* enemy = AllFindGameObjects::instance->Enemy;
+    if (byWeapon) {
+      Collider* blade = nullptr;
+      for (Collider* c : enemy->getComponentsInChildren<Collider>())
+        if (c->gameObject()->layer() == kSecondWeaponLayer && c->enabled()) blade = c;
+      ASSERT_NE(blade, nullptr) << "the enemy holds a weapon";
+      live->onTriggerEnter(blade);
+    } else {
+      Vector3 from = enemy->getComponentInChildren<Rigidbody>()->transform()->position();
+      Vector3 to = live->transform()->position();
+      enemy->transform()->translate({to.x - from.x, to.y - from.y + 0.5f, 0});
+    }
+    for (int i = 0; i < 300 && !FightRecord::current().finished; ++i) world.runFrame(0.02f);
+    int enabled = 0;
+    for (Collider* c : enemy->getComponentsInChildren<Collider>()) enabled += c->enabled() ? 1 : 0;
+    EXPECT_EQ(enabled, 0) << "the floor took its colliders";
+    const FightRecord& record = FightRecord::current();
+    ASSERT_TRUE(record.finished);
+    EXPECT_EQ(record.title, "You Win");
+    EXPECT_GT(record.secondHp, 0) << "a fall, not a knock-out";
+  }
 }
 
 // A fighter thrown over an end wall can stay pinned against its outer face (its own
