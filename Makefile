@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps deps-arm64 configure build play test test-sanitize smoke screenshots cross-arm64 test-arm64 bench clean
+.PHONY: deps deps-arm64 configure build play test test-sanitize smoke screenshots cross-arm64 test-arm64 bench clean replays
 
 deps:
 	@bash scripts/install-deps.sh
@@ -19,6 +19,10 @@ play: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+# Records the fights of tests/replays again, after a change that alters the game on purpose.
+replays: build
+	bash scripts/record-replays.sh $(BUILD)/stickfight
 
 # The same tests under AddressSanitizer (leak detection on) and UndefinedBehaviorSanitizer,
 # then the window smoke run of the sanitized program.

@@ -27,10 +27,7 @@ FightTapeRead readFightTape(const std::string& path, bool anyBuild) {
   return decodeFightTape(text.str(), buildIdentity(), anyBuild);
 }
 
-namespace {
-// Everything captureFightStart noted, put back, at the same moment of the load.
-void applyFightStart(const FightTape& t, World& world) {
-  Random::seedAndSkip(t.seed, t.draws);
+void applyFightSwitches(const FightTape& t) {
   GameManager::Survival = t.mode == "survival";
   GameManager::OnePlayer = t.mode == "one-player";
   GameManager::OnlineMode = t.online;
@@ -45,6 +42,13 @@ void applyFightStart(const FightTape& t, World& world) {
   MapSelection::IsRandom = t.randomMap;
   GameBegin::MapInt = t.rotation;
   AiHandler::_coolDown = t.aiCoolDown;
+}
+
+namespace {
+// Everything captureFightStart noted, put back, at the same moment of the load.
+void applyFightStart(const FightTape& t, World& world) {
+  Random::seedAndSkip(t.seed, t.draws);
+  applyFightSwitches(t);
   PreferenceStore::global().openInMemory();
   ProgressKeys::AddCoins.set(t.coins);
   ProgressKeys::HighScore.set(t.highScore);

@@ -12,6 +12,10 @@ class World;
 // another build unless anyBuild, damaged or cut off.
 FightTapeRead readFightTape(const std::string& path, bool anyBuild);
 
+// The mode, selections, arena choice and switches of a tape, without the rest of its start:
+// what a run puts back after watching a fight again.
+void applyFightSwitches(const FightTape& tape);
+
 class FightReplayer {
  public:
   explicit FightReplayer(FightTape tape) : tape_(std::move(tape)) {}

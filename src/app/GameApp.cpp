@@ -13,6 +13,7 @@
 #include "app/FightRecorder.h"
 #include "app/FightReplayer.h"
 #include "app/FrameTimes.h"
+#include "app/ReplayViewer.h"
 #include "app/MatchDirector.h"
 #include "app/UiScriptRunner.h"
 #include "engine/platform/DesktopAdSdk.h"
@@ -171,6 +172,45 @@ bool replayMatches(const FightTape& tape, const nlohmann::json& results) {
   return false;
 }
 
+// "Watch again": the last fight plays again on an in-memory store; afterwards the player's
+// store, selections and recording come back. Only offered while the progress is all saved
+// in its file, so that nothing held in memory alone is lost by the switch.
+class Rewatch {
+ public:
+  Rewatch(FightRecorder& recorder, std::string dataDirectory)
+      : recorder_(recorder), dataDirectory_(std::move(dataDirectory)) {}
+
+  const FightTape* begin(World& world, bool window) {
+    const std::optional<FightTape>& tape = recorder_.lastTape();
+    if (!tape) return nullptr;
+    PreferenceStore& store = PreferenceStore::global();
+    if (!store.isPersistent() || !store.flush(kExitSavePatience)) {
+      const std::string why = "The fight cannot be watched again while the progress is not saved to its file";
+      Log::error(why);
+      if (window) AppServices::instance().showToast(why, kStoreNoticeSeconds);
+      return nullptr;
+    }
+    captureFightStart(before_, world);
+    recorder_.setPaused(true);
+    active_ = true;
+    return &*tape;
+  }
+  void end() {
+    if (!active_) return;
+    active_ = false;
+    PreferenceStore::global().open(dataDirectory_);
+    applyFightSwitches(before_);
+    recorder_.setPaused(false);
+  }
+  bool active() const { return active_; }
+
+ private:
+  FightRecorder& recorder_;
+  std::string dataDirectory_;
+  FightTape before_;
+  bool active_ = false;
+};
+
 int runHeadless(const AppOptions& options) {
   catchStopSignals();
   int refused = 0;
@@ -200,6 +240,9 @@ int runHeadless(const AppOptions& options) {
     recorder.emplace(world, dataDirectory(options));
     world.loadSceneNow(startScene(options));
   }
+  std::optional<Rewatch> rewatch;
+  if (recorder) rewatch.emplace(*recorder, dataDirectory(options));
+  GameManager::WatchAgainRequested = false;
   // Without fights to finish or a script to play, a headless run lasts 10 simulated
   // seconds by default; a replay that misses its result stops a little after its end.
   double limit = options.seconds > 0 ? options.seconds : (options.bot.empty() && !runner ? 10.0 : 1e9);
@@ -221,12 +264,22 @@ int runHeadless(const AppOptions& options) {
     ads.beforeFrame(world);
     if (replayer && !replayer->finished()) {
       replayer->runFrame(world);
+      if (replayer->finished() && rewatch) rewatch->end();
     } else {
       if (recorder) recorder->beforeFrame(director, kHeadlessFrameSeconds);
       world.runFrame(kHeadlessFrameSeconds);
     }
+    if (GameManager::WatchAgainRequested) {
+      GameManager::WatchAgainRequested = false;
+      if (rewatch && !rewatch->active())
+        if (const FightTape* last = rewatch->begin(world, false)) {
+          replayer.emplace(*last);
+          replayer->start(world);
+        }
+    }
     tendStore(false);
   }
+  if (rewatch) rewatch->end();
   if (recorder) recorder->runEnded(director);
   ads.finish();
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -267,11 +320,17 @@ int runHeadless(const AppOptions& options) {
 }
 
 int runWindow(const AppOptions& options) {
+  int refused = 0;
+  std::optional<FightTape> tape = loadReplay(options, refused);
+  if (refused) return refused;
   ScriptLoad script = loadUiScript(options, false);
   if (script.exitCode) return script.exitCode;
   UiScriptRunner* runner = script.runner.get();
   if (!Platform::initVideo()) return 1;
-  prepare(options, false);
+  if (tape)
+    prepareReplay(options);
+  else
+    prepare(options, false);
   int exitCode = 0;
   {
     SdlBackendOptions windowOptions;
@@ -286,20 +345,31 @@ int runWindow(const AppOptions& options) {
       return 1;
     }
     SDL_Window* window = backend->window();
-    AdsRuntime ads(options, dataDirectory(options), false);
+    AdsRuntime ads(options, tape ? std::string() : dataDirectory(options), false);
     World world;
     world.graphics().setBackend(std::move(backend));
     installToastOverlay(world.graphics());
     ads.attach(world);
     world.audio().openDevice();
     Platform platform(window);
-    if (!SceneRegistry::has(startScene(options))) {
+    if (!tape && !SceneRegistry::has(startScene(options))) {
       Log::error("Unknown scene '" + startScene(options) + "'");
       exitCode = 2;
     } else {
-      FightRecorder recorder(world, dataDirectory(options));
+      // A replay plays what it was given; any other run records its fights.
+      std::optional<FightRecorder> recorder;
+      std::optional<Rewatch> rewatch;
+      if (!tape) {
+        recorder.emplace(world, dataDirectory(options));
+        rewatch.emplace(*recorder, dataDirectory(options));
+      }
+      std::optional<ReplayViewer> viewer;
+      Input controls;  // the window's input while a replay plays: the game sees only the tape's
       platform.pumpEvents(world);
-      world.loadSceneNow(startScene(options));
+      if (tape)
+        viewer.emplace(world, std::move(*tape));
+      else
+        world.loadSceneNow(startScene(options));
       double realElapsed = 0;
       bool screenshotTaken = false;
       platform.realDeltaSeconds();
@@ -310,7 +380,11 @@ int runWindow(const AppOptions& options) {
       FrameTimes frameTimes;
       auto lastFrameEnd = std::chrono::steady_clock::now();
       std::chrono::steady_clock::time_point firstFrameEnd{};
-      while (platform.pumpEvents(world) && !world.quitRequested() && director.beforeFrame(world)) {
+      GameManager::WatchAgainRequested = false;
+      while (true) {
+        const bool watching = viewer && !viewer->finished();
+        if (!(watching ? platform.pumpEvents(controls) : platform.pumpEvents(world))) break;
+        if (world.quitRequested() || !director.beforeFrame(world)) break;
         // A minimised game is suspended, as a phone would: no frames, no clock.
         if (platform.minimized() && !windowOptions.hidden) {
           Platform::idle();
@@ -323,8 +397,20 @@ int runWindow(const AppOptions& options) {
         if (runner && !runner->beforeFrame(world, realElapsed)) break;
         AppServices::instance().advanceToast(static_cast<float>(dt));
         ads.beforeFrame(world);
-        recorder.beforeFrame(director, static_cast<float>(dt));
-        world.runFrame(static_cast<float>(dt));
+        if (watching) {
+          viewer->control(controls);
+          viewer->advance(dt);
+          // Played out: the fight's result is on screen, and the player has the game back.
+          if (viewer->finished() && rewatch) rewatch->end();
+        } else {
+          if (recorder) recorder->beforeFrame(director, static_cast<float>(dt));
+          world.runFrame(static_cast<float>(dt));
+        }
+        if (GameManager::WatchAgainRequested) {
+          GameManager::WatchAgainRequested = false;
+          if (!watching && rewatch)
+            if (const FightTape* last = rewatch->begin(world, true)) viewer.emplace(world, *last);
+        }
         tendStore(true);
         auto frameEnd = std::chrono::steady_clock::now();
         if (firstFrameEnd == std::chrono::steady_clock::time_point{}) firstFrameEnd = frameEnd;
@@ -338,7 +424,8 @@ int runWindow(const AppOptions& options) {
         if (options.exitAfter > 0 && realElapsed >= options.exitAfter) break;
         if (options.seconds > 0 && world.time().time >= options.seconds) break;
       }
-      recorder.runEnded(director);
+      if (rewatch) rewatch->end();
+      if (recorder) recorder->runEnded(director);
       ads.finish();
       nlohmann::json line = clockReport(world, realElapsed);
       line["frames_drawn"] = world.graphics().backend().framesDrawn();
@@ -352,6 +439,7 @@ int runWindow(const AppOptions& options) {
             std::chrono::duration_cast<std::chrono::nanoseconds>(firstFrameEnd.time_since_epoch()).count();
       }
       line["scene"] = world.sceneName();
+      if (viewer) line["replay_seconds"] = milliRounded(viewer->replayer().secondsPlayed());
       if (runner) line["ui_script"] = runner->report();
       line["store"] = closeStore();
       std::printf("%s\n", line.dump().c_str());

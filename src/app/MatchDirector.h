@@ -23,7 +23,7 @@ class MatchDirector {
   // Results are noted in every run; a scripted run (or a replay) also ends once its
   // fights are played.
   explicit MatchDirector(const AppOptions& options)
-      : options_(options), endsRun_(!options.bot.empty() || !options.replay.empty()) {}
+      : options_(options), endsRun_(!options.bot.empty() || (!options.replay.empty() && options.headless)) {}
   // True while something covers the game (a full-screen advert): a player waits for it to
   // go before pressing the game's buttons.
   void setScreenCovered(std::function<bool()> covered) { screenCovered_ = std::move(covered); }

@@ -30,6 +30,8 @@ class GameManager : public ComponentOf<GameManager> {
   static bool OnlineMode;
   static bool UseEffectBtn;
   static GameManager* instance;
+  // "Watch again" on a result panel: the run plays the fight just ended again, if it can.
+  static inline bool WatchAgainRequested = false;
 
   const PlaySkin* SkinsData = nullptr;  // the skin table the fighters are dressed from
   float Volume = 1;

@@ -263,9 +263,15 @@ ResultPanel buildResultPanel(Canvas* canvas, SceneLoad* controls) {
   r.givenText = Ui::createText(card, "coinsGivenText", "", Ui::Anchors::center(), {0, -62}, {300, 50}, 36,
                                Color::hex(0x80ed99));
 
-  iconButton(card, "Home", Ui::Anchors::bottomCenter(), {-110, 80}, {150, 90}, Color::hex(0x2d7ff9), Art::homeIcon(),
+  iconButton(card, "Home", Ui::Anchors::bottomCenter(), {-200, 80}, {150, 90}, Color::hex(0x2d7ff9), Art::homeIcon(),
              64, [controls] { controls->LoadScene(kMenuScene); });
-  iconButton(card, "Rematch", Ui::Anchors::bottomCenter(), {110, 80}, {150, 90}, Color::hex(0x38b000),
+  Button* watch = Ui::createButton(card, "WatchAgain", "WATCH AGAIN", Ui::Anchors::bottomCenter(), {0, 80}, {200, 90},
+                   Color::hex(0x7b2cbf), [] { GameManager::WatchAgainRequested = true; });
+  if (Text* label = watch->gameObject()->getComponentInChildren<Text>()) {
+    label->fontSize = 26;
+    label->color = Color::white();
+  }
+  iconButton(card, "Rematch", Ui::Anchors::bottomCenter(), {200, 80}, {150, 90}, Color::hex(0x38b000),
              Art::replayIcon(), 64, [controls] { controls->GameComplete(); });
   // The card grows in once the knock-out has had its moment.
   auto* intro = r.panel->addComponent<PanelIntro>();

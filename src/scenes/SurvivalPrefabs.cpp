@@ -102,9 +102,15 @@ void buildHud(World& world, Canvas* canvas, const SurvivalLinks& links, Survival
   manager->BestKilles =
       Ui::createText(card, "BestKilles", "", Ui::Anchors::center(), {0, -20}, {560, 50}, 34, Color::hex(0xffd23f));
   SceneLoad* controls = links.controls;
-  Ui::createButton(card, "Revive", "REVIVE", Ui::Anchors::bottomCenter(), {-130, 80}, {220, 90},
+  Ui::createButton(card, "Revive", "REVIVE", Ui::Anchors::bottomCenter(), {-195, 80}, {180, 90},
                    Color::hex(0x38b000), [manager] { manager->Revive(); });
-  Ui::createButton(card, "Home", "HOME", Ui::Anchors::bottomCenter(), {130, 80}, {220, 90}, Color::hex(0x2d7ff9),
+  Button* watch = Ui::createButton(card, "WatchAgain", "WATCH AGAIN", Ui::Anchors::bottomCenter(), {0, 80}, {190, 90},
+                   Color::hex(0x7b2cbf), [] { GameManager::WatchAgainRequested = true; });
+  if (Text* label = watch->gameObject()->getComponentInChildren<Text>()) {
+    label->fontSize = 26;
+    label->color = Color::white();
+  }
+  Ui::createButton(card, "Home", "HOME", Ui::Anchors::bottomCenter(), {195, 80}, {180, 90}, Color::hex(0x2d7ff9),
                    [controls] { controls->LoadScene(kMenuScene); });
   dim->gameObject()->setActive(false);
   manager->SurvivalCompletePanel = dim->gameObject();

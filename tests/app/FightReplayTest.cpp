@@ -162,6 +162,25 @@ TEST_F(FightReplayTest, ForeignDamagedAndTruncatedTapesAreRefusedUnplayed) {
   EXPECT_EQ(run("--headless --replay-any-build --replay " + (dir / "foreign.tape").string()).exitCode, 0);
 }
 
+// "Watch again" on the result panel plays the fight just ended again, to the same result,
+// and the replay pays nothing: the store has the one reward, and the run goes on with it.
+TEST_F(FightReplayTest, WatchAgainPlaysTheFightAgainAndPaysNothing) {
+  writeText(dir / "watch.txt",
+            "wait-scene GamePlayNew\nhold JoyStick 80 0 1.0\nwait-for WatchAgain 90\nwait 1\npress WatchAgain\n"
+            "wait 2\nwait-for WatchAgain 90\nwait 1\npress Rematch\nwait-scene GamePlayNew\nwait 1\n");
+  const Outcome r = run("--headless --scene GamePlayNew --seed 4 --ui-script " + (dir / "watch.txt").string() +
+                        " --data-dir " + dir.string());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json line = r.line();
+  ASSERT_EQ(line["results"].size(), 2u) << r.out;
+  EXPECT_EQ(line["results"][0], line["results"][1]);
+  const int reward = line["results"][0]["winner"] == "first" ? 50 : 20;
+  EXPECT_EQ(line["coins"], 600 + reward);
+  EXPECT_EQ(line["store"], "ok");
+  // The replay is not recorded as a fight of its own.
+  EXPECT_EQ(tapes().size(), 1u);
+}
+
 // A tape whose fight no longer comes out as recorded (the game changed) says so and how.
 TEST_F(FightReplayTest, AReplayThatComesOutDifferentlyFails) {
   ASSERT_EQ(run("--headless --bot fight --scene GamePlayNew --seed 3 --data-dir " + dir.string()).exitCode, 0);

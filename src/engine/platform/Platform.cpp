@@ -101,8 +101,9 @@ int Platform::pointerIdForFinger(long long fingerId) {
   return id;
 }
 
-bool Platform::pumpEvents(World& world) {
-  Input& input = world.input();
+bool Platform::pumpEvents(World& world) { return pumpEvents(world.input()); }
+
+bool Platform::pumpEvents(Input& input) {
   int windowW = 1, windowH = 1, pixelW = 1, pixelH = 1;
   SDL_GetWindowSize(window_, &windowW, &windowH);
   if (SDL_Renderer* r = SDL_GetRenderer(window_))

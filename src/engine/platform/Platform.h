@@ -5,6 +5,7 @@
 #include <string>
 
 struct SDL_Window;
+class Input;
 class World;
 
 class Platform {
@@ -18,6 +19,8 @@ class Platform {
   explicit Platform(SDL_Window* window) : window_(window) {}
   // Drains pending events into the world. Returns false once the user asked to quit.
   bool pumpEvents(World& world);
+  // The same into another input (a replay's controls, which the game must not see).
+  bool pumpEvents(Input& input);
   // Minimised (or hidden): nothing to draw for.
   bool minimized() const;
   // Waits a little for an event; the loop's pace while minimised.

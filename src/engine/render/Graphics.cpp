@@ -37,6 +37,7 @@ CameraView Graphics::mainView() const {
 }
 
 void Graphics::render() {
+  if (suspended_) return;
   DrawBackend& backend = *backend_;
   if (!backend.drawsPixels()) {
     // Headless: nothing to see, so no camera search and no tessellation.

@@ -62,6 +62,9 @@ class Graphics : public WorldSystem {
 
   // Called by the world once per frame, after end-of-frame destruction.
   void render();
+  // While suspended, frames are not drawn at all (a replay running ahead of the screen).
+  void setSuspended(bool suspended) { suspended_ = suspended; }
+  bool suspended() const { return suspended_; }
 
   // Drawn after the world, in rising priority (equal priorities in the order added),
   // so a higher priority lands on top. Overlays run with the null backend too; check
@@ -76,6 +79,10 @@ class Graphics : public WorldSystem {
   Color defaultBackground = Color::black();
 
   long framesRendered() const { return framesRendered_; }
+ private:
+  bool suspended_ = false;
+
+ public:
   // World renderers drawn in the last frame.
   int lastDrawnCount() const { return lastDrawnCount_; }
 
