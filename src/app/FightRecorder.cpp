@@ -49,6 +49,7 @@ void captureFightStart(FightTape& t, const World& world) {
   t.sound = ProgressKeys::Sound.get();
   t.music = ProgressKeys::Music.get();
   t.controls = ProgressKeys::UseBtn.get();
+  t.controlsHintShown = ProgressKeys::ControlsHintShown.get();
   const Time& clock = world.time();
   t.time = clock.time;
   t.fixedTime = clock.fixedTime;

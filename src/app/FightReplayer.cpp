@@ -56,6 +56,7 @@ void applyFightStart(const FightTape& t, World& world) {
   ProgressKeys::Sound.set(t.sound);
   ProgressKeys::Music.set(t.music);
   ProgressKeys::UseBtn.set(t.controls);
+  ProgressKeys::ControlsHintShown.set(t.controlsHintShown);
   Time& clock = world.time();
   clock.time = t.time;
   clock.fixedTime = t.fixedTime;

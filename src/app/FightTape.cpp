@@ -88,7 +88,7 @@ std::string FightTape::encode() const {
       << "switches " << effectButton << " " << online << " " << cpuOpponent << " " << skinChanged << " "
       << aiCoolDown << "\n"
       << "store " << coins << " " << exact(highScore) << " " << highestKill << " " << sound << " " << music << " "
-      << controls << "\n"
+      << controls << " " << controlsHintShown << "\n"
       << "clock " << exact(time) << " " << exact(fixedTime) << " " << exact(realtime) << " " << frame << " "
       << physicsStep << " " << exact(timeScale) << "\n"
       << "screen " << exact(input.screenSize.x) << " " << exact(input.screenSize.y) << "\n";
@@ -177,8 +177,8 @@ FightTapeRead decodeFightTape(const std::string& text, const std::string& expect
         l.flag(3, t.cpuOpponent) && l.flag(4, t.skinChanged) && l.flag(5, t.aiCoolDown)))
     fail();
   l = next();
-  if (!(l.is("store") && l.size() == 7 && l.get(1, t.coins) && l.get(2, t.highScore) && l.get(3, t.highestKill) &&
-        l.get(4, t.sound) && l.get(5, t.music) && l.get(6, t.controls)))
+  if (!(l.is("store") && l.size() == 8 && l.get(1, t.coins) && l.get(2, t.highScore) && l.get(3, t.highestKill) &&
+        l.get(4, t.sound) && l.get(5, t.music) && l.get(6, t.controls) && l.get(7, t.controlsHintShown)))
     fail();
   l = next();
   if (!(l.is("clock") && l.size() == 7 && l.get(1, t.time) && l.get(2, t.fixedTime) && l.get(3, t.realtime) &&

@@ -25,7 +25,7 @@ struct FightTape {
   // The process-wide switches the fight reads.
   bool effectButton = false, online = false, cpuOpponent = true, skinChanged = false, aiCoolDown = false;
   // The stored values the fight reads and writes.
-  int coins = 0, highestKill = 0, sound = 0, music = 0, controls = 0;
+  int coins = 0, highestKill = 0, sound = 0, music = 0, controls = 0, controlsHintShown = 0;
   float highScore = 0;
   // The world's clocks as the scene began.
   double time = 0, fixedTime = 0, realtime = 0;

@@ -1,5 +1,5 @@
 stickfight-tape 2
-build 03e496455b6792a5
+build 2bf315a619a3496f
 random 21 0
 mode one-player
 weapons 3 14
@@ -7,7 +7,7 @@ skins 0 0
 map 0 2 0
 arena 2 Map 2
 switches 1 0 1 0 0
-store 600 0 0 0 0 0
+store 600 0 0 0 0 0 0
 clock 0 0 0 0 0 1
 screen 1280 720
 held 0
@@ -1702,4 +1702,4 @@ events 1684
 1 m1 214.99956 180.1486
 1 m1 213.5762 171.68361
 result {"arena":"Map 2","fight_seconds":31.267,"fight_steps":1562,"first_hp":0.43,"first_skin":0,"first_weapon":"Gun","outside_frames":0,"result":"You Win","second_hp":0.0,"second_skin":0,"second_weapon":"bomb","winner":"first"}
-end 4648918866052967947
+end 5486602230420237645

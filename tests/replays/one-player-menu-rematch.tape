@@ -1,5 +1,5 @@
 stickfight-tape 2
-build 03e496455b6792a5
+build 2bf315a619a3496f
 random 9 3191
 mode one-player
 weapons 0 0
@@ -7,7 +7,7 @@ skins 0 0
 map 1 0 1
 arena 1 Map 2
 switches 1 0 1 1 0
-store 650 0 0 0 0 0
+store 650 0 0 0 0 0 1
 clock 28.166668135672808 28.15999937057495 28.166668135672808 1690 1408 1
 screen 1280 720
 held 0
@@ -911,4 +911,4 @@ events 893
 1 m1 191.23283 204.96959
 1 m1 214.07112 173.24864
 result {"arena":"Map 2","fight_seconds":17.317,"fight_steps":865,"first_hp":0.317,"first_skin":0,"first_weapon":"Sword","outside_frames":0,"result":"You Win","second_hp":0.0,"second_skin":0,"second_weapon":"Sword","winner":"first"}
-end 8159621958601251872
+end 14404717291537695625

@@ -1,5 +1,5 @@
 stickfight-tape 2
-build 03e496455b6792a5
+build 2bf315a619a3496f
 random 3 0
 mode one-player
 weapons 0 0
@@ -7,7 +7,7 @@ skins 0 0
 map 1 0 0
 arena 0 Map 1
 switches 1 0 1 0 0
-store 600 0 0 0 0 0
+store 600 0 0 0 0 0 0
 clock 0 0 0 0 0 1
 screen 1280 720
 held 0
@@ -903,4 +903,4 @@ events 885
 1 m1 212.61578 190.65488
 1 m1 201.36578 157.733
 result {"arena":"Map 1","fight_seconds":16.267,"fight_steps":812,"first_hp":0.0,"first_skin":0,"first_weapon":"Sword","outside_frames":0,"result":"You Lose","second_hp":0.758,"second_skin":0,"second_weapon":"Sword","winner":"second"}
-end 2208667793998801152
+end 9146837351368594398

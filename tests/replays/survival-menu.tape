@@ -1,5 +1,5 @@
 stickfight-tape 2
-build 03e496455b6792a5
+build 2bf315a619a3496f
 random 4 9
 mode survival
 weapons 0 0
@@ -7,7 +7,7 @@ skins 0 0
 map 1 0 0
 arena 0 
 switches 1 0 1 1 0
-store 600 0 0 0 0 0
+store 600 0 0 0 0 0 0
 clock 3.383333509787917 3.3799999244511127 3.383333509787917 203 169 1
 screen 1280 720
 held 0
@@ -3142,4 +3142,4 @@ events 3124
 1 m1 174.33516 160.51634
 1 m1 173.78789 160.9693
 result {"best_score":20,"coins_earned":298,"kills":20,"result":"survival","score":20,"survival_seconds":68.267}
-end 10809116989087153674
+end 3844298116496947352

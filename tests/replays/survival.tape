@@ -1,5 +1,5 @@
 stickfight-tape 2
-build 03e496455b6792a5
+build 2bf315a619a3496f
 random 7 0
 mode survival
 weapons 0 0
@@ -7,7 +7,7 @@ skins 0 0
 map 1 0 0
 arena 0 
 switches 1 0 1 0 0
-store 600 0 0 0 0 0
+store 600 0 0 0 0 0 0
 clock 0 0 0 0 0 1
 screen 1280 720
 held 0
@@ -3974,4 +3974,4 @@ events 3956
 1 m1 213.69006 172.0137
 1 m1 200.28722 157.21463
 result {"best_score":26,"coins_earned":346,"kills":26,"result":"survival","score":26,"survival_seconds":93.983}
-end 547032236831929366
+end 3590381882686335432

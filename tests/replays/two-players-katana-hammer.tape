@@ -1,5 +1,5 @@
 stickfight-tape 2
-build 03e496455b6792a5
+build 2bf315a619a3496f
 random 5 0
 mode two-players
 weapons 13 1
@@ -7,7 +7,7 @@ skins 0 0
 map 0 3 0
 arena 3 Map 3
 switches 1 0 1 0 0
-store 600 0 0 0 0 0
+store 600 0 0 0 0 0 0
 clock 0 0 0 0 0 1
 screen 1280 720
 held 0
@@ -1353,4 +1353,4 @@ events 1335
 1 m1 211.86546 192.12029
 0 m2 1067.2642 190.3963
 result {"arena":"Map 3","fight_seconds":12.25,"fight_steps":611,"first_hp":0.0,"first_skin":0,"first_weapon":"katana","outside_frames":0,"result":"Red Wins","second_hp":0.82,"second_skin":0,"second_weapon":"Hammer","winner":"second"}
-end 15444872943114043746
+end 17665537199454590224

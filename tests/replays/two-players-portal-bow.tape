@@ -1,5 +1,5 @@
 stickfight-tape 2
-build 03e496455b6792a5
+build 2bf315a619a3496f
 random 8 0
 mode two-players
 weapons 15 6
@@ -7,7 +7,7 @@ skins 0 0
 map 0 4 0
 arena 4 Map 4
 switches 1 0 1 0 0
-store 600 0 0 0 0 0
+store 600 0 0 0 0 0 0
 clock 0 0 0 0 0 1
 screen 1280 720
 held 0
@@ -2762,4 +2762,4 @@ events 2744
 1 m1 209.84349 164.79355
 0 m2 1067.6561 191.21387
 result {"arena":"Map 4","fight_seconds":25.8,"fight_steps":1289,"first_hp":0.0,"first_skin":0,"first_weapon":"PortalGun","outside_frames":0,"result":"Red Wins","second_hp":0.413,"second_skin":0,"second_weapon":"Arc","winner":"second"}
-end 5407670470287340375
+end 13907918801667137601
