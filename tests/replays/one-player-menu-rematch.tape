@@ -1,5 +1,5 @@
 stickfight-tape 2
-build 2bf315a619a3496f
+build 63d47cba0df1c5a7
 random 9 3191
 mode one-player
 weapons 0 0
@@ -911,4 +911,4 @@ events 893
 1 m1 191.23283 204.96959
 1 m1 214.07112 173.24864
 result {"arena":"Map 2","fight_seconds":17.317,"fight_steps":865,"first_hp":0.317,"first_skin":0,"first_weapon":"Sword","outside_frames":0,"result":"You Win","second_hp":0.0,"second_skin":0,"second_weapon":"Sword","winner":"first"}
-end 14404717291537695625
+end 11374493324206084947
