@@ -14,9 +14,11 @@ void AdsCaller::onEnable() {
     Vesk_AdsManager::ShowBanner();
     Vesk_AdsManager::RepositionBanner(AdPosition::Top);
   }
+  if (hideSmallBanner) Vesk_AdsManager::KeepBannerAway(true);
 }
 
 void AdsCaller::onDisable() {
   if (ShowRectBanner) Vesk_AdsManager::HideMREC();
   if (changeSmallBannerPos) Vesk_AdsManager::RepositionBanner(AdPosition::Bottom);
+  if (hideSmallBanner) Vesk_AdsManager::KeepBannerAway(false);
 }

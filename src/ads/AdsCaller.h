@@ -9,6 +9,9 @@ class AdsCaller : public ComponentOf<AdsCaller> {
   bool ShowRectBanner = false;
   bool ShowIntersitial = false;
   bool changeSmallBannerPos = false;
+  // A screen whose bottom row the banner would cover (the selection screen's PLAY and map
+  // chooser; the top row holds the balance) keeps the banner away while it is open.
+  bool hideSmallBanner = false;
   std::string intPlacement;
 
   void onEnable() override;

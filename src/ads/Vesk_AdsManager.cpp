@@ -1,5 +1,7 @@
 #include "ads/Vesk_AdsManager.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "ads/Vesk_ADmob.h"
@@ -27,6 +29,10 @@ Vesk_AdsManager::Vesk_AdsManager() {
 void Vesk_AdsManager::ShowBanner() {
   Vesk_Log::DebugLog("AdsManager: ShowBanner Called");
   if (!adapter()) return;
+  if (BannerKeptAway > 0) {
+    Vesk_Log::DebugLog("AdsManager: Banner kept away by the open screen");
+    return;
+  }
   if (AdsRemoved) {
     Vesk_Log::DebugLog("AdsManager: Ads Removed, Hiding Banner");
     HideBanner();
@@ -38,6 +44,14 @@ void Vesk_AdsManager::ShowBanner() {
 
 void Vesk_AdsManager::HideBanner() {
   if (adapter()) adapter()->HideBanner();
+}
+
+void Vesk_AdsManager::KeepBannerAway(bool away) {
+  BannerKeptAway = std::max(0, BannerKeptAway + (away ? 1 : -1));
+  if (BannerKeptAway > 0)
+    HideBanner();
+  else
+    ShowBanner();
 }
 
 void Vesk_AdsManager::DestroyBanner() {

@@ -51,6 +51,7 @@ class Vesk_AdsManager : public ComponentOf<Vesk_AdsManager> {
   static inline Vesk_AdsManager* Instance = nullptr;
   static inline bool CanCheckAdButtonAdAvailability = false;
   static inline bool AdsRemoved = false;
+  static inline int BannerKeptAway = 0;
   static inline OnAdnetworkInit OnAdmobInitSuccess;
 
   // A close report without a reward waits this long (real seconds) for a reward report
@@ -63,6 +64,9 @@ class Vesk_AdsManager : public ComponentOf<Vesk_AdsManager> {
 
   static void ShowBanner();
   static void HideBanner();
+  // While a screen keeps the banner away, every show (a late load's among them) waits;
+  // the last screen to let it go shows it again.
+  static void KeepBannerAway(bool away);
   static void DestroyBanner();
   static void RepositionBanner(AdPosition position);
   static void ShowMREC();

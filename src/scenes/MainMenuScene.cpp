@@ -538,6 +538,7 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
   SelectionScreen screen;
   RectTransform* root = Ui::createRect(canvas, "SelectionScreen", Ui::Anchors::stretch(), {0, 0}, {0, 0});
   screen.root = root->gameObject();
+  root->gameObject()->addComponent<AdsCaller>()->hideSmallBanner = true;
 
   // The two pages and their tabs; each time the screen opens, the skins page is first.
   GameObject* skinsPage = Ui::createRect(root, "SkinsPage", Ui::Anchors::stretch(), {0, 0}, {0, 0})->gameObject();

@@ -336,7 +336,8 @@ TEST_F(MainMenuSceneTest, EscapeWithNothingOpenAsksBeforeQuitting) {
   EXPECT_TRUE(world.quitRequested());
 }
 
-// The banner goes to the top while the settings are open and back when they close; the quit
+// The banner goes to the top while the settings are open and back when they close, and stays
+// away while the selection screen is open, even when its first load comes in then; the quit
 // question shows the medium rectangle in the bottom-left corner until it is answered.
 TEST_F(MainMenuSceneTest, TheSettingsAndQuitPanelsPlaceTheirAdverts) {
   AdsRun ads(world);
@@ -358,6 +359,14 @@ TEST_F(MainMenuSceneTest, TheSettingsAndQuitPanelsPlaceTheirAdverts) {
   ASSERT_TRUE(press("Close"));
   settle();
   EXPECT_FALSE(shown("SettingsPanel"));
+  EXPECT_EQ(shownAt("test-Banner"), AdPosition::Bottom);
+
+  // The selection screen's bottom row (PLAY, the map chooser) would lie under the banner.
+  ASSERT_TRUE(press("OnePlayer"));
+  settle();
+  EXPECT_FALSE(shownAt("test-Banner"));
+  ASSERT_TRUE(press("Back"));
+  settle();
   EXPECT_EQ(shownAt("test-Banner"), AdPosition::Bottom);
 
   escape();
