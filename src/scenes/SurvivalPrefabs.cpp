@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/Vesk_RewardedButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
@@ -20,6 +21,7 @@
 #include "match/GameManager.h"
 #include "match/SceneLoad.h"
 #include "match/barre.h"
+#include "scenes/StickFigureArt.h"
 #include "match/SurvivalModeHandler.h"
 #include "match/skinad.h"
 #include "scenes/Arenas.h"
@@ -102,8 +104,13 @@ void buildHud(World& world, Canvas* canvas, const SurvivalLinks& links, Survival
   manager->BestKilles =
       Ui::createText(card, "BestKilles", "", Ui::Anchors::center(), {0, -20}, {560, 50}, 34, Color::hex(0xffd23f));
   SceneLoad* controls = links.controls;
-  Ui::createButton(card, "Revive", "REVIVE", Ui::Anchors::bottomCenter(), {-195, 80}, {180, 90},
-                   Color::hex(0x38b000), [manager] { manager->Revive(); });
+  Button* revive = Ui::createButton(card, "Revive", "REVIVE", Ui::Anchors::bottomCenter(), {-195, 80}, {180, 90},
+                                    Color::hex(0x38b000), [manager] { manager->Revive(); });
+  // The revive is paid by a rewarded advert: its video mark spins while none is ready.
+  Image* badge = Ui::createImage(revive, "AdBadge", Ui::Anchors::topRight(), {-16, -14}, {30, 22}, Color::white());
+  badge->sprite = Art::adBadge();
+  badge->raycastTarget = false;
+  revive->gameObject()->addComponent<Vesk_RewardedButton>()->adIconImage = badge;
   Button* watch = Ui::createButton(card, "WatchAgain", "WATCH AGAIN", Ui::Anchors::bottomCenter(), {0, 80}, {190, 90},
                    Color::hex(0x7b2cbf), [] { GameManager::WatchAgainRequested = true; });
   if (Text* label = watch->gameObject()->getComponentInChildren<Text>()) {

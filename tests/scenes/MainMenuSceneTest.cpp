@@ -104,6 +104,7 @@ TEST_F(MainMenuSceneTest, RewardedCoinsArePaidOnceAndOnlyForAWatchedAdvertThenFl
   ASSERT_TRUE(press("FreeCoins"));
   ASSERT_TRUE(shown("RewardedCoinsPanel"));
   EXPECT_FALSE(shown("PlayerOnPlatform"));
+  EXPECT_NE(adBadgeOf("WatchAd"), "AdLoading") << "an advert is ready: the video mark shows";
 
   ASSERT_TRUE(press("WatchAd"));
   ASSERT_TRUE(ads.sdk->fullScreenAd());
@@ -137,6 +138,24 @@ TEST_F(MainMenuSceneTest, RewardedCoinsArePaidOnceAndOnlyForAWatchedAdvertThenFl
   EXPECT_FALSE(shown("FlyingCoin"));
   ads.seconds(2);
   EXPECT_EQ(MainMenuController::UserCoins(), 800) << "a late or repeated report pays nothing more";
+}
+
+// With no advert to be had the buttons that would play one spin their video mark; they
+// can still be pressed (the setting that would disable them is off).
+TEST_F(MainMenuSceneTest, RewardedButtonsSpinWhileNoAdvertIsReady) {
+  AdsRun ads(world, testNetwork(0.0));
+  ads.seconds(5);
+  openPlainMenu();
+  ASSERT_TRUE(press("FreeCoins"));
+  ads.seconds(3);
+  EXPECT_EQ(adBadgeOf("WatchAd"), "AdLoading");
+  ASSERT_TRUE(press("Close"));
+  ASSERT_TRUE(press("OnePlayer"));
+  ASSERT_TRUE(press("WeaponsTab"));
+  ASSERT_TRUE(press("PlayerWeapon1"));  // a locked hammer: the advert offer shows
+  ads.seconds(3);
+  ASSERT_TRUE(shown("WatchAdItem"));
+  EXPECT_EQ(adBadgeOf("WatchAdItem"), "AdLoading");
 }
 
 TEST_F(MainMenuSceneTest, AnAdvertThatEndsAfterTheMenuIsGoneStillPays) {

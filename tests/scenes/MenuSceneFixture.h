@@ -14,6 +14,7 @@
 #include "engine/platform/AppServices.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
@@ -84,6 +85,19 @@ class MenuSceneFixture : public ::testing::Test {
     world.input().pushKey(Key::Escape, false);
   }
   bool shown(const std::string& name) const { return world.find(name) != nullptr; }
+  // The name of the sprite on a rewarded button's video mark ("AdLoading" while it spins).
+  std::string adBadgeOf(const std::string& button) const {
+    GameObject* o = world.find(button);
+    for (Transform* t = o ? o->transform() : nullptr; t && t->childCount() > 0;) {
+      for (int i = 0; i < t->childCount(); ++i)
+        if (t->child(i)->gameObject()->name() == "AdBadge") {
+          auto* image = t->child(i)->gameObject()->getComponent<Image>();
+          return image && image->sprite ? image->sprite->name() : "<no sprite>";
+        }
+      break;
+    }
+    return "<none>";
+  }
   std::string text(const std::string& name) const {
     GameObject* o = world.find(name);
     auto* t = o ? o->getComponent<Text>() : nullptr;
