@@ -9,10 +9,13 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "scenes/AdsPrefab.h"
 #include "scenes/Scenes.h"
+#include "scenes/StickFigureArt.h"
 
 namespace {
 constexpr int kCountdownCanvasOrder = 50;  // over the game's own interface
@@ -51,6 +54,13 @@ void buildAdsTestPanel(World& world) {
                    [&world] { world.loadScene(kMenuScene); });
 }
 }  // namespace
+
+void addRewardedBadge(Button* button, Ui::Anchors anchors, Vector2 at, Vector2 size) {
+  Image* badge = Ui::createImage(button, "AdBadge", anchors, at, size, Color::white());
+  badge->sprite = Art::adBadge();
+  badge->raycastTarget = false;
+  button->gameObject()->addComponent<Vesk_RewardedButton>()->adIconImage = badge;
+}
 
 void addAdsManager(World& world) {
   if (Vesk_AdsManager::Instance) return;

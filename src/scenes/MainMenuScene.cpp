@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "ads/AdsCaller.h"
-#include "ads/Vesk_RewardedButton.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Animator.h"
 #include "engine/core/Log.h"
@@ -43,6 +42,7 @@
 #include "menus/PlaySkin.h"
 #include "menus/bodyPart.h"
 #include "menus/buttonHandler.h"
+#include "scenes/AdsPrefab.h"
 #include "scenes/ArenaPictures.h"
 #include "scenes/Arenas.h"
 #include "scenes/FighterPrefab.h"
@@ -471,14 +471,6 @@ struct ItemList {
   std::vector<GameObject*>* highlights;
 };
 
-// The video mark on a button that plays a rewarded advert; it spins while none is ready.
-void rewardedBadge(Button* button, Vector2 at) {
-  Image* badge = Ui::createImage(button, "AdBadge", Ui::Anchors::center(), at, {34, 24}, Color::white());
-  badge->sprite = Art::adBadge();
-  badge->raycastTarget = false;
-  button->gameObject()->addComponent<Vesk_RewardedButton>()->adIconImage = badge;
-}
-
 // One item button: picture, selection ring, price tag and advert badge.
 buttonHandler* itemButton(RectTransform* grid, const ItemList& list, BtnType type, int index, int price, int columns,
                           float cell, SelectionManager* selection) {
@@ -617,7 +609,7 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
   Button* watch = menuButton(root, "WatchAdItem", "FREE WITH AD", Ui::Anchors::bottomCenter(), {-120, 165},
                              {220, 56}, kGreen);
   if (Text* t = labelOf(watch)) t->fontSize = 24;
-  rewardedBadge(watch, {-88, 0});
+  addRewardedBadge(watch, Ui::Anchors::center(), {-88, 0}, {34, 24});
   selection->buyItemBtn = buy;
   selection->watchAdBtn = watch;
   selection->SkinPlayerPanel = playerPanel;
@@ -766,7 +758,7 @@ void buildRewardedCoinsPanel(Canvas* canvas, MainMenuController* menu) {
   Ui::createText(p.card, "Ask", "Watch a short video", Ui::Anchors::center(), {0, -50}, {540, 40}, 28);
   Button* watch = menuButton(p.card, "WatchAd", "WATCH", Ui::Anchors::bottomCenter(), {0, 60}, {240, 76}, kGreen,
                              [menu] { menu->GiveRewardedCoins(kRewardedCoins); });
-  rewardedBadge(watch, {-92, 0});
+  addRewardedBadge(watch, Ui::Anchors::center(), {-92, 0}, {34, 24});
   closeButton(p.card, [menu] { menu->OpenRewardedCoinsPanel(false); });
   menu->rewardedCoinsPanelObj = p.root;
 }

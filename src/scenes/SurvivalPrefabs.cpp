@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ads/Vesk_RewardedButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
@@ -21,9 +20,9 @@
 #include "match/GameManager.h"
 #include "match/SceneLoad.h"
 #include "match/barre.h"
-#include "scenes/StickFigureArt.h"
 #include "match/SurvivalModeHandler.h"
 #include "match/skinad.h"
+#include "scenes/AdsPrefab.h"
 #include "scenes/Arenas.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
@@ -107,10 +106,7 @@ void buildHud(World& world, Canvas* canvas, const SurvivalLinks& links, Survival
   Button* revive = Ui::createButton(card, "Revive", "REVIVE", Ui::Anchors::bottomCenter(), {-195, 80}, {180, 90},
                                     Color::hex(0x38b000), [manager] { manager->Revive(); });
   // The revive is paid by a rewarded advert: its video mark spins while none is ready.
-  Image* badge = Ui::createImage(revive, "AdBadge", Ui::Anchors::topRight(), {-16, -14}, {30, 22}, Color::white());
-  badge->sprite = Art::adBadge();
-  badge->raycastTarget = false;
-  revive->gameObject()->addComponent<Vesk_RewardedButton>()->adIconImage = badge;
+  addRewardedBadge(revive, Ui::Anchors::topRight(), {-16, -14}, {30, 22});
   Button* watch = Ui::createButton(card, "WatchAgain", "WATCH AGAIN", Ui::Anchors::bottomCenter(), {0, 80}, {190, 90},
                    Color::hex(0x7b2cbf), [] { GameManager::WatchAgainRequested = true; });
   if (Text* label = watch->gameObject()->getComponentInChildren<Text>()) {
