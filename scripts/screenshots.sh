@@ -10,13 +10,9 @@ OUT=${2:-docs/screenshots}
 DISPLAY_NUM=${SCREENSHOT_DISPLAY:-:96}
 mkdir -p "$OUT"
 work=$(mktemp -d)
-Xvfb "$DISPLAY_NUM" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB_PID=$!
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$DISPLAY_NUM" 1920x1080x24
 trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${DISPLAY_NUM#:}" ] && break
-  sleep 0.1
-done
 export DISPLAY=$DISPLAY_NUM
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 

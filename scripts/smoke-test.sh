@@ -6,13 +6,9 @@ BIN=${1:-build/stickfight}
 OUT=${SMOKE_OUT:-$(mktemp -d)}
 DISPLAY_NUM=${SMOKE_DISPLAY:-:97}
 
-Xvfb "$DISPLAY_NUM" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB_PID=$!
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$DISPLAY_NUM" 1280x720x24
 trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${DISPLAY_NUM#:}" ] && break
-  sleep 0.1
-done
 
 export DISPLAY=$DISPLAY_NUM
 # No sound device here: the dummy driver lets the mixer open anyway.

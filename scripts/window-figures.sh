@@ -8,10 +8,9 @@
 set -euo pipefail
 bins=${BINS:-${1:-build/stickfight}}; runs=${2:-5}; seconds=${3:-6}; display=${4:-:98}
 work=$(mktemp -d)
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$display" 1280x720x24
+trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$work"' EXIT
 python3 - "$work" "$runs" "$seconds" "$display" $bins <<'PY'
 import json, os, statistics, subprocess, sys, time
 work, runs, seconds, display, bins = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5:]
