@@ -871,12 +871,13 @@ GameObject* buildMainPage(Canvas* canvas, MainMenuController* menu) {
   menuButton(page, "Online", "ONLINE", Ui::Anchors::center(), {0, -184}, size, Color::hex(0x00a6a6),
              [menu] { menu->PlayOnlineMode(); });
 
-  // A narrow column in the corner: at 4:3 the blue platform comes close to the screen's left edge.
-  Button* daily = menuButton(page, "DailyReward", "", Ui::Anchors::bottomLeft(), {72, 185}, {110, 100}, kStrip,
+  // A narrow column under the settings, kept to the top: at 4:3 the blue platform comes close to the
+  // screen's left edge, and the bottom strip is the advert banner's.
+  Button* daily = menuButton(page, "DailyReward", "", Ui::Anchors::topLeft(), {72, -175}, {110, 100}, kStrip,
                              [menu] { menu->OpenDailyRewardPanel(true); });
   icon(daily, "Gift", giftArt(), {0, 12}, 56);
   Ui::createText(daily, "Label", "DAILY", Ui::Anchors::bottomCenter(), {0, 16}, {106, 30}, 22);
-  Button* free = menuButton(page, "FreeCoins", "", Ui::Anchors::bottomLeft(), {72, 70}, {110, 100}, kStrip,
+  Button* free = menuButton(page, "FreeCoins", "", Ui::Anchors::topLeft(), {72, -290}, {110, 100}, kStrip,
                             [menu] { menu->OpenRewardedCoinsPanel(true); });
   icon(free, "Coin", Art::coin(0.5f), {0, 12}, 52);
   Ui::createText(free, "Label", "FREE", Ui::Anchors::bottomCenter(), {0, 16}, {106, 30}, 22);

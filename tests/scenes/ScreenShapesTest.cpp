@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/AdOverlay.h"
 #include "engine/platform/Letterbox.h"
 #include "engine/render/DrawBackend.h"
 #include "engine/render/Camera.h"
@@ -89,6 +90,17 @@ class ScreenShapesTest : public MenuSceneFixture {
     }
   }
 
+  // The menu shows the advert banner along the bottom: nothing a player presses sits under it.
+  void expectButtonsClearOfTheBanner() {
+    const AdSize size{AdSize::kFullWidth, 60};  // the anchored banner on a wide screen, the tallest
+    const auto [lo, hi] = AdScreenLayout{screen}.bannerRect(size, AdPosition::Bottom);
+    const UiRect banner{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    for (const VisibleUiElement& e : visibleUiElements(world)) {
+      if (e.kind != VisibleUiElement::Kind::Button) continue;
+      EXPECT_LT(overlapArea(banner, e.rect), 1.0f) << e.path << " under the banner";
+    }
+  }
+
   Vector2 screen;
 };
 
@@ -100,6 +112,7 @@ TEST_F(ScreenShapesTest, MenuAndFightAreWholeAndClearOnEveryShape) {
     run(1.0f);
     expectWholeAndClear("menu");
     expectButtonsClearOfPlatforms();
+    expectButtonsClearOfTheBanner();
     escape();
     run(0.5f);
     expectWholeAndClear("asked before quitting");

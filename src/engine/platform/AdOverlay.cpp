@@ -58,8 +58,14 @@ void drawBanner(DrawBackend& backend, const AdScreenLayout& layout, const Deskto
     backend.drawText("STICK FIGHT", {(lo.x + hi.x) / 2, hi.y - h * 0.16f}, h * 0.13f, Color::white(), TextAlign::Center);
     backend.drawText("Play free now", {(lo.x + hi.x) / 2, lo.y + h * 0.09f}, h * 0.08f, kGold, TextAlign::Center);
   } else {
-    backend.drawText("STICK FIGHT  -  ragdoll duels, play free", {lo.x + h * 1.4f, (lo.y + hi.y) / 2}, h * 0.36f,
-                     Color::white(), TextAlign::Left);
+    // The line shrinks to fit between the figure and the badge: on a narrow or 4:3 screen the
+    // banner is as tall as on a wide one but shorter.
+    const std::string line = "STICK FIGHT  -  ragdoll duels, play free";
+    const float left = lo.x + h * 1.4f, room = hi.x - badge * 0.5f - left;
+    float textHeight = h * 0.36f;
+    const float width = backend.measureText(line, textHeight).x;
+    if (width > room && width > 0) textHeight *= room / width;
+    backend.drawText(line, {left, (lo.y + hi.y) / 2}, textHeight, Color::white(), TextAlign::Left);
   }
 }
 
