@@ -241,7 +241,9 @@ ResultPanel buildResultPanel(Canvas* canvas, SceneLoad* controls) {
   ResultPanel r;
   Image* dim = Ui::createPanel(canvas, "GameCompletePanel", Color(0.02f, 0.03f, 0.06f, 0.62f));
   r.panel = dim->gameObject();
-  Image* card = Ui::createImage(dim, "Card", Ui::Anchors::center(), {0, 10}, {620, 420}, Color::white());
+  // Title, coins and the three buttons keep a clear band: the "+50" under the box
+  // crowded the buttons on small screens.
+  Image* card = Ui::createImage(dim, "Card", Ui::Anchors::center(), {0, 10}, {620, 460}, Color::white());
   Sprite cardArt("card");
   cardArt.roundedRect({-0.5f, -0.5f}, {0.5f, 0.5f}, 0.06f, Color::hex(0x0d1117, 0.95f));
   cardArt.roundedRect({-0.49f, -0.49f}, {0.49f, 0.49f}, 0.055f, Color::hex(0x1b2433));
@@ -253,25 +255,25 @@ ResultPanel buildResultPanel(Canvas* canvas, SceneLoad* controls) {
   r.title->shadowColor = Color(0, 0, 0, 0.6f);
   r.title->shadowOffset = {0, -6};
 
-  Image* coinBox = Ui::createImage(card, "displayCoins", Ui::Anchors::center(), {0, 0}, {330, 76},
+  Image* coinBox = Ui::createImage(card, "displayCoins", Ui::Anchors::center(), {0, 22}, {330, 76},
                                    Color::hex(0x0d1117, 0.9f));
   r.coins = coinBox->gameObject();
   Image* coinIcon = Ui::createImage(coinBox, "Coin", Ui::Anchors::point(0, 0.5f), {44, 0}, {54, 54}, Color::white());
   coinIcon->sprite = Art::coin(0.5f);
   r.coinsText = Ui::createText(coinBox, "displayCoinsText", "0", Ui::Anchors::center(), {24, 0}, {220, 70}, 44,
                                Color::hex(0xffd23f));
-  r.givenText = Ui::createText(card, "coinsGivenText", "", Ui::Anchors::center(), {0, -62}, {300, 50}, 36,
+  r.givenText = Ui::createText(card, "coinsGivenText", "", Ui::Anchors::center(), {0, -42}, {300, 50}, 36,
                                Color::hex(0x80ed99));
 
-  iconButton(card, "Home", Ui::Anchors::bottomCenter(), {-200, 80}, {150, 90}, Color::hex(0x2d7ff9), Art::homeIcon(),
+  iconButton(card, "Home", Ui::Anchors::bottomCenter(), {-215, 75}, {150, 90}, Color::hex(0x2d7ff9), Art::homeIcon(),
              64, [controls] { controls->LoadScene(kMenuScene); });
-  Button* watch = Ui::createButton(card, "WatchAgain", "WATCH AGAIN", Ui::Anchors::bottomCenter(), {0, 80}, {200, 90},
+  Button* watch = Ui::createButton(card, "WatchAgain", "WATCH AGAIN", Ui::Anchors::bottomCenter(), {0, 75}, {220, 90},
                    Color::hex(0x7b2cbf), [] { GameManager::WatchAgainRequested = true; });
   if (Text* label = watch->gameObject()->getComponentInChildren<Text>()) {
-    label->fontSize = 26;
+    label->fontSize = 24;
     label->color = Color::white();
   }
-  iconButton(card, "Rematch", Ui::Anchors::bottomCenter(), {200, 80}, {150, 90}, Color::hex(0x38b000),
+  iconButton(card, "Rematch", Ui::Anchors::bottomCenter(), {215, 75}, {150, 90}, Color::hex(0x38b000),
              Art::replayIcon(), 64, [controls] { controls->GameComplete(); });
   // The card grows in once the knock-out has had its moment.
   auto* intro = r.panel->addComponent<PanelIntro>();
