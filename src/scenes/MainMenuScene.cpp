@@ -37,6 +37,7 @@
 #include "menus/ReceivedCoins.h"
 #include "menus/SelectionManager.h"
 #include "menus/SettingPanel.h"
+#include "menus/SkinBtn.h"
 #include "menus/SoundMusic.h"
 #include "menus/PanelSelectionHandler.h"
 #include "menus/PlaySkin.h"
@@ -264,6 +265,8 @@ class MapStripFade : public ComponentOf<MapStripFade> {
 
 struct Figure {
   GameObject* root = nullptr;
+  GameObject* body = nullptr;  // the drawn figure, without its platform
+  GameObject* hand = nullptr;  // holds the weapon previews
   Animator* platform = nullptr;
   Animator* poses = nullptr;  // "Anim0".."Anim12"
   std::vector<GameObject*> weapons;  // one per slot, in the hand
@@ -302,6 +305,7 @@ Figure figure(World& world, GameObject* parent, const std::string& name, Fighter
   baseArt->sprite = Art::box({3.2f, 0.5f}, Color::hex(0x2a3b5c), p.body, 0.2f);
   baseArt->sortingOrder = 0;
   auto* body = world.createObject("Body", f.root);
+  f.body = body;
   body->transform()->setLocalScale({facingLeft ? -1.0f : 1.0f, 1, 1});
   auto* breathe = body->addComponent<IdleSway>();
   breathe->degrees = 0;
@@ -333,6 +337,7 @@ Figure figure(World& world, GameObject* parent, const std::string& name, Fighter
   part({0.62f, 1.55f}, -70.8f, limb(1.25f), 3, 5, kSkinMenuArm, kSwordArm);
   // The hand holds one preview per weapon slot; the selection shows one of them.
   GameObject* hand = part({1.2f, 1.75f}, -35, nullptr, 4, 8, -1, kHand);
+  f.hand = hand;
   for (int slot = 0; slot < kWeaponSlotCount && weaponSlotFilled(slot); ++slot) {
     auto* held = world.createObject(std::string(kWeaponSlotNames[slot]), hand);
     held->transform()->setLocalScale({kHeldWeaponSize, kHeldWeaponSize, 1});
@@ -373,6 +378,18 @@ Figure figure(World& world, GameObject* parent, const std::string& name, Fighter
   f.platform->addState("Right", slideTo(side * kSelectX));
   f.platform->addState("Left", slideTo(side * kSearchX));
   return f;
+}
+
+SkinBtn* figureTap(Canvas* canvas, const std::string& name, const Figure& f, bool isPlayer,
+                   SelectionManager* selection) {
+  Button* b = Ui::createButton(canvas, name, "", Ui::Anchors::center(), {0, 0}, {0, 0}, Color(1, 1, 1, 0));
+  auto* tap = b->gameObject()->addComponent<SkinBtn>();
+  tap->IsPlayer = isPlayer;
+  tap->selection = selection;
+  tap->figure = f.body;
+  tap->leftOut = {f.hand};
+  b->onClick.addListener([tap] { tap->OnClicked(); });
+  return tap;
 }
 
 // ---- The settings switches ----
@@ -532,6 +549,8 @@ GameObject* skinGrid(GameObject* panel, SelectionManager* selection, const ItemL
 
 struct SelectionScreen {
   GameObject* root = nullptr;
+  Button* blueSide = nullptr;  // the tabs that show each side's lists
+  Button* redSide = nullptr;
 };
 
 SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuController* menu,
@@ -598,6 +617,8 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
   tabs->enemyTab = tabs->enemyTabButton->gameObject();
   tabs->enemyTabLabel = labelOf(tabs->enemyTabButton);
   tabs->playerTabLabel = labelOf(tabs->playerTab);
+  screen.blueSide = tabs->playerTab;
+  screen.redSide = tabs->enemyTabButton;
 
   // The shared offer for the locked item tapped last: its price in coins, or an advert.
   Button* buy = menuButton(root, "BuyItem", "BUY", Ui::Anchors::bottomCenter(), {120, 165}, {220, 56}, kGold);
@@ -942,6 +963,11 @@ void buildMainMenu(World& world) {
   for (int slot = 0; slot < kWeaponSlotCount && weaponSlotFilled(slot); ++slot)
     selection->weaponBtnSprites.push_back(Art::sticker(weaponSlot(slot).icon()));
 
+  // The figures take taps through clear buttons kept over them, first in the canvas so that
+  // every other element lies above them.
+  SkinBtn* blueTap = figureTap(canvas, "PlayerFigure", blue, true, selection);
+  SkinBtn* redTap = figureTap(canvas, "EnemyFigure", red, false, selection);
+
   Text* title = Ui::createText(canvas, "Title", "STICK FIGHT", Ui::Anchors::topCenter(), {0, -70}, {640, 100}, 84);
   title->outlineColor = Color::hex(0x05070b);
   title->outlineWidth = 4;
@@ -951,6 +977,9 @@ void buildMainMenu(World& world) {
   SelectionScreen screen = buildSelectionScreen(world, canvas, menu, selection);
   Text* versus = Ui::createText(screen.root, "Versus", "VS", Ui::Anchors::center(), {0, 105}, {60, 50}, 40, kGold);
   selection->EnemyPlayer = versus->gameObject();
+  blueTap->sideTab = screen.blueSide;
+  redTap->sideTab = screen.redSide;
+  blueTap->mapSelection = redTap->mapSelection = menu->mapSelectionPanel;
   auto* pages = menuObject->addComponent<MenuPages>();
   pages->mainPage = mainPage;
   pages->selectionScreen = screen.root;
