@@ -401,10 +401,10 @@ struct Switch {
 };
 
 Switch makeSwitch(Ui::Parent parent, const std::string& name, const std::string& label, float y) {
-  Ui::createText(parent, name + "Label", label, Ui::Anchors::center(), {-90, y}, {300, 56}, 34, Color::white(),
+  Ui::createText(parent, name + "Label", label, Ui::Anchors::center(), {-70, y}, {300, 56}, 32, Color::white(),
                  TextAlign::Left);
   Switch s;
-  s.button = Ui::createButton(parent, name, "", Ui::Anchors::center(), {150, y}, {120, 56}, kGrey);
+  s.button = Ui::createButton(parent, name, "", Ui::Anchors::center(), {190, y}, {120, 56}, kGrey);
   Image* lit = Ui::createImage(s.button, "Selected", Ui::Anchors::stretch(), {0, 0}, {0, 0}, kGreen);
   lit->raycastTarget = false;
   s.mark = lit->gameObject();
@@ -825,8 +825,8 @@ SettingsPanel buildSettingsPanel(Canvas* canvas, MainMenuController* menu, Sound
   s.root = p.root;
   s.sound = makeSwitch(p.card, "SoundSwitch", "SOUND", 125);
   s.music = makeSwitch(p.card, "MusicSwitch", "MUSIC", 55);
-  icon(p.card, "SoundIcon", Art::soundIcon(), {-272, 125}, 44);
-  icon(p.card, "MusicIcon", Art::musicIcon(), {-272, 55}, 44);
+  icon(p.card, "SoundIcon", Art::soundIcon(), {-252, 125}, 44);
+  icon(p.card, "MusicIcon", Art::musicIcon(), {-252, 55}, 44);
   s.effect = makeSwitch(p.card, "EffectSwitch", "SPECIAL BUTTON", -15);
   Switch analytics = makeSwitch(p.card, "AnalyticsSwitch", "ANALYTICS", -85);
   s.sound.button->onClick.addListener([switches] { switches->SetSoundSetting(true); });
