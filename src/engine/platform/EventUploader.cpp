@@ -12,14 +12,57 @@
 
 #ifdef STICKFIGHT_HAVE_CURL
 #include <curl/curl.h>
+
+#include "engine/platform/SharedLibrary.h"
 #endif
 
 namespace {
 #ifdef STICKFIGHT_HAVE_CURL
-void initialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The HTTP library (and its TLS, directory and compression libraries) is loaded when an
+// address is first checked or an uploader starts, so runs that post nothing never load it.
+struct CurlLibrary {
+  decltype(&curl_global_init) globalInit = nullptr;
+  decltype(&curl_url) url = nullptr;
+  decltype(&curl_url_set) urlSet = nullptr;
+  decltype(&curl_url_get) urlGet = nullptr;
+  decltype(&curl_url_cleanup) urlCleanup = nullptr;
+  decltype(&curl_free) free = nullptr;
+  decltype(&curl_easy_init) easyInit = nullptr;
+  decltype(&curl_easy_setopt) easySetopt = nullptr;
+  decltype(&curl_easy_perform) easyPerform = nullptr;
+  decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+  decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+  decltype(&curl_slist_append) slistAppend = nullptr;
+  decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+};
+
+const CurlLibrary* curlLibrary(std::string* error = nullptr) {
+  static SharedLibrary library({"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"});
+  static CurlLibrary api;
+  static bool complete = false;
+  static std::string failure;
+  static std::once_flag bound;
+  std::call_once(bound, [] {
+    complete = library.bind(api.globalInit, "curl_global_init", failure) && library.bind(api.url, "curl_url", failure) &&
+               library.bind(api.urlSet, "curl_url_set", failure) && library.bind(api.urlGet, "curl_url_get", failure) &&
+               library.bind(api.urlCleanup, "curl_url_cleanup", failure) && library.bind(api.free, "curl_free", failure) &&
+               library.bind(api.easyInit, "curl_easy_init", failure) &&
+               library.bind(api.easySetopt, "curl_easy_setopt", failure) &&
+               library.bind(api.easyPerform, "curl_easy_perform", failure) &&
+               library.bind(api.easyGetinfo, "curl_easy_getinfo", failure) &&
+               library.bind(api.easyCleanup, "curl_easy_cleanup", failure) &&
+               library.bind(api.slistAppend, "curl_slist_append", failure) &&
+               library.bind(api.slistFreeAll, "curl_slist_free_all", failure);
+    if (complete) api.globalInit(CURL_GLOBAL_DEFAULT);
+  });
+  if (!complete) {
+    if (error) *error = "the HTTP library did not load: " + failure;
+    return nullptr;
+  }
+  return &api;
 }
+
+void initialiseCurlOnce() { curlLibrary(); }
 
 size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
@@ -57,19 +100,22 @@ bool EventUploader::acceptsEndpoint(const std::string& endpoint, std::string* wh
 #ifdef STICKFIGHT_HAVE_CURL
   // The very parser that will be used to connect decides, so no address can read one way
   // here and another there ("http://127.0.0.1@elsewhere/").
-  CURLU* url = curl_url();
+  std::string unloaded;
+  const CurlLibrary* curl = curlLibrary(&unloaded);
+  if (!curl) return refuse(unloaded);
+  CURLU* url = curl->url();
   if (!url) return refuse("out of memory");
-  if (curl_url_set(url, CURLUPART_URL, endpoint.c_str(), 0) != CURLUE_OK) {
-    curl_url_cleanup(url);
+  if (curl->urlSet(url, CURLUPART_URL, endpoint.c_str(), 0) != CURLUE_OK) {
+    curl->urlCleanup(url);
     return refuse("not a valid address");
   }
   char* part = nullptr;
-  if (curl_url_get(url, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) scheme = part;
-  curl_free(part);
+  if (curl->urlGet(url, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) scheme = part;
+  curl->free(part);
   part = nullptr;
-  if (curl_url_get(url, CURLUPART_HOST, &part, 0) == CURLUE_OK) host = part;
-  curl_free(part);
-  curl_url_cleanup(url);
+  if (curl->urlGet(url, CURLUPART_HOST, &part, 0) == CURLUE_OK) host = part;
+  curl->free(part);
+  curl->urlCleanup(url);
 #else
   // Nothing is posted in this build; the address is only checked for its form.
   auto colon = endpoint.find("://");
@@ -177,33 +223,35 @@ long EventUploader::post(const std::string& body) {
   std::call_once(once, [] { Log::warning("Analytics: this build has no HTTP library; events stay in the outbox"); });
   return 0;
 #else
-  CURL* curl = curl_easy_init();
+  const CurlLibrary* api = curlLibrary();
+  if (!api) return 0;  // the endpoint was refused with the reason already
+  CURL* curl = api->easyInit();
   if (!curl) return 0;
-  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+  curl_slist* headers = api->slistAppend(nullptr, "Content-Type: application/json");
   // No waiting on a "100 Continue" that a plain collector never sends.
-  headers = curl_slist_append(headers, "Expect:");
-  curl_easy_setopt(curl, CURLOPT_URL, options_.endpoint.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  headers = api->slistAppend(headers, "Expect:");
+  api->easySetopt(curl, CURLOPT_URL, options_.endpoint.c_str());
+  api->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   // Events go to the address given and nowhere else: no redirects, no proxy from the
   // environment, the server's certificate and name checked.
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_PROXY, "");
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options_.timeoutMs);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(options_.timeoutMs, 5000L));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stop_);
+  api->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  api->easySetopt(curl, CURLOPT_PROXY, "");
+  api->easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  api->easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  api->easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+  api->easySetopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+  api->easySetopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+  api->easySetopt(curl, CURLOPT_TIMEOUT_MS, options_.timeoutMs);
+  api->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(options_.timeoutMs, 5000L));
+  api->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  api->easySetopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
+  api->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+  api->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
+  api->easySetopt(curl, CURLOPT_XFERINFODATA, &stop_);
   long status = 0;
-  if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  if (api->easyPerform(curl) == CURLE_OK) api->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  api->slistFreeAll(headers);
+  api->easyCleanup(curl);
   return status;
 #endif
 }

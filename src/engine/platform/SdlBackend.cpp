@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Letterbox.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace {
 
@@ -72,6 +73,45 @@ struct TextKeyHash {
 
 }  // namespace
 
+namespace {
+// The font library (and the shaping and image libraries behind it) is loaded with the
+// first text drawn or measured, not with the program.
+struct FontLibrary {
+  decltype(&TTF_Init) init = nullptr;
+  decltype(&TTF_Quit) quit = nullptr;
+  decltype(&TTF_OpenFont) openFont = nullptr;
+  decltype(&TTF_CloseFont) closeFont = nullptr;
+  decltype(&TTF_RenderUTF8_Blended) renderBlended = nullptr;
+  decltype(&TTF_RenderUTF8_Blended_Wrapped) renderBlendedWrapped = nullptr;
+  decltype(&TTF_SizeUTF8) sizeUtf8 = nullptr;
+  decltype(&TTF_FontHeight) fontHeight = nullptr;
+  decltype(&TTF_FontLineSkip) fontLineSkip = nullptr;
+};
+
+const FontLibrary* fontLibrary(std::string& error) {
+  static SharedLibrary library({"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"});
+  static FontLibrary api;
+  static bool complete = false;
+  static std::string failure;
+  static std::once_flag bound;
+  std::call_once(bound, [] {
+    complete = library.bind(api.init, "TTF_Init", failure) && library.bind(api.quit, "TTF_Quit", failure) &&
+               library.bind(api.openFont, "TTF_OpenFont", failure) &&
+               library.bind(api.closeFont, "TTF_CloseFont", failure) &&
+               library.bind(api.renderBlended, "TTF_RenderUTF8_Blended", failure) &&
+               library.bind(api.renderBlendedWrapped, "TTF_RenderUTF8_Blended_Wrapped", failure) &&
+               library.bind(api.sizeUtf8, "TTF_SizeUTF8", failure) &&
+               library.bind(api.fontHeight, "TTF_FontHeight", failure) &&
+               library.bind(api.fontLineSkip, "TTF_FontLineSkip", failure);
+  });
+  if (!complete) {
+    error = failure;
+    return nullptr;
+  }
+  return &api;
+}
+}  // namespace
+
 struct SdlBackend::Impl {
   SdlBackendOptions options;
   SDL_Window* window = nullptr;
@@ -84,6 +124,7 @@ struct SdlBackend::Impl {
   bool software = false;
   bool inFrame = false;
   bool videoInited = false, ttfInited = false;
+  const FontLibrary* ttf = nullptr;  // set with ttfInited
   long frames = 0;
   std::vector<SDL_Vertex> scratch;
 
@@ -101,11 +142,11 @@ struct SdlBackend::Impl {
 
   ~Impl() {
     for (auto& entry : lru) SDL_DestroyTexture(entry.texture);
-    for (auto& [size, font] : fonts) TTF_CloseFont(font);
+    for (auto& [size, font] : fonts) ttf->closeFont(font);
     if (target) SDL_DestroyTexture(target);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    if (ttfInited) TTF_Quit();
+    if (ttfInited) ttf->quit();
     if (videoInited) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
@@ -142,14 +183,21 @@ struct SdlBackend::Impl {
       return it->second;
     }
     if (!ttfInited) {
-      if (TTF_Init() != 0) {
+      std::string why;
+      ttf = fontLibrary(why);
+      if (!ttf) {
+        Log::warning("Text is off: the font library did not load (" + why + ")");
+        fontFailed = true;
+        return nullptr;
+      }
+      if (ttf->init() != 0) {
         Log::warning(std::string("Text is off: SDL_ttf did not start (") + TTF_GetError() + ")");
         fontFailed = true;
         return nullptr;
       }
       ttfInited = true;
     }
-    TTF_Font* f = TTF_OpenFont(fontPath.c_str(), size);
+    TTF_Font* f = ttf->openFont(fontPath.c_str(), size);
     if (!f) {
       Log::warning("Text is off: no font could be loaded from '" + fontPath + "' (" + TTF_GetError() + ")");
       fontFailed = true;
@@ -158,7 +206,7 @@ struct SdlBackend::Impl {
     fonts.emplace_front(size, f);
     // Textures outlive their font, so closing an old size is safe.
     if (fonts.size() > kMaxOpenFonts) {
-      TTF_CloseFont(fonts.back().second);
+      ttf->closeFont(fonts.back().second);
       fonts.pop_back();
     }
     return f;
@@ -174,8 +222,8 @@ struct SdlBackend::Impl {
     if (!f) return nullptr;
     // Rendered white and tinted per draw, so fades do not fill the cache.
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = s.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(f, s.c_str(), white)
-                                                             : TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, 0);
+    SDL_Surface* surface = s.find('\n') == std::string::npos ? ttf->renderBlended(f, s.c_str(), white)
+                                                             : ttf->renderBlendedWrapped(f, s.c_str(), white, 0);
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     int w = surface->w, h = surface->h;
@@ -332,9 +380,9 @@ Vector2 SdlBackend::measureText(const std::string& text, float pixelHeight) {
   int width = 0;
   for (auto& line : lines) {
     int w = 0, h = 0;
-    if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) width = std::max(width, w);
+    if (!line.empty() && m.ttf->sizeUtf8(f, line.c_str(), &w, &h) == 0) width = std::max(width, w);
   }
-  int height = lines.size() == 1 ? TTF_FontHeight(f) : static_cast<int>(lines.size()) * TTF_FontLineSkip(f);
+  int height = lines.size() == 1 ? m.ttf->fontHeight(f) : static_cast<int>(lines.size()) * m.ttf->fontLineSkip(f);
   return {static_cast<float>(width), static_cast<float>(height)};
 }
 

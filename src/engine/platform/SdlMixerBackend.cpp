@@ -13,6 +13,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/VoiceMixer.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace {
 constexpr int kDeviceRate = 44100;
@@ -21,6 +22,31 @@ constexpr int kBufferFrames = 512;  // about 12 ms: hits must land with the pict
 constexpr int kVoices = 32;
 
 bool g_deviceInUse = false;  // the mixer is process-wide: one world holds it at a time
+
+// The mixer is loaded when a device is first asked for, so runs without sound never load it.
+struct MixerLibrary {
+  decltype(&Mix_OpenAudioDevice) openAudioDevice = nullptr;
+  decltype(&Mix_HookMusic) hookMusic = nullptr;
+  decltype(&Mix_CloseAudio) closeAudio = nullptr;
+};
+
+const MixerLibrary* mixerLibrary(std::string& error) {
+  static SharedLibrary library({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"});
+  static MixerLibrary api;
+  static std::string failure;
+  static std::once_flag bound;
+  std::call_once(bound, [] {
+    if (!library.bind(api.openAudioDevice, "Mix_OpenAudioDevice", failure) ||
+        !library.bind(api.hookMusic, "Mix_HookMusic", failure) ||
+        !library.bind(api.closeAudio, "Mix_CloseAudio", failure))
+      api.openAudioDevice = nullptr;
+  });
+  if (!api.openAudioDevice) {
+    error = "the sound mixer library did not load: " + failure;
+    return nullptr;
+  }
+  return &api;
+}
 
 #if defined(__linux__) && !defined(__ANDROID__)
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
@@ -47,6 +73,8 @@ class SdlMixerBackend : public AudioBackend {
       error = "the device is already held by another world";
       return nullptr;
     }
+    const MixerLibrary* mix = mixerLibrary(error);
+    if (!mix) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = SDL_GetError();
       return nullptr;
@@ -54,22 +82,22 @@ class SdlMixerBackend : public AudioBackend {
     quietenSystemAudioLibrary();
     // No format changes allowed: SDL converts for the hardware, so the stream we fill
     // is always 16-bit stereo at our rate.
-    if (Mix_OpenAudioDevice(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kBufferFrames, nullptr, 0) != 0) {
+    if (mix->openAudioDevice(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kBufferFrames, nullptr, 0) != 0) {
       error = Mix_GetError();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return nullptr;
     }
     g_deviceInUse = true;
-    auto backend = std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend());
+    auto backend = std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(*mix));
     // Our own mix fills the whole stream (the mixer's channels stay unused), so every
     // voice passes one limiter before the device.
-    Mix_HookMusic(&SdlMixerBackend::fill, backend.get());
+    mix->hookMusic(&SdlMixerBackend::fill, backend.get());
     return backend;
   }
 
   ~SdlMixerBackend() override {
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_CloseAudio();
+    mix_.hookMusic(nullptr, nullptr);
+    mix_.closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_deviceInUse = false;
   }
@@ -104,7 +132,7 @@ class SdlMixerBackend : public AudioBackend {
   }
 
  private:
-  SdlMixerBackend() : mixer_(kDeviceRate, kVoices) {}
+  explicit SdlMixerBackend(const MixerLibrary& mix) : mix_(mix), mixer_(kDeviceRate, kVoices) {}
 
   static void SDLCALL fill(void* self, Uint8* stream, int bytes) {
     auto* backend = static_cast<SdlMixerBackend*>(self);
@@ -113,6 +141,7 @@ class SdlMixerBackend : public AudioBackend {
     backend->mixer_.render(reinterpret_cast<std::int16_t*>(stream), frames, kDeviceChannels);
   }
 
+  const MixerLibrary& mix_;
   mutable std::mutex mutex_;
   VoiceMixer mixer_;
 };
