@@ -474,9 +474,11 @@ class SideTabs : public ComponentOf<SideTabs> {
       if (g.grid->activeSelf() != visible) g.grid->setActive(visible);
     }
     if (enemyTab && enemyTab->activeSelf() != enemyOpen) enemyTab->setActive(enemyOpen);
-    // The names the fight's bars use: YOU against the CPU, or two numbered players.
-    if (enemyTabLabel) enemyTabLabel->text = GameManager::OnePlayer ? "CPU" : "PLAYER 2";
-    if (playerTabLabel) playerTabLabel->text = GameManager::OnePlayer ? "YOU" : "PLAYER 1";
+    // The names the fight's bars use: YOU against the CPU (survival is one person too), or two
+    // numbered players.
+    const bool onePerson = GameManager::OnePlayer || GameManager::Survival;
+    if (enemyTabLabel) enemyTabLabel->text = onePerson ? "CPU" : "PLAYER 2";
+    if (playerTabLabel) playerTabLabel->text = onePerson ? "YOU" : "PLAYER 1";
     if (playerTab) playerTab->targetGraphic->color = enemyShown ? kGrey : kBlue;
     if (enemyTabButton) enemyTabButton->targetGraphic->color = enemyShown ? kRed : kGrey;
   }

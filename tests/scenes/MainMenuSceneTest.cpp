@@ -178,11 +178,12 @@ TEST_F(MainMenuSceneTest, EachModeButtonSetsItsFlagsSendsItsEventAndOpensTheSele
     bool onePlayer, survival, online;
     const char* event;
     bool mapChooser;
+    const char* playerTab;  // what the fight's bar will call the person on the left
   };
-  for (Case c : {Case{"OnePlayer", true, false, false, "ModeSelected_SinglePlayer", true},
-                 Case{"TwoPlayers", false, false, false, "ModeSelected_Multiplayer", true},
-                 Case{"Survival", false, true, false, "ModeSelected_Survival", false},
-                 Case{"Online", true, false, true, "ModeSelected_Online", true}}) {
+  for (Case c : {Case{"OnePlayer", true, false, false, "ModeSelected_SinglePlayer", true, "YOU"},
+                 Case{"TwoPlayers", false, false, false, "ModeSelected_Multiplayer", true, "PLAYER 1"},
+                 Case{"Survival", false, true, false, "ModeSelected_Survival", false, "YOU"},
+                 Case{"Online", true, false, true, "ModeSelected_Online", true, "YOU"}}) {
     SCOPED_TRACE(c.button);
     events.clear();
     openPlainMenu();
@@ -198,6 +199,7 @@ TEST_F(MainMenuSceneTest, EachModeButtonSetsItsFlagsSendsItsEventAndOpensTheSele
     EXPECT_TRUE(shown("SelectionScreen"));
     EXPECT_TRUE(shown("Play"));
     EXPECT_FALSE(shown("MainPage"));
+    EXPECT_EQ(world.find("BlueSide")->getComponentInChildren<Text>()->text, c.playerTab);
     // Choose a map, then back out: the main page returns.
     EXPECT_EQ(shown("MapSelection"), c.mapChooser);
     if (c.mapChooser) {
