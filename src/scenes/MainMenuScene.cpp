@@ -38,6 +38,7 @@
 #include "menus/SelectionManager.h"
 #include "menus/SettingPanel.h"
 #include "menus/SkinBtn.h"
+#include "menus/SkinNameCard.h"
 #include "menus/SoundMusic.h"
 #include "menus/PanelSelectionHandler.h"
 #include "menus/PlaySkin.h"
@@ -267,6 +268,7 @@ struct Figure {
   GameObject* root = nullptr;
   GameObject* body = nullptr;  // the drawn figure, without its platform
   GameObject* hand = nullptr;  // holds the weapon previews
+  GameObject* base = nullptr;  // the platform it stands on
   Animator* platform = nullptr;
   Animator* poses = nullptr;  // "Anim0".."Anim12"
   std::vector<GameObject*> weapons;  // one per slot, in the hand
@@ -300,6 +302,7 @@ Figure figure(World& world, GameObject* parent, const std::string& name, Fighter
   f.root = world.createObject(name, parent);
   f.root->transform()->setPosition({side * kIdleX, kFigureY});
   auto* base = world.createObject("Platform", f.root);
+  f.base = base;
   base->transform()->setLocalPosition({0, -2.05f});
   auto* baseArt = base->addComponent<SpriteRenderer>();
   baseArt->sprite = Art::box({3.2f, 0.5f}, Color::hex(0x2a3b5c), p.body, 0.2f);
@@ -390,6 +393,25 @@ SkinBtn* figureTap(Canvas* canvas, const std::string& name, const Figure& f, boo
   tap->leftOut = {f.hand};
   b->onClick.addListener([tap] { tap->OnClicked(); });
   return tap;
+}
+
+// The name of the skin a figure wears, just under its platform while the selection screen
+// shows: clear of the figure's feet (and the clear button over them) and of the back button.
+void nameCard(GameObject* screen, const std::string& name, const Figure& f, bool isPlayer,
+              SelectionManager* selection) {
+  RectTransform* place = Ui::createRect(screen, name + "Card", Ui::Anchors::center(), {0, 0}, {180, 30});
+  auto* card = place->gameObject()->addComponent<SkinNameCard>();
+  card->IsPlayer = isPlayer;
+  card->selection = selection;
+  card->platform = f.base;
+  card->offset = {0, -32};  // the platform is 30 reference pixels high
+  Image* plate = Ui::createImage(place, "Card", Ui::Anchors::stretch(), {0, 0}, {0, 0}, kStrip);
+  plate->raycastTarget = false;
+  card->card = plate->gameObject();
+  card->label = Ui::createText(plate, name, "", Ui::Anchors::stretch(), {0, 0}, {0, 0}, 24, kGold);
+  card->label->raycastTarget = false;
+  card->label->outlineColor = Color::hex(0x05070b);
+  card->label->outlineWidth = 2;
 }
 
 // ---- The settings switches ----
@@ -631,7 +653,11 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
   Ui::createText(buy, "Price", "0", Ui::Anchors::center(), {50, 0}, {110, 50}, 28, Color::hex(0x0d1117));
   Button* watch = menuButton(root, "WatchAdItem", "FREE WITH AD", Ui::Anchors::bottomCenter(), {-120, 165},
                              {220, 56}, kGreen);
-  if (Text* t = labelOf(watch)) t->fontSize = 24;
+  // The label stands right of the video mark, which would otherwise cover its first letter.
+  if (Text* t = labelOf(watch)) {
+    t->fontSize = 22;
+    t->getComponent<RectTransform>()->setAnchoredPosition({18, 0});
+  }
   addRewardedBadge(watch, Ui::Anchors::center(), {-88, 0}, {34, 24});
   selection->buyItemBtn = buy;
   selection->watchAdBtn = watch;
@@ -979,6 +1005,8 @@ void buildMainMenu(World& world) {
   SelectionScreen screen = buildSelectionScreen(world, canvas, menu, selection);
   Text* versus = Ui::createText(screen.root, "Versus", "VS", Ui::Anchors::center(), {0, 105}, {60, 50}, 40, kGold);
   selection->EnemyPlayer = versus->gameObject();
+  nameCard(screen.root, "PlayerSkinName", blue, true, selection);
+  nameCard(screen.root, "EnemySkinName", red, false, selection);
   blueTap->sideTab = screen.blueSide;
   redTap->sideTab = screen.redSide;
   blueTap->mapSelection = redTap->mapSelection = menu->mapSelectionPanel;

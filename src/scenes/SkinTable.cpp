@@ -340,6 +340,7 @@ PlaySkin buildTable() {
     table.positons.push_back({0, lift, 0});
     table._facePosGameplay.push_back({0, lift * 0.5f, 0});
     table.sideColoured.push_back(k.sideColoured);
+    table.names.push_back(k.name);
   }
   return table;
 }

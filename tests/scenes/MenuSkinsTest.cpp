@@ -1,5 +1,9 @@
 // The skins page of the selection screen and the skin table behind it: choosing and
 // previewing skins on both sides, the figures and the fighters dressed from one table.
+#include <set>
+#include <string>
+
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "match/AllFindGameObjects.h"
@@ -56,8 +60,12 @@ TEST(SkinTableTest, EverySkinHasASpriteAndAnOutlineForEveryPartAndHeadPlacesForM
   ASSERT_EQ(static_cast<int>(table.playerOutfitsOutline.size()), table.count());
   ASSERT_EQ(static_cast<int>(table.positons.size()), table.count());
   ASSERT_EQ(static_cast<int>(table._facePosGameplay.size()), table.count());
+  ASSERT_EQ(static_cast<int>(table.names.size()), table.count());
+  std::set<std::string> names;
   for (int s = 0; s < table.count(); ++s) {
     SCOPED_TRACE(skinName(s));
+    EXPECT_FALSE(table.nameOf(s).empty());
+    EXPECT_TRUE(names.insert(table.nameOf(s)).second) << "two skins share a name";
     for (int type = 0; type < kSkinPartTypes; ++type) {
       EXPECT_TRUE(table.has(s, type));
       EXPECT_NE(table.playerOutfitsOutline[s]._playerBodyparts.at(type), nullptr);
@@ -116,6 +124,34 @@ TEST_F(MenuSkinsTest, UnlockedSkinsAreChosenForEachSideInEachPanelAndDressTheirF
   EXPECT_EQ(SelectionManager::SelectedEnemySkin, kCap);
   EXPECT_TRUE(selection()->playerEnemySkin[kCap]->activeSelf());
   EXPECT_TRUE(selection()->EnemySkinBtnHighlight[kCap]->activeSelf());
+}
+
+// The card on each platform names what the figure wears, a preview too, and follows the
+// figure as its platform slides in.
+TEST_F(MenuSkinsTest, EachFigureShowsTheNameOfTheSkinItWearsOnItsPlatform) {
+  selectionFor("OnePlayer");
+  run(1.0f);
+  EXPECT_EQ(text("PlayerSkinName"), "CLASSIC");
+  EXPECT_EQ(text("EnemySkinName"), "CLASSIC");
+  ASSERT_TRUE(press("PlayerSkin" + std::to_string(kNinja)));
+  EXPECT_EQ(text("PlayerSkinName"), "NINJA");
+  ASSERT_TRUE(press("RedSide"));
+  ASSERT_TRUE(press("CpuSkin" + std::to_string(kCap)));
+  EXPECT_EQ(text("EnemySkinName"), "CAP");
+  EXPECT_EQ(text("PlayerSkinName"), "NINJA");
+  const Camera* cam = Camera::main(world);
+  for (auto [card, figure] : {std::pair{"PlayerSkinName", "PlayerOnPlatform"}, std::pair{"EnemySkinName", "EnemyOnPlatform"}}) {
+    // Just under the platform (0.5 world units high), wherever it has slid.
+    const Vector3 platform = world.find(figure)->transform()->child(0)->position();
+    const Vector2 at = cam->worldToScreen({platform.x, platform.y});
+    const UiRect r = world.find(card)->getComponent<RectTransform>()->screenRect();
+    EXPECT_NEAR(r.center().x, at.x, 1) << card;
+    EXPECT_LT(r.y + r.height, at.y - 0.25f * cam->pixelsPerUnit()) << card;
+    EXPECT_GT(r.y + r.height, at.y - 0.5f * cam->pixelsPerUnit()) << card;
+  }
+  ASSERT_TRUE(press("Back"));
+  run(0.5f);
+  EXPECT_FALSE(shown("PlayerSkinName"));
 }
 
 TEST_F(MenuSkinsTest, ALockedSkinIsPreviewedButTheFightWearsTheChoiceAndTheMenuStartsOverAfterIt) {
