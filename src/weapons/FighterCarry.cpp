@@ -1,5 +1,7 @@
 #include "weapons/FighterCarry.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -66,6 +68,34 @@ Vector2 clearLanding(World& world, Vector2 from, Vector2 to, float margin) {
     travelled = at + 0.01f;
   }
   return to;
+}
+
+namespace {
+// Half the zone's box along the axis that faces the arena (0 for a zone without a box).
+float halfDepth(GameObject* zone, bool vertical) {
+  auto* box = zone->getComponent<BoxCollider>();
+  if (!box) return 0;
+  return 0.5f * (vertical ? box->size().y : box->size().x);
+}
+}  // namespace
+
+Vector2 shortOfZones(World& world, Vector2 from, Vector2 to, float margin) {
+  Vector2 path = to - from;
+  float t = 1;
+  // The share of the path that keeps coordinate c (from a to b) on the inside of limit.
+  auto clip = [&t](float a, float b, float limit, bool above) {
+    bool fromInside = above ? a >= limit : a <= limit;
+    bool toInside = above ? b >= limit : b <= limit;
+    if (!fromInside) t = 0;
+    else if (!toInside) t = std::min(t, (limit - a) / (b - a));
+  };
+  if (GameObject* left = world.find("endgame left"))
+    clip(from.x, to.x, left->transform()->position().x + halfDepth(left, false) + margin, true);
+  if (GameObject* right = world.find("endgame right"))
+    clip(from.x, to.x, right->transform()->position().x - halfDepth(right, false) - margin, false);
+  if (GameObject* below = world.find("endgame below"))
+    clip(from.y, to.y, below->transform()->position().y + halfDepth(below, true) + margin, true);
+  return from + path * std::max(0.0f, t);
 }
 
 bool insideWorld(World& world, Vector2 point, float margin) {

@@ -28,6 +28,12 @@ void moveBy(GameObject* root, Vector2 offset);
 // first wall or ground in between, by margin, so that no body part ends up inside it.
 Vector2 clearLanding(World& world, Vector2 from, Vector2 to, float margin);
 
+// Where a carry from `from` towards `to` must stop for the landing to lie inside the
+// out-of-arena zones' inner faces by margin: a fighter put down beyond a zone never
+// touches it, and the fight never ends. Put down short of the zone it falls in instead.
+// A carry that starts outside those faces goes nowhere.
+Vector2 shortOfZones(World& world, Vector2 from, Vector2 to, float margin);
+
 // Whether a point lies within the arena's out-of-arena zones, by margin inside their
 // middles (true when the scene has none): a fighter carried beyond them would never touch a zone, and the fight would
 // never end.

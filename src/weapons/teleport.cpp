@@ -16,6 +16,7 @@ void teleport::onDisable() {
   }
   Vector2 from = Corps->transform()->position().xy();
   Vector2 to = FighterCarry::clearLanding(world(), from, transform()->position().xy(), kWallMargin);
+  to = FighterCarry::shortOfZones(world(), from, to, kWallMargin);
   DistanceToTeleport = to - from;
   FighterCarry::moveBy(PointToChange, DistanceToTeleport);
 }

@@ -31,6 +31,8 @@ void teleportKnife::physicsStep() {
     Vector2 from = Corps->transform()->position().xy();
     DistanceToTeleport = Vector3(slice - from);
     Vector2 to = FighterCarry::clearLanding(world(), from, slice + (slice - from) * kBeyond, teleport::kWallMargin);
+    // A slice thrown down a gap or over the end wall puts its fighter above the pit, not past the zones.
+    to = FighterCarry::shortOfZones(world(), from, to, teleport::kWallMargin);
     FighterCarry::moveBy(PointToChange, to - from);
   }
 

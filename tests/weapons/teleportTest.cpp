@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "match/MatchTestSupport.h"
+#include "match/endgame.h"
 #include "weapons/RagdollFixture.h"
 #include "weapons/teleport.h"
 #include "weapons/teleportKnife.h"
@@ -128,6 +130,65 @@ TEST_F(TeleportTest, SliceSwitchedOffEarlyLeavesTheFighterSolid) {
   EXPECT_TRUE(r.doll.solid(r.doll.torso));
   EXPECT_TRUE(r.doll.solid(r.doll.leg));
   EXPECT_EQ(slice->time, 0);
+}
+
+// A slice thrown down a gap or past the end wall would put its fighter beyond the
+// out-of-arena zones, where no part ever touches one: the fall must still end the match.
+TEST_F(TeleportTest, SliceThrownPastTheZonesLetsTheFighterFallIntoThem) {
+  struct Case {
+    const char* name;
+    Vector2 sliceAt;
+  };
+  // Unchecked, the first lands at y = -14, under the floor zone; the second at x = 27,
+  // beyond the side zone and past the floor zone's end.
+  for (const Case& c : {Case{"down a gap", {0, -9}}, Case{"over the end wall", {18, 1}}}) {
+    SCOPED_TRACE(c.name);
+    resetProcessState();
+    GameManager::OnePlayer = true;
+    CarryRig r(c.sliceAt);
+    FightScene scene(r.world);
+    scene.player.steering->setEnabled(false);
+    scene.enemy.steering->setEnabled(false);
+    for (auto [name, centre, size] : {std::tuple{"endgame below", Vector2(0, -10), Vector2(40, 4)},
+                                      std::tuple{"endgame right", Vector2(20, 1), Vector2(4, 60)}}) {
+      GameObject* zoneObject = r.world.createObject(name);
+      zoneObject->transform()->setPosition(centre);
+      auto* box = zoneObject->addComponent<BoxCollider>();
+      box->setSize(size);
+      box->setIsTrigger(true);
+      auto* zone = zoneObject->addComponent<endgame>();
+      zone->rbjoueur1 = scene.player.headBody;
+      zone->rbjoueur2 = scene.enemy.headBody;
+    }
+    // The second fighter's ragdoll, under gravity like a real one.
+    for (GameObject* part : {r.doll.torso, r.doll.leg}) {
+      part->setLayer(11);
+      part->getComponent<Rigidbody>()->setGravityScale(1);
+    }
+    auto* slice = r.carrier->addComponent<teleportKnife>();
+    slice->Corps = r.doll.torso;
+    slice->PointToChange = r.doll.root;
+    slice->yVeloce = 4;
+
+    for (int i = 0; i < 150 && scene.title->text.empty(); ++i) r.step();
+    EXPECT_EQ(scene.title->text, "You Win");
+  }
+}
+
+// The wand's spell switched off beyond a zone puts its fighter down inside it instead.
+TEST_F(TeleportTest, SpellBeyondAZoneLandsItsFighterShortOfIt) {
+  CarryRig r({30, 1});
+  GameObject* zoneObject = r.world.createObject("endgame right");
+  zoneObject->transform()->setPosition({20, 1});
+  auto* box = zoneObject->addComponent<BoxCollider>();
+  box->setSize({4, 60});
+  box->setIsTrigger(true);
+  auto* spell = r.carrier->addComponent<teleport>();
+  spell->Corps = r.doll.torso;
+  spell->PointToChange = r.doll.root;
+  r.step();
+  r.carrier->setActive(false);
+  EXPECT_THAT(r.doll.torsoBody->position(), NearVector(Vector2(18 - teleport::kWallMargin, 1), 0.05f));
 }
 
 }  // namespace
