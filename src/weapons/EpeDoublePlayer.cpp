@@ -104,7 +104,7 @@ void EpeDoublePlayer::onCollisionEnter(const Collision& c) {
     for (Vector2 p : c.contacts) {
       if (v > kClashSpeed) spark(p);
       rbautre = other;
-      if (other) other->addForce((p - own).normalized() * (v + chocpower), ForceMode::Impulse);
+      if (other) other->addForce((p - own).normalized() * (v + chocpower));
     }
   }
   if (tag == "pointfaible") {
@@ -112,7 +112,7 @@ void EpeDoublePlayer::onCollisionEnter(const Collision& c) {
     for (Vector2 p : c.contacts) {
       if (s > 5) spark(p);
       rbautre = other;
-      if (other) other->addForce((p - own) * s * chocpower, ForceMode::Impulse);
+      if (other) other->addForce((p - own) * s * chocpower);
     }
   }
   if (tag == "membre" || tag == "Allfaces") {
@@ -124,7 +124,7 @@ void EpeDoublePlayer::onCollisionEnter(const Collision& c) {
       else
         spark(p);
       rbautre = other;
-      if (other) other->addForce((p - own) * push * chocpower, ForceMode::Impulse);
+      if (other) other->addForce((p - own) * push * chocpower);
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "weapons/EpeDoublePlayer.h"
 
 #include "fighter/PlayerDirection.h"
+#include "match/MatchTestSupport.h"
 #include "weapons/WeaponSceneSupport.h"
 
 namespace {
@@ -61,6 +62,42 @@ TEST(EpeDoublePlayerTest, TheComputersSwordFollowsItsPilotAndThePersonsOnlyItsSt
   }
   ASSERT_GT(piloted, 100);
   EXPECT_GT(following, piloted * 9 / 10);
+}
+
+// What the sword strikes is pushed with a force over one step, as every weapon's push is;
+// as an impulse it was fifty times harder and threw the fighters about.
+TEST(EpeDoublePlayerTest, WhatItStrikesIsPushedWithAForceNotAnImpulse) {
+  struct Case {
+    const char* tag;
+    Vector2 force;  // for a contact 1 unit right of the sword at relative speed 15
+  };
+  WeaponScene s(kDoubleSwordSlot);
+  auto* sword = s.weapon<EpeDoublePlayer>();
+  sword->active = false;  // held still: only the push moves the struck body
+  const float chocpower = sword->chocpower;
+  for (const Case& c : {Case{"arme", Vector2(15 + chocpower, 0)}, Case{"membre", Vector2((15.0f / 15 + 5.5f) * chocpower, 0)},
+                        Case{"Allfaces", Vector2((15.0f / 10 + 6.5f) * chocpower, 0)}}) {
+    SCOPED_TRACE(c.tag);
+    GameObject* struck = s.world.createObject("Struck");
+    struck->setTag(c.tag);
+    struck->setLayer(20);
+    struck->transform()->setPosition({-60, 60});
+    auto* body = struck->addComponent<Rigidbody>();
+    body->setGravityScale(0);
+    body->setMass(1);
+    s.step();  // in the physics world before it is struck
+    Collision hit;
+    hit.gameObject = struck;
+    hit.rigidbody = body;
+    hit.relativeVelocity = {15, 0};
+    hit.contacts = {sword->rb->position() + Vector2{1, 0}};
+    if (sword->collision) sword->collision->setActive(false);
+    sword->onCollisionEnter(hit);
+    s.step();
+    float dt = s.world.time().fixedDeltaTime;
+    EXPECT_THAT(body->velocity(), NearVector(c.force * dt, 1e-3f));
+    struck->setActive(false);
+  }
 }
 
 }  // namespace
