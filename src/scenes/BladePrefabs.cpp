@@ -161,8 +161,6 @@ GameObject* buildLance(World& world, FighterParts& f, const FighterSetup& setup)
       world, f, setup,
       {.name = "Lance", .mass = 0.7f, .bladeSize = {0.26f, 3.4f}, .bladeOffset = 1.95f, .sprite = Art::lance(),
        .gripTurn = 15, .turn = setup.second ? -75.0f : 75.0f});
-  // Couched level towards the opponent, light enough to stay there.
-  lanceObject->getComponent<Rigidbody>()->setGravityScale(0.3f);
   auto* behaviour = lanceObject->addComponent<Lancier>();
   behaviour->PlayerOneOrTwo = setup.second;
   behaviour->Joystick = setup.stick;
@@ -260,6 +258,6 @@ GameObject* buildDoubleSword(World& world, FighterParts& f, const FighterSetup& 
   behaviour->speed2 = 12;
   behaviour->chocpower = 1;
   behaviour->collision = sparks;
-  addHitting(swordObject, f, 0.010f, sparks);
+  addHitting(swordObject, f, 0.015f, sparks);
   return swordObject;
 }
