@@ -1,5 +1,5 @@
 stickfight-tape 2
-build 63d47cba0df1c5a7
+build ccd2beb2366f5985
 random 7 0
 mode survival
 weapons 0 0
@@ -5866,4 +5866,4 @@ events 5848
 1 m1 166.89769 170.44577
 1 m1 165.24512 183.4922
 result {"best_score":39,"coins_earned":431,"kills":39,"result":"survival","score":39,"survival_seconds":136.867}
-end 8474767878297678539
+end 4105348693326450487

@@ -1,5 +1,5 @@
 stickfight-tape 2
-build 63d47cba0df1c5a7
+build ccd2beb2366f5985
 random 8 0
 mode two-players
 weapons 15 6
@@ -2215,4 +2215,4 @@ events 2197
 1 m2 1077.6254 158.27748
 1 m2 1071.7971 162.86362
 result {"arena":"Map 4","fight_seconds":20.533,"fight_steps":1025,"first_hp":0.615,"first_skin":0,"first_weapon":"PortalGun","outside_frames":0,"result":"Blue Wins","second_hp":0.787,"second_skin":0,"second_weapon":"Arc","winner":"first"}
-end 4910393109388217022
+end 16309948778982206434
