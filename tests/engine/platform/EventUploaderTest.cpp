@@ -244,12 +244,16 @@ TEST_F(EventUploaderPosts, KilledMidUploadEveryEventArrivesOnceById) {
     }
     close(pipeFds[1]);
     int status = 0;
+    int flushes = 0;
     if (!last) {
+      // The kill moment counts from the child's first committed flush, not from the fork: a
+      // loaded or emulated machine can take longer than the whole window to start a child.
+      char first = 0;
+      if (read(pipeFds[0], &first, 1) == 1) ++flushes;
       usleep(std::uniform_int_distribution<int>(30000, 250000)(random));
       kill(child, SIGKILL);
     }
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    int flushes = 0;
     char buffer[4096];
     for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) flushes += static_cast<int>(n);
     close(pipeFds[0]);
