@@ -36,7 +36,8 @@ fi
 python3 - "$OUT/line" <<'PY' || true
 import json, sys
 line = json.loads([l for l in open(sys.argv[1]) if l.startswith("{")][-1])
-keys = ["first_frame_ms", "frame_ms_median", "frame_ms_p95", "frame_ms_p99", "frames_over_16_7ms"]
+keys = ["first_frame_ms", "frame_work_ms_median", "frame_work_ms_p95", "frame_work_ms_p99",
+        "frame_ms_median", "frame_ms_p95", "frame_ms_p99", "frames_over_16_7ms"]
 print("smoke: " + "  ".join(f"{k} {line[k]}" for k in keys if k in line))
 PY
 echo "smoke: passed"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Window figures of the fight scene at 1280x720 under Xvfb, on the software renderer
-# with two threads (LP_NUM_THREADS=2): exec to the end of the first frame, and the
-# frame times of the run (median, p95, p99, share over 16.7 ms). Each run is printed,
-# then the medians over the runs. Run it without nice: these are wall times.
+# with two threads (LP_NUM_THREADS=2): exec to the end of the first frame, each frame's
+# work (its start to the end of its present, without the sleep to the next tick) and
+# its interval (end to end; paced at 60 Hz, so ~16.7 ms whenever the work fits), as
+# median, p95, p99, and the share of intervals over 16.7 ms. Each run is printed, then
+# the medians over the runs. Run it without nice: these are wall times.
 #   scripts/window-figures.sh [BINARY=build/stickfight] [RUNS=5] [SECONDS=6] [DISPLAY=:98]
 # Several binaries side by side, run in turn: BINS="a b" scripts/window-figures.sh
 set -euo pipefail
@@ -15,7 +17,8 @@ python3 - "$work" "$runs" "$seconds" "$display" $bins <<'PY'
 import json, os, statistics, subprocess, sys, time
 work, runs, seconds, display, bins = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5:]
 env = dict(os.environ, DISPLAY=display, LP_NUM_THREADS="2", SDL_AUDIODRIVER="dummy")
-keys = ["frame_ms_median", "frame_ms_p95", "frame_ms_p99", "frames_over_16_7ms"]
+keys = ["frame_work_ms_median", "frame_work_ms_p95", "frame_work_ms_p99",
+        "frame_ms_median", "frame_ms_p95", "frame_ms_p99", "frames_over_16_7ms"]
 rows = {b: [] for b in bins}
 for run in range(runs):
     for b in bins:  # in turn, so that both builds share the machine's moods

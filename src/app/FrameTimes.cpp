@@ -22,9 +22,13 @@ double FrameTimes::shareOver(double seconds) const {
   return static_cast<double>(over) / static_cast<double>(seconds_.size());
 }
 
+void FrameTimes::reportQuantiles(nlohmann::json& line, const std::string& prefix) const {
+  line[prefix + "_median"] = rounded(quantileMs(0.5));
+  line[prefix + "_p95"] = rounded(quantileMs(0.95));
+  line[prefix + "_p99"] = rounded(quantileMs(0.99));
+}
+
 void FrameTimes::report(nlohmann::json& line) const {
-  line["frame_ms_median"] = rounded(quantileMs(0.5));
-  line["frame_ms_p95"] = rounded(quantileMs(0.95));
-  line["frame_ms_p99"] = rounded(quantileMs(0.99));
+  reportQuantiles(line, "frame_ms");
   line["frames_over_16_7ms"] = rounded(shareOver(0.0167));
 }

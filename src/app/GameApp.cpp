@@ -377,7 +377,7 @@ int runWindow(const AppOptions& options) {
       director.setScreenCovered([&ads] { return ads.sdk().fullScreenAd().has_value(); });
       if (runner)
         runner->setAdvert({[&ads] { return ads.sdk().fullScreenAd().has_value(); }, [&ads] { return ads.sdk().pressClose(); }});
-      FrameTimes frameTimes;
+      FrameTimes frameTimes, frameWork;
       auto lastFrameEnd = std::chrono::steady_clock::now();
       std::chrono::steady_clock::time_point firstFrameEnd{};
       GameManager::WatchAgainRequested = false;
@@ -394,6 +394,7 @@ int runWindow(const AppOptions& options) {
         }
         double dt = platform.realDeltaSeconds();
         realElapsed += dt;
+        const long framesBefore = world.graphics().backend().framesDrawn();
         if (runner && !runner->beforeFrame(world, realElapsed)) break;
         AppServices::instance().advanceToast(static_cast<float>(dt));
         ads.beforeFrame(world);
@@ -414,7 +415,13 @@ int runWindow(const AppOptions& options) {
         tendStore(true);
         auto frameEnd = std::chrono::steady_clock::now();
         if (firstFrameEnd == std::chrono::steady_clock::time_point{}) firstFrameEnd = frameEnd;
-        frameTimes.add(std::chrono::duration<double>(frameEnd - lastFrameEnd).count());
+        double interval = std::chrono::duration<double>(frameEnd - lastFrameEnd).count();
+        frameTimes.add(interval);
+        // The frame's own work: its interval less the sleep to the display's beat at its end
+        // (a frame not drawn, as while a replay jumps, slept none).
+        const DrawBackend& drawn = world.graphics().backend();
+        double waited = drawn.framesDrawn() != framesBefore ? drawn.lastPacingWaitSeconds() : 0.0;
+        frameWork.add(std::max(0.0, interval - waited));
         lastFrameEnd = frameEnd;
         if (!options.screenshotPath.empty() && !screenshotTaken && realElapsed >= options.screenshotAt) {
           screenshotTaken = world.graphics().backend().saveScreenshot(options.screenshotPath);
@@ -430,6 +437,7 @@ int runWindow(const AppOptions& options) {
       nlohmann::json line = clockReport(world, realElapsed);
       line["frames_drawn"] = world.graphics().backend().framesDrawn();
       frameTimes.report(line);
+      frameWork.reportQuantiles(line, "frame_work_ms");
       if (firstFrameEnd != std::chrono::steady_clock::time_point{}) {
         // From the program's start (its static set-up, just after the loader) to the end
         // of the start scene's first frame; the clock reading lets a launcher add the

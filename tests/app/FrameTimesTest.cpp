@@ -33,6 +33,10 @@ TEST(FrameTimesTest, QuantilesByNearestRankAndTheShareOfSlowFrames) {
     EXPECT_DOUBLE_EQ(line["frame_ms_p95"].get<double>(), c.p95) << c.ms.size();
     EXPECT_DOUBLE_EQ(line["frame_ms_p99"].get<double>(), c.p99) << c.ms.size();
     EXPECT_DOUBLE_EQ(line["frames_over_16_7ms"].get<double>(), c.slowShare) << c.ms.size();
+    nlohmann::json work;
+    times.reportQuantiles(work, "frame_work_ms");
+    EXPECT_EQ(work.size(), 3u);
+    EXPECT_DOUBLE_EQ(work["frame_work_ms_p95"].get<double>(), c.p95) << c.ms.size();
   }
 }
 

@@ -129,11 +129,14 @@ TEST_F(WindowRunTest, WindowDestroyedFromOutsideEndsTheRunCleanly) {
   EXPECT_NE(o.out.find("\"frames\""), std::string::npos) << o.out;
 }
 
-// The closing line of a window run carries its frame times and its first frame.
+// The closing line of a window run carries its frame times and its first frame. The
+// virtual server has no vsync, so the game keeps the 60 Hz beat itself, and reports
+// each frame's work apart from its sleep to the next tick.
 TEST_F(WindowRunTest, TheClosingLineReportsFrameTimesAndTheFirstFrame) {
   std::string display = startServer();
   if (display.empty()) GTEST_SKIP() << "no X server could be started";
-  Output o = finish(startGame("-u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy DISPLAY=" + display, "--exit-after 1.5"));
+  Output o = finish(startGame("-u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy DISPLAY=" + display,
+                              "--exit-after 1.5 --window-size 320x240"));
   ASSERT_EQ(o.exitCode, 0) << o.err;
   nlohmann::json line = nlohmann::json::parse(o.out.substr(o.out.rfind('{')));
   for (const char* key : {"frame_ms_median", "frame_ms_p95", "frame_ms_p99", "frames_over_16_7ms", "first_frame_ms"})
@@ -148,6 +151,16 @@ TEST_F(WindowRunTest, TheClosingLineReportsFrameTimesAndTheFirstFrame) {
   EXPECT_GE(share, 0);
   EXPECT_LE(share, 1);
   EXPECT_GT(line["first_frame_ms"].get<double>(), 0);
+  // A frame's work is its interval less the sleep to the beat: never more, quantile by quantile.
+  for (const char* q : {"median", "p95", "p99"}) {
+    std::string work = std::string("frame_work_ms_") + q, interval = std::string("frame_ms_") + q;
+    ASSERT_TRUE(line.contains(work)) << work << " in " << o.out;
+    EXPECT_GT(line[work].get<double>(), 0) << work;
+    EXPECT_LE(line[work].get<double>(), line[interval].get<double>()) << work;
+  }
+  // A small window's frame takes a few ms here; unpaced, the median interval would too.
+  EXPECT_GE(median, 15.0);
+  EXPECT_LT(line["frame_work_ms_median"].get<double>(), median);
 }
 
 }  // namespace

@@ -5,12 +5,18 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <list>
 #include <map>
+#include <thread>
 #include <unordered_map>
+
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/platform/Letterbox.h"
@@ -127,6 +133,27 @@ struct SdlBackend::Impl {
   const FontLibrary* ttf = nullptr;  // set with ttfInited
   long frames = 0;
   std::vector<SDL_Vertex> scratch;
+
+  // Our own beat, where the driver has no vsync.
+  bool paced = false;
+  std::chrono::steady_clock::duration period{};
+  std::chrono::steady_clock::time_point lastTick{};
+  double lastWait = 0;
+
+  // Sleeps until one period after the last frame's tick. A frame that ends late shows
+  // at once and the beat starts again from it, as a cap does (no waiting for a later tick).
+  void keepToTheBeat() {
+    auto now = std::chrono::steady_clock::now();
+    auto due = lastTick + period;
+    lastWait = 0;
+    if (lastTick == std::chrono::steady_clock::time_point{} || now >= due) {
+      lastTick = now;
+      return;
+    }
+    std::this_thread::sleep_until(due);
+    lastTick = due;  // not the wake-up time, so that the beat does not drift
+    lastWait = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
+  }
 
   std::string fontPath;
   bool fontFailed = false;
@@ -269,7 +296,25 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options)
     return nullptr;
   }
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(impl->renderer, &info) == 0) impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (SDL_GetRendererInfo(impl->renderer, &info) == 0) {
+    impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // SDL reports vsync even where it only imitates it with a sleep inside the present
+    // (a GL without a swap interval, the software renderer); then the sleep is ours.
+    std::string name = info.name ? info.name : "";
+    bool gl = name == "opengl" || name == "opengles2" || name == "opengles";
+    bool realVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !impl->software && (!gl || SDL_GL_GetSwapInterval() != 0);
+    if (options.vsync && !realVsync && SDL_RenderSetVSync(impl->renderer, 0) == 0) {
+      SDL_DisplayMode mode;
+      int hz = SDL_GetWindowDisplayMode(impl->window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+      impl->paced = true;
+#if defined(__linux__)
+      // The kernel may otherwise wake the beat's sleep up to 50 us late, and a late wake
+      // after an early one makes a frame interval longer than the tick.
+      prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
+      impl->period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / hz));
+    }
+  }
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
 
   impl->fontPath = isFile(options.fontPath) ? options.fontPath : findFont();
@@ -289,6 +334,7 @@ bool SdlBackend::isSoftware() const { return impl_->software; }
 const std::string& SdlBackend::fontPath() const { return impl_->fontPath; }
 int SdlBackend::cachedTextCount() const { return static_cast<int>(impl_->lru.size()); }
 long SdlBackend::framesDrawn() const { return impl_->frames; }
+double SdlBackend::lastPacingWaitSeconds() const { return impl_->lastWait; }
 
 Vector2 SdlBackend::windowToPixels(float x, float y) const {
   int ww = 0, wh = 0;
@@ -399,6 +445,7 @@ void SdlBackend::endFrame() {
   SDL_RenderPresent(m.renderer);
   m.inFrame = false;
   ++m.frames;
+  if (m.paced) m.keepToTheBeat();
 }
 
 bool SdlBackend::saveScreenshot(const std::string& path) {

@@ -12,6 +12,9 @@ struct SdlBackendOptions {
   std::string title = "Stick Fight";
   int width = 1280, height = 720;  // window size in screen points
   bool fullscreen = false;         // borderless at desktop resolution
+  // Frames keep to the display's refresh: through the driver's vsync, or where the driver
+  // has none (a software GL, a virtual X server), by sleeping to the next tick ourselves,
+  // so that the time a frame works and the time it waits can be told apart.
   bool vsync = true;
   bool hidden = false;             // no visible window (screenshots, checks)
   // Frames go through a texture so that a presented frame can be read back (screenshots);
@@ -39,6 +42,7 @@ class SdlBackend : public DrawBackend {
   void endFrame() override;
   bool saveScreenshot(const std::string& path) override;
   long framesDrawn() const override;
+  double lastPacingWaitSeconds() const override;
 
   SDL_Window* window() const;
   // A window position from an SDL event (points, top-left origin) in this backend's

@@ -32,6 +32,9 @@ class DrawBackend {
   virtual long framesDrawn() const = 0;
   // False for a backend that throws pixels away: callers can skip building triangles.
   virtual bool drawsPixels() const { return true; }
+  // Seconds the last endFrame slept to keep to the display's beat (0 where the driver's
+  // vsync does the waiting inside its present, or where nothing is paced).
+  virtual double lastPacingWaitSeconds() const { return 0; }
 };
 
 // Counts frames and draws nothing.
