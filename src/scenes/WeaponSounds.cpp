@@ -130,36 +130,56 @@ Samples tick() {
   return s;
 }
 
-AudioClip recipe(const std::string& name) {
-  if (name == "boomerang-throw") return makeClip(name, boomerangThrow(), 0.6f);
-  if (name == "boomerang-catch") return makeClip(name, boomerangCatch(), 0.5f);
-  if (name == "hook-shot") return makeClip(name, hookShot(), 0.7f);
-  if (name == "hook-anchor") return makeClip(name, hookAnchor(), 0.6f);
-  if (name == "yoyo-burst") return makeClip(name, yoyoBurst(), 0.85f);
-  if (name == "bomb-throw") return makeClip(name, bombThrow(), 0.6f);
-  if (name == "fuse") return makeClip(name, fuse(), 0.4f);
-  if (name == "portal-blue") return makeClip(name, portalShot(420, 1100), 0.6f);
-  if (name == "portal-orange") return makeClip(name, portalShot(1100, 420), 0.6f);
-  if (name == "portal-passage") return makeClip(name, portalPassage(), 0.7f);
-  if (name == "tick") return makeClip(name, tick(), 0.4f);
-  return {};
+// Each sound's recipe and peak level; the table is also the list of names known here.
+struct Recipe {
+  const char* name;
+  Samples (*make)();
+  float peak;
+};
+
+const Recipe kRecipes[] = {
+    {"boomerang-throw", boomerangThrow, 0.6f},
+    {"boomerang-catch", boomerangCatch, 0.5f},
+    {"hook-shot", hookShot, 0.7f},
+    {"hook-anchor", hookAnchor, 0.6f},
+    {"yoyo-burst", yoyoBurst, 0.85f},
+    {"bomb-throw", bombThrow, 0.6f},
+    {"fuse", fuse, 0.4f},
+    {"portal-blue", [] { return portalShot(420, 1100); }, 0.6f},
+    {"portal-orange", [] { return portalShot(1100, 420); }, 0.6f},
+    {"portal-passage", portalPassage, 0.7f},
+    {"tick", tick, 0.4f},
+};
+
+const Recipe* findRecipe(const std::string& name) {
+  for (const Recipe& r : kRecipes)
+    if (name == r.name) return &r;
+  return nullptr;
 }
 
+Samples synthesize(const Recipe& r) { return makeClip(r.name, r.make(), r.peak).samples; }
+
 }  // namespace
+
+AudioClip synthesizeWeaponSound(const std::string& name) {
+  const Recipe* r = findRecipe(name);
+  if (!r) return {};
+  return makeClip(r->name, r->make(), r->peak);
+}
 
 ClipPtr weaponSound(const std::string& name) {
   SoundBank& bank = SoundBank::builtin();
   if (!bank.has(name)) {
-    // Only the length now (the silent backend times voices with it); the samples are
-    // made when the sound is first played.
-    std::size_t frames = 0;
-    {
+    const Recipe* r = findRecipe(name);
+    if (!r) return bank.get(name);  // unknown here: the bank's own clips
+    // Neither the samples nor even the length now: a prefab asks for its sounds when it
+    // is built, most are never heard, and the silent backend needs a length only when
+    // one is played.
+    auto measure = [r] {
       synth::LengthsOnly measuring;
-      AudioClip sized = recipe(name);
-      if (sized.name.empty()) return bank.get(name);  // unknown here: the bank's own clips
-      frames = sized.samples.size();
-    }
-    bank.add(AudioClip::lazy(name, frames, [name] { return recipe(name).samples; }));
+      return synthesize(*r).size();
+    };
+    bank.add(AudioClip::lazy(name, measure, [r] { return synthesize(*r); }));
   }
   return bank.get(name);
 }

@@ -7,4 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 
+// Null for a name not listed here (after the bank's own clips are asked for it).
 ClipPtr weaponSound(const std::string& name);
+// The sound made at once, not lazily (an empty clip for an unknown name).
+AudioClip synthesizeWeaponSound(const std::string& name);
