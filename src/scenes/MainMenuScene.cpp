@@ -955,6 +955,8 @@ void buildMainMenu(World& world) {
   auto* tracks = musicObject->addComponent<RandomSoundChanger>();
   tracks->BgSounds = MusicLoops::menuLoops();
   tracks->Source = music;
+  // The fight's loops are made while the menu shows, so the fight's music starts with it.
+  for (const ClipPtr& loop : MusicLoops::fightLoops()) world.audio().prepare(loop);
 
   // The figures on their platforms.
   auto* figures = world.createObject("MenuFigures");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/ClipWorker.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -77,6 +78,10 @@ VoiceId AudioSystem::play(const ClipPtr& clip, float volume, bool loop) {
   VoiceId id = nextVoice_++;
   voices_[id] = {inner, volume};
   return id;
+}
+
+void AudioSystem::prepare(const ClipPtr& clip) {
+  if (deviceOpen_ && clip) ClipWorker::shared().makeLater(clip);
 }
 
 VoiceId AudioSystem::playOneShot(const std::string& clipName, float volume) {

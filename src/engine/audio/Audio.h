@@ -75,6 +75,9 @@ class AudioSystem : public WorldSystem {
   ClipPtr clip(const std::string& name) const { return SoundBank::builtin().get(name); }
 
   VoiceId play(const ClipPtr& clip, float volume = 1, bool loop = false);
+  // Has a clip made ahead of its first play, on the clip worker, when a device is open
+  // (the silent backend needs only lengths, so then nothing is made).
+  void prepare(const ClipPtr& clip);
   VoiceId playOneShot(const std::string& clipName, float volume = 1);
   void stop(VoiceId voice);
   void stopAll();

@@ -3,6 +3,7 @@
 // A clip can also be lazy: its length is known from the start and its samples are
 // made on first use (once, from any thread), so a run that never hears a sound (the
 // silent backend needs only lengths) never pays for making it.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,8 @@ struct AudioClip {
   float duration() const { return sampleRate > 0 ? static_cast<float>(frameCount()) / sampleRate : 0; }
   // The samples, made now if the clip is lazy and nobody has made them yet.
   const std::vector<float>& data() const;
+  // Whether data() would return at once (always for a clip made directly).
+  bool ready() const { return !lazy_ || lazy_->ready.load(std::memory_order_acquire); }
   // Signed 16-bit PCM, clamped and rounded, for the mixer.
   std::vector<std::int16_t> toPcm16() const;
 
@@ -39,6 +42,7 @@ struct AudioClip {
     std::function<std::vector<float>()> make;
     std::once_flag once;
     std::vector<float> made;
+    std::atomic<bool> ready{false};  // set once made is complete
   };
   std::shared_ptr<Lazy> lazy_;
 };

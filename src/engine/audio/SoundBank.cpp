@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/audio/ClipWorker.h"
 #include "engine/core/Log.h"
 #include "engine/audio/SoundSynth.h"
 
@@ -355,16 +356,7 @@ SoundBank& SoundBank::builtin() {
 }
 
 void SoundBank::synthesizeInBackground() {
-  if (worker_.joinable()) return;
-  std::vector<ClipPtr> clips;
-  for (auto& [name, clip] : clips_) clips.push_back(clip);
-  worker_ = std::thread([clips = std::move(clips)] {
-    for (const ClipPtr& clip : clips) clip->data();
-  });
-}
-
-SoundBank::~SoundBank() {
-  if (worker_.joinable()) worker_.join();
+  for (auto& [name, clip] : clips_) ClipWorker::shared().makeLater(clip);
 }
 
 void SoundBank::add(ClipPtr clip) {

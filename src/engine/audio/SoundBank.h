@@ -4,7 +4,6 @@
 // lengths are known at once, their samples made when first needed.
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -12,13 +11,12 @@
 class SoundBank {
  public:
   SoundBank() = default;
-  ~SoundBank();
   SoundBank(const SoundBank&) = delete;
   SoundBank& operator=(const SoundBank&) = delete;
   SoundBank(SoundBank&&) = default;
   static SoundBank& builtin();
-  // Makes every lazy clip's samples on a worker thread (when a device opens, so the
-  // first blow heard does not wait for its synthesis).
+  // Queues every lazy clip on the clip worker, behind anything a voice waits for (when
+  // a device opens, so the first blow heard does not wait for its synthesis).
   void synthesizeInBackground();
 
   // Replaces any clip of the same name.
@@ -32,7 +30,6 @@ class SoundBank {
  private:
   std::map<std::string, ClipPtr> clips_;
   mutable std::map<std::string, bool> reportedMissing_;
-  std::thread worker_;
 };
 
 // The recipes behind the built-in bank, one per name (empty clip for an unknown name).

@@ -35,6 +35,7 @@ const std::vector<float>& AudioClip::data() const {
     // The length was promised up front; the silent backend timed voices with it.
     lazy_->made.resize(lazy_->frames, 0.0f);
     lazy_->make = nullptr;
+    lazy_->ready.store(true, std::memory_order_release);
   });
   return lazy_->made;
 }

@@ -10,12 +10,10 @@ VoiceMixer::VoiceMixer(int outputRate, int maxVoices)
 
 VoiceId VoiceMixer::play(const ClipPtr& clip, float gain, bool loop) {
   if (!clip || clip->frameCount() == 0 || clip->sampleRate <= 0) return 0;
-  const std::vector<float>& samples = clip->data();
-  if (samples.empty()) return 0;
   if (static_cast<int>(voices_.size()) >= maxVoices_) voices_.erase(voices_.begin());
   VoiceId id = next_++;
   if (next_ == 0) next_ = 1;
-  voices_.push_back({id, clip, &samples, 0.0, static_cast<double>(clip->sampleRate) / outputRate_,
+  voices_.push_back({id, clip, clip->ready() ? &clip->data() : nullptr, 0.0, static_cast<double>(clip->sampleRate) / outputRate_,
                      std::clamp(gain, 0.0f, 1.0f), loop});
   return id;
 }
@@ -40,6 +38,10 @@ void VoiceMixer::render(std::int16_t* out, int frames, int channels) {
   if (frames <= 0 || channels <= 0) return;
   mix_.assign(static_cast<size_t>(frames), 0.0f);
   for (Voice& v : voices_) {
+    if (!v.samples) {
+      if (!v.clip->ready()) continue;  // still being made elsewhere: silent, its place kept
+      v.samples = &v.clip->data();      // made: returns at once
+    }
     const std::vector<float>& s = *v.samples;
     const double length = static_cast<double>(s.size());
     for (int f = 0; f < frames; ++f) {
@@ -57,7 +59,7 @@ void VoiceMixer::render(std::int16_t* out, int frames, int channels) {
     }
   }
   voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                               [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.samples->size()); }),
+                               [](const Voice& v) { return !v.loop && v.samples && v.position >= static_cast<double>(v.samples->size()); }),
                 voices_.end());
 
   for (int f = 0; f < frames; ++f) {

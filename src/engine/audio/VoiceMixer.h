@@ -23,7 +23,9 @@ class VoiceMixer {
   explicit VoiceMixer(int outputRate = AudioClip::kSampleRate, int maxVoices = 32);
 
   // Starts a clip; when every voice is busy the oldest gives way. 0 for an empty clip.
-  // Makes a lazy clip's samples here, so render() never synthesizes.
+  // Nothing here synthesizes: a lazy clip not made yet (someone else is making it)
+  // holds its voice silently and starts from its beginning in the first render after
+  // it is ready; until then it counts as playing.
   VoiceId play(const ClipPtr& clip, float gain, bool loop);
   void stop(VoiceId voice);
   void stopAll();
@@ -41,7 +43,7 @@ class VoiceMixer {
   struct Voice {
     VoiceId id;
     ClipPtr clip;  // keeps the samples alive
-    const std::vector<float>* samples;
+    const std::vector<float>* samples;  // null while the clip is being made
     double position;  // in clip samples
     double step;      // clip samples per output frame
     float gain;

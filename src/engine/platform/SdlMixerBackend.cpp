@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/ClipWorker.h"
 #include "engine/audio/VoiceMixer.h"
 #include "engine/platform/SharedLibrary.h"
 
@@ -105,8 +106,9 @@ class SdlMixerBackend : public AudioBackend {
   const char* name() const override { return "sdl-mixer"; }
 
   VoiceId play(const ClipPtr& clip, float gain, bool loop) override {
-    // Made outside the lock: a clip not yet synthesized must not hold up the device.
-    if (clip) clip->data();
+    // A clip not made yet is made on the clip worker and its voice starts when it is
+    // ready: neither the frame nor the device waits for the synthesizer.
+    if (clip && !clip->ready()) ClipWorker::shared().makeSoon(clip);
     std::lock_guard<std::mutex> lock(mutex_);
     return mixer_.play(clip, gain, loop);
   }

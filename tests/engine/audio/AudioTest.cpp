@@ -234,7 +234,7 @@ bool hasAudioDriver(const std::string& name) {
 
 // The 16-bit samples the disk driver wrote while the clips played, all started at once.
 std::vector<std::int16_t> recordOnDisk(const std::string& file, bool muted,
-                                       const std::vector<std::string>& clips = {"clash"}) {
+                                       const std::vector<std::string>& clips = {"clash"}, bool madeAhead = true) {
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv out("SDL_DISKAUDIOFILE", file.c_str());
   World world;
@@ -245,6 +245,9 @@ std::vector<std::int16_t> recordOnDisk(const std::string& file, bool muted,
     return {};
   }
   EXPECT_STREQ(audio.backendName(), "sdl-mixer");
+  // Made ahead, as they are by the time blows land in a game, so that they start together.
+  if (madeAhead)
+    for (const std::string& name : clips) audio.clip(name)->data();
   std::vector<VoiceId> voices;
   for (const std::string& name : clips) voices.push_back(audio.playOneShot(name));
   for (VoiceId voice : voices) EXPECT_NE(voice, 0u);
@@ -281,6 +284,18 @@ TEST(AudioSystem, DeviceReallyPlaysThroughTheMixer) {
   std::vector<std::int16_t> stacked = recordOnDisk(file, false, {"hit", "hit2", "hit3", "powerhit", "clash"});
   EXPECT_GT(peakOf(stacked), 0.9 * 32767);
   EXPECT_LE(peakOf(stacked), std::lround(VoiceMixer::kCeiling * 32767));
+  // A clip nobody has made yet is made off the calling thread and still heard whole.
+  std::atomic<bool> madeHere{false};
+  const std::thread::id caller = std::this_thread::get_id();
+  SoundBank::builtin().add(AudioClip::lazy("test-unmade", 8820, [&madeHere, caller] {
+    madeHere = std::this_thread::get_id() == caller;
+    return std::vector<float>(8820, 0.5f);
+  }));
+  std::vector<std::int16_t> late = recordOnDisk(file, false, {"test-unmade"}, false);
+  EXPECT_FALSE(madeHere);
+  EXPECT_GE(late.size(), 2u * 8820);
+  EXPECT_EQ(static_cast<std::size_t>(std::count(late.begin(), late.end(), std::int16_t(std::lround(0.5 * 32767)))),
+            2u * 8820);
   std::remove(file.c_str());
 }
 

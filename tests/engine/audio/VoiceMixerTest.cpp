@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <atomic>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/SoundBank.h"
@@ -28,7 +31,12 @@ int peakOf(const std::vector<std::int16_t>& s) {
   return p;
 }
 
-ClipPtr clip(const std::string& name) { return SoundBank::builtin().get(name); }
+// Made before it is played, as the clip worker has them by the time blows land.
+ClipPtr clip(const std::string& name) {
+  ClipPtr c = SoundBank::builtin().get(name);
+  c->data();
+  return c;
+}
 
 TEST(VoiceMixer, AClipAloneComesOutSampleForSampleOnEveryChannel) {
   VoiceMixer mixer;
@@ -77,6 +85,29 @@ TEST(VoiceMixer, StackedBlowsStayUnderFullScaleAndTheLimiterLetsGo) {
   mixer.play(clip("hit"), 1, false);
   fresh.play(clip("hit"), 1, false);
   EXPECT_EQ(render(mixer, 0.3f), render(fresh, 0.3f));
+}
+
+TEST(VoiceMixer, AClipStillBeingMadeHoldsItsVoiceSilentlyAndStartsFromItsBeginningWhenReady) {
+  std::atomic<int> made{0};
+  auto late = std::make_shared<const AudioClip>(AudioClip::lazy("late", 2000, [&made] {
+    ++made;
+    return std::vector<float>(2000, 0.5f);
+  }));
+  VoiceMixer mixer;
+  VoiceId voice = mixer.play(late, 1, false);
+  ASSERT_NE(voice, 0u);
+  // Rendering neither makes the clip nor moves the voice on while it is not ready.
+  std::vector<std::int16_t> waiting = render(mixer, 0.1f);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(peakOf(waiting), 0);
+  EXPECT_TRUE(mixer.isPlaying(voice));
+  // Made elsewhere (the clip worker's part): the whole clip comes out from its first sample.
+  std::thread([&late] { late->data(); }).join();
+  std::vector<std::int16_t> heard = render(mixer, 0.1f);
+  EXPECT_EQ(made, 1);
+  for (size_t i = 0; i < 2000; ++i) ASSERT_EQ(heard[i], std::lround(0.5 * 32767)) << "sample " << i;
+  EXPECT_EQ(heard[2000], 0);
+  EXPECT_FALSE(mixer.isPlaying(voice));
 }
 
 TEST(VoiceMixer, LoopsGainsAndTheOldestVoiceGivingWay) {
