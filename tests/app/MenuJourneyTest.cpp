@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/platform/PreferenceStore.h"
+#include "scenes/ShopPrices.h"
 
 namespace {
 
@@ -146,6 +147,83 @@ TEST_F(MenuJourneyTest, AWeaponAndASkinBoughtInTheMenuFightOnTheChosenArenaAndSt
   EXPECT_EQ(line["first_weapon"], "Hammer");
   EXPECT_EQ(line["first_skin"], 2);
   EXPECT_EQ(line["coins"], 200);
+}
+
+// A fresh player spends the starting coins on the knight, so the scarf is out of reach; the
+// coins of five fights buy it, the next fight wears it, and after a restart both are owned.
+TEST_F(MenuJourneyTest, CoinsEarnedInFightsBuyASkinThatWasOutOfReachAndTheNextFightWearsIt) {
+  constexpr int kKnight = 12, kScarf = 2, kFights = 5;
+  auto fightAndBack = [](int visit) {
+    return std::string(
+               "press PLAY\n"
+               "wait-scene GamePlayNew\n"
+               "wait-for Home 150\n"
+               "wait 3\n"
+               "press Home\n"
+               "wait-scene MainMenu\n"
+               "wait 1\n") +
+           (visit == 3 ? "press RateLater\n" : "") +  // the menu asks on its third showing
+           "press \"1 PLAYER\"\n"
+           "wait-for PLAY\n";
+  };
+  std::string script =
+      "wait-scene MainMenu\n"
+      "press ControlOk\n"
+      "press \"1 PLAYER\"\n"
+      "wait-for PLAY\n"
+      "press PlayerSkin" + std::to_string(kKnight) + "\n"
+      "press BuyItem\n"
+      "wait 2\n"
+      "expect UserCoins 0\n"
+      "press PlayerSkin" + std::to_string(kScarf) + "\n"
+      "list\n"
+      "press PlayerSkin0\n";
+  for (int fight = 1; fight <= kFights; ++fight) script += fightAndBack(fight + 1);
+  script +=
+      "press PlayerSkin" + std::to_string(kScarf) + "\n"
+      "list\n"
+      "press BuyItem\n"
+      "wait 2\n"
+      "press PLAY\n"
+      "wait-scene GamePlayNew\n"
+      "wait-for Home 150\n"
+      "wait 3\n";
+  int code = -1;
+  nlohmann::json line = play(script, "", code);
+  ASSERT_EQ(code, 0) << line.dump();
+  auto offers = [&](int list) {
+    std::string names;
+    for (const auto& b : line["ui_script"]["lists"][list]["buttons"])
+      if (b["name"] == "BuyItem" || b["name"] == "WatchAdItem") names += b["name"].get<std::string>() + " ";
+    return names;
+  };
+  EXPECT_EQ(offers(0), "WatchAdItem ") << "no coins left: only the advert";
+  EXPECT_EQ(offers(1), "BuyItem WatchAdItem ");
+  const nlohmann::json& results = line["results"];
+  ASSERT_EQ(results.size(), kFights + 1u);
+  int earned = 0;
+  for (int i = 0; i < kFights; ++i) {
+    EXPECT_EQ(results[i]["first_skin"], 0);
+    earned += results[i]["winner"] == "first" ? 50 : 20;
+  }
+  ASSERT_GE(earned, kSkinPrices[kScarf]);
+  EXPECT_EQ(results[kFights]["first_skin"], kScarf);
+  const int last = results[kFights]["winner"] == "first" ? 50 : 20;
+  EXPECT_EQ(line["coins"], earned - kSkinPrices[kScarf] + last);
+
+  line = play(
+      "wait-scene MainMenu\n"
+      "press \"1 PLAYER\"\n"
+      "wait-for PLAY\n"
+      "press PlayerSkin" + std::to_string(kKnight) + "\n"
+      "press PLAY\n"
+      "wait-scene GamePlayNew\n"
+      "wait 1\n",
+      "", code);
+  ASSERT_EQ(code, 0) << line.dump();
+  EXPECT_EQ(line["first_skin"], kKnight);
+  PreferenceStore store(dir);
+  EXPECT_EQ(store.getInt("SkinType" + std::to_string(kScarf) + "PlayerSkinTrue", 0), 1);
 }
 
 }  // namespace
