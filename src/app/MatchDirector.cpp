@@ -113,29 +113,41 @@ void MatchDirector::countEscapes(World& world) {
   AllFindGameObjects* registry = AllFindGameObjects::instance;
   if (!registry) return;
   EscapeWatch& w = watch_;
-  if (w.world != &world || w.structure != world.structureVersion() || w.activity != world.activityVersion() ||
-      w.fighters[0] != registry->Player || w.fighters[1] != registry->Enemy) {
+  if (w.world != &world || w.structure != world.structureVersion() || w.fighters[0] != registry->Player ||
+      w.fighters[1] != registry->Enemy) {
     w.world = &world;
     w.structure = world.structureVersion();
-    w.activity = world.activityVersion();
-    w.left = world.find("endgame left");
-    w.right = world.find("endgame right");
-    w.below = world.find("endgame below");
+    static const char* const kZoneNames[3] = {"endgame left", "endgame right", "endgame below"};
+    for (auto& zone : w.zones) zone.clear();
+    for (const auto& o : world.objects()) {
+      if (o->isDestroyed()) continue;
+      for (int z = 0; z < 3; ++z)
+        if (o->name() == kZoneNames[z]) w.zones[z].push_back(o.get());
+    }
     GameObject* fighters[2] = {registry->Player, registry->Enemy};
     for (int i = 0; i < 2; ++i) {
       w.fighters[i] = fighters[i];
-      w.bodies[i] = fighters[i] ? fighters[i]->getComponentsInChildren<Rigidbody>() : std::vector<Rigidbody*>{};
+      w.bodies[i] = fighters[i] ? fighters[i]->getComponentsInChildren<Rigidbody>(true) : std::vector<Rigidbody*>{};
     }
   }
-  if (!w.left || !w.right || !w.below) return;
+  GameObject* zone[3] = {};
+  for (int z = 0; z < 3; ++z) {
+    for (GameObject* o : w.zones[z])
+      if (o->activeInHierarchy()) {
+        zone[z] = o;
+        break;
+      }
+    if (!zone[z]) return;
+  }
   // Past the far side of a zone: a part there has left the world without ending the fight.
   constexpr float kZoneHalfDepth = 2;
-  const float minX = w.left->transform()->position().x - kZoneHalfDepth;
-  const float maxX = w.right->transform()->position().x + kZoneHalfDepth;
-  const float minY = w.below->transform()->position().y - kZoneHalfDepth;
+  const float minX = zone[0]->transform()->position().x - kZoneHalfDepth;
+  const float maxX = zone[1]->transform()->position().x + kZoneHalfDepth;
+  const float minY = zone[2]->transform()->position().y - kZoneHalfDepth;
   for (const std::vector<Rigidbody*>& bodies : w.bodies) {
     for (Rigidbody* body : bodies) {
       // The fighter's own parts: its weapons may fly out and come back.
+      if (!body->gameObject()->activeInHierarchy()) continue;
       int layer = body->gameObject()->layer();
       if (layer != kFirstFighterLayer && layer != kSecondFighterLayer) continue;
       Vector2 p = body->position();

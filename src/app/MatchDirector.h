@@ -55,13 +55,15 @@ class MatchDirector {
   double resultAt_ = 0;
   bool finished_ = false;
   long outsideFrames_ = 0;
-  // What countEscapes looks at, found again only when the world's trees, activity or
-  // fighters changed.
+  // What countEscapes looks at, found again only when the world's trees or the fighters
+  // changed: every object of each zone's name and every body under each fighter, active
+  // or not. A frame takes the first active one of each name (what a find by name gives)
+  // and the active bodies (what a look-up of active children gives), in the same order.
   struct EscapeWatch {
     const World* world = nullptr;
-    std::uint64_t structure = 0, activity = 0;
+    std::uint64_t structure = 0;
     const GameObject* fighters[2] = {};
-    GameObject *left = nullptr, *right = nullptr, *below = nullptr;
+    std::vector<GameObject*> zones[3];  // left, right, below
     std::vector<Rigidbody*> bodies[2];
   } watch_;
   int coinsAtStart_ = 0;

@@ -43,6 +43,9 @@ class Transform {
   // Every change of a level's local pose or of its parent takes a fresh stamp from one
   // clock. The newest stamp up the chain tells a pass that copies poses each step
   // whether anything that places this object changed since it last looked.
+  std::uint64_t poseStamp() const { return poseStamp_; }
+  // The clock itself: unchanged over a pass means the pass changed no transform.
+  static std::uint64_t poseClock() { return poseClock_; }
   std::uint64_t chainStamp() const {
     std::uint64_t newest = poseStamp_;
     for (const Transform* t = parent_; t; t = t->parent_) newest = t->poseStamp_ > newest ? t->poseStamp_ : newest;

@@ -1,6 +1,8 @@
 #include "engine/ui/Ui.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/render/DrawBackend.h"
 #include "engine/core/GameObject.h"
@@ -65,15 +67,24 @@ void UiSystem::removeCanvas(Canvas* canvas) {
 
 std::vector<Canvas*> UiSystem::sortedCanvases() const {
   std::vector<Canvas*> out;
+  sortCanvases(out);
+  return out;
+}
+
+void UiSystem::sortCanvases(std::vector<Canvas*>& out) const {
+  out.clear();
   for (Canvas* c : canvases_)
     if (c->isActiveAndEnabled() && c->isRoot()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+  // Overlays last, then by sorting order; equal ones keep their order (an insertion
+  // sort: a handful of canvases, and no buffer to allocate every frame).
+  auto before = [](const Canvas* a, const Canvas* b) {
     const bool overlayA = a->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
     const bool overlayB = b->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
     if (overlayA != overlayB) return overlayB;
     return a->sortingOrder < b->sortingOrder;
-  });
-  return out;
+  };
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 std::vector<UiGraphic*> UiSystem::drawList() const {
@@ -82,30 +93,76 @@ std::vector<UiGraphic*> UiSystem::drawList() const {
   return out;
 }
 
-void UiSystem::collectLayoutNodes(GameObject* object, int parent) {
+void UiSystem::collectLayoutNodes(GameObject* object, int parent, Canvas* canvas) {
   int index = static_cast<int>(layoutNodes_.size());
-  layoutNodes_.push_back({object->getComponent<RectTransform>(), parent});
+  LayoutNode node;
+  node.rect = object->getComponent<RectTransform>();
+  node.transform = object->transform();
+  node.parent = parent;
+  node.canvas = canvas;
+  layoutNodes_.push_back(node);
   for (Transform* child : object->transform()->children())
     if (RectTransform::isUiObject(child->gameObject())) collectLayoutNodes(child->gameObject(), index);
 }
 
+namespace {
+std::uint64_t bitsOf(Vector2 v) { return std::bit_cast<std::uint64_t>(v); }
+std::array<std::uint64_t, 5> fieldBits(const RectTransform& r) {
+  return {bitsOf(r.anchorMin), bitsOf(r.anchorMax), bitsOf(r.pivot), bitsOf(r.anchoredPosition), bitsOf(r.sizeDelta)};
+}
+bool sameFields(const RectTransform& r, const std::array<std::uint64_t, 5>& seen) {
+  return ((bitsOf(r.anchorMin) ^ seen[0]) | (bitsOf(r.anchorMax) ^ seen[1]) | (bitsOf(r.pivot) ^ seen[2]) |
+          (bitsOf(r.anchoredPosition) ^ seen[3]) | (bitsOf(r.sizeDelta) ^ seen[4])) == 0;
+}
+}  // namespace
+
 void UiSystem::syncLayout() {
-  std::vector<Canvas*> canvases = sortedCanvases();
+  std::vector<Canvas*>& canvases = canvasScratch_;
+  sortCanvases(canvases);
+  bool fresh = false;
   if (!layoutKept_ || canvases != layoutCanvases_ || world_.structureVersion() != layoutVersion_) {
     layoutNodes_.clear();
-    for (Canvas* c : canvases) collectLayoutNodes(c->gameObject(), -1);
-    layoutCanvases_ = std::move(canvases);
+    for (Canvas* c : canvases) collectLayoutNodes(c->gameObject(), -1, c);
+    layoutCanvases_ = canvases;
     layoutVersion_ = world_.structureVersion();
     layoutKept_ = true;
+    fresh = true;
   }
-  // The same walk as RectTransform::syncTree, down the kept list.
+  // The same walk as RectTransform::syncTree, down the kept list. A rect whose last
+  // write changed nothing, whose inputs kept their bits since and whose parent was left
+  // alone too would be written the very same again: it is skipped.
+  const Vector2 screen = world_.input().screenSize();
   layouts_.resize(layoutNodes_.size());
   for (size_t i = 0; i < layoutNodes_.size(); ++i) {
-    const LayoutNode& node = layoutNodes_[i];
+    LayoutNode& node = layoutNodes_[i];
+    node.skipped = false;
     if (!node.rect) continue;
+    RectTransform& rt = *node.rect;
+    const bool root = node.parent < 0;
+    // A root writes its world position, so the levels above it count too.
+    const std::uint64_t stamp = root ? node.transform->chainStamp() : node.transform->poseStamp();
+    const bool above =
+        root ? bitsOf(node.screen) == bitsOf(screen) && bitsOf(node.reference) == bitsOf(node.canvas->referenceResolution) &&
+                   std::bit_cast<std::uint32_t>(node.match) == std::bit_cast<std::uint32_t>(node.canvas->matchWidthOrHeight) &&
+                   node.mode == node.canvas->screenMatchMode
+             : layoutNodes_[node.parent].skipped;
+    if (!fresh && above && node.quiet && stamp == node.stamp && sameFields(rt, node.fields)) {
+      node.skipped = true;
+      continue;
+    }
+    const std::array<std::uint64_t, 5> before = fieldBits(rt);
     const UiLayout* parentLayout =
         node.parent >= 0 && layoutNodes_[node.parent].rect ? &layouts_[node.parent] : nullptr;
-    layouts_[i] = node.rect->writeTransform(true, parentLayout);
+    layouts_[i] = rt.writeTransform(true, parentLayout);
+    node.stamp = root ? node.transform->chainStamp() : node.transform->poseStamp();
+    node.fields = fieldBits(rt);
+    node.quiet = node.stamp == stamp && node.fields == before;
+    if (root) {
+      node.screen = screen;
+      node.reference = node.canvas->referenceResolution;
+      node.match = node.canvas->matchWidthOrHeight;
+      node.mode = node.canvas->screenMatchMode;
+    }
   }
 }
 

@@ -8,6 +8,8 @@
 // graphic whose handlesPointer() is true; the pointer then stays bound to that
 // component: moves arrive as onDrag, the release as onPointerUp and, when still over
 // it, onPointerClick. Inactive objects and disabled components get nothing.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -68,6 +70,7 @@ class UiSystem : public WorldSystem {
   };
   // Root canvases in drawing order.
   std::vector<Canvas*> sortedCanvases() const;
+  void sortCanvases(std::vector<Canvas*>& out) const;
   // Enabled graphics of active objects, in drawing order.
   std::vector<UiGraphic*> drawList() const;
   void down(const PointerEvent& e);
@@ -82,15 +85,28 @@ class UiSystem : public WorldSystem {
   // in pass order (parents first) are kept until the world's structure version or the
   // root canvases change.
   struct LayoutNode {
-    RectTransform* rect;  // null for a UI object without one (its children lay out alone)
-    int parent;           // index of the parent node, -1 for a root canvas
+    RectTransform* rect = nullptr;  // null for a UI object without one (its children lay out alone)
+    Transform* transform = nullptr;
+    int parent = -1;                // index of the parent node, -1 for a root canvas
+    Canvas* canvas = nullptr;       // a root's canvas
+    // What the pass saw after its last write here: while the rect's fields and its
+    // Transform keep their bits (and a root's screen and scaling), and that write changed
+    // nothing, writing again would not either.
+    std::array<std::uint64_t, 5> fields{};
+    std::uint64_t stamp = 0;
+    bool quiet = false;
+    bool skipped = false;  // this pass left the node as it was
+    Vector2 screen, reference;
+    float match = 0;
+    Canvas::ScreenMatchMode mode{};
   };
   std::vector<Canvas*> layoutCanvases_;
+  std::vector<Canvas*> canvasScratch_;
   std::vector<LayoutNode> layoutNodes_;
   std::vector<UiLayout> layouts_;
   std::uint64_t layoutVersion_ = 0;
   bool layoutKept_ = false;
-  void collectLayoutNodes(GameObject* object, int parent);
+  void collectLayoutNodes(GameObject* object, int parent, Canvas* canvas = nullptr);
   std::map<int, Binding> bindings_;
   ComponentRef<Component> hovered_;
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -469,6 +472,81 @@ TEST_F(UiTest, RenderingTheWorldDrawsTheInterfaceScaledToTheScreen) {
   EXPECT_EQ(recorded->calls[0].vertices[0].color, (Color{1, 0, 0}));
   EXPECT_EQ(recorded->calls[1].text, "3 : 1");
   EXPECT_FLOAT_EQ(recorded->calls[1].pixelHeight, 40);
+}
+
+// The per-frame pass leaves alone rects that nothing moved: after any mix of direct
+// field writes, Transform moves, screen and canvas changes it must leave every Transform
+// and field with the very bits a full walk down the tree leaves.
+TEST(UiLayoutPass, SkippingUnchangedRectsGivesTheFullWalksBits) {
+  struct Tree {
+    World world;
+    GameObject* holder = nullptr;  // a plain parent above the canvas
+    Canvas* canvas = nullptr;
+    std::vector<RectTransform*> rects;
+    Tree() {
+      holder = world.createObject("Holder");
+      holder->transform()->setLocalPosition({3, -2, 1.5f});
+      canvas = Ui::createCanvas(world, "Canvas");
+      canvas->transform()->setParent(holder->transform());
+      canvas->transform()->setLocalPosition({0, 0, 0.3f});  // (z + above) - above need not give z back
+      rects.push_back(canvas->rectTransform());
+      RectTransform* bar = Ui::createRect(canvas, "Bar", Ui::Anchors::topCenter(), {0, -50}, {400, 100});
+      bar->transform()->setLocalScale({2, 2, 1});
+      rects.push_back(bar);
+      rects.push_back(Ui::createRect(bar, "Fill", {{0.5f, 0}, {1, 1}}, {0, 0}, {-20, -20}));
+      rects.push_back(Ui::createRect(rects.back(), "Knob", Ui::Anchors::center(), {5, 5}, {10, 10}));
+      rects.push_back(Ui::createRect(canvas, "Corner", Ui::Anchors::bottomLeft(), {40, 40}, {80, 80}));
+    }
+  };
+  Tree skipping, full;
+  skipping.world.runFrame(0.02f);  // starts the canvases
+  full.world.runFrame(0.02f);
+  auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  auto expectSame = [&](int step) {
+    for (size_t i = 0; i < skipping.rects.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "step " << step << " rect " << i);
+      RectTransform* a = skipping.rects[i];
+      RectTransform* b = full.rects[i];
+      Vector3 pa = a->transform()->localPosition(), pb = b->transform()->localPosition();
+      Vector3 sa = a->transform()->localScale(), sb = b->transform()->localScale();
+      EXPECT_EQ(bits(pa.x), bits(pb.x));
+      EXPECT_EQ(bits(pa.y), bits(pb.y));
+      EXPECT_EQ(bits(pa.z), bits(pb.z));
+      EXPECT_EQ(bits(sa.x), bits(sb.x));
+      EXPECT_EQ(bits(sa.y), bits(sb.y));
+      EXPECT_EQ(bits(a->anchoredPosition.x), bits(b->anchoredPosition.x));
+      EXPECT_EQ(bits(a->anchoredPosition.y), bits(b->anchoredPosition.y));
+    }
+  };
+  std::mt19937 rng(11);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  auto value = [&] { return static_cast<float>(pick(2001) - 1000) / 7.0f; };
+  for (int step = 0; step < 600; ++step) {
+    const int what = pick(10);  // 5..9: nothing changes, so that rects get skipped
+    const int which = pick(static_cast<int>(skipping.rects.size()));
+    const int kind = pick(4);
+    const float x = value(), y = value();
+    for (Tree* t : {&skipping, &full}) {
+      RectTransform* r = t->rects[which];
+      switch (what) {
+        case 0: r->anchoredPosition = {x, y}; break;
+        case 1: r->sizeDelta = {x, y}; break;
+        case 2: r->transform()->setLocalPosition({x, y, r->transform()->localPosition().z}); break;
+        case 3: {
+          if (kind == 0) t->world.input().setScreenSize({640 + std::fabs(x) * 10, 360 + std::fabs(y) * 10});
+          if (kind == 1) t->canvas->matchWidthOrHeight = std::fabs(x) / 143;
+          if (kind == 2) t->holder->transform()->setLocalPosition({x, y, y / 3});
+          if (kind == 3) r->transform()->setLocalScale({1 + std::fabs(x) / 100, 1 + std::fabs(y) / 100, 1});
+          break;
+        }
+        case 4: r->pivot = {std::fabs(x) / 143, std::fabs(y) / 143}; break;
+        default: break;
+      }
+    }
+    skipping.world.ui().syncLayout();
+    full.canvas->rectTransform()->syncTransform();
+    expectSame(step);
+  }
 }
 
 }  // namespace
