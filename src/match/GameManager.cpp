@@ -21,6 +21,7 @@
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
 #include "match/AllFindGameObjects.h"
+#include "match/KnockOutBanner.h"
 #include "match/SurvivalModeController.h"
 #include "match/barre.h"
 #include "menus/MainMenuController.h"
@@ -122,13 +123,13 @@ void GameManager::GameComplete(const std::string& Tittle, bool IsLose) {
     world().destroy(effect, EndEffectSeconds);
   }
 
+  AllFindGameObjects* registry = AllFindGameObjects::instance;
   setShown(GameCompletePanel, true);
-  setShown(KnockOut, true);
+  showKnockOut(registry ? (IsLose ? registry->Player : registry->Enemy) : nullptr);
   setText(LevelCompleteText, title);
   if (SpecicalBtn) SpecicalBtn->gameObject()->setActive(false);
   Log::info("Complete");
 
-  AllFindGameObjects* registry = AllFindGameObjects::instance;
   auto play = [this](const ClipPtr& clip) {
     if (source && clip) source->playOneShot(clip);
   };
@@ -172,8 +173,19 @@ Routine GameManager::CoinCountUp(int from, int to, int reward) {
   }
 }
 
+void GameManager::showKnockOut(GameObject* standsClearOf) {
+  if (!KnockOut) return;
+  if (auto* banner = KnockOut->getComponent<KnockOutBanner>()) banner->subject = standsClearOf;
+  // A banner still up from an earlier end plays again from its start.
+  KnockOut->setActive(false);
+  KnockOut->setActive(true);
+}
+
 void GameManager::SurvivalComplete() {
   setShown(SurvivalCompletePanel, true);
+  // The game pauses at once; the letters and the card still move, on real time, with
+  // the fallen fighter left in view.
+  showKnockOut(AllFindGameObjects::instance ? AllFindGameObjects::instance->Player : nullptr);
   setText(CurrentKill, "SCORE : " + std::to_string(KillCounter));
   if (HighestKilledEnemy() < KillCounter) SetHighestKilledEnemy(KillCounter);
   setText(BestKilles, "BEST SCORE : " + std::to_string(HighestKilledEnemy()));
@@ -195,6 +207,7 @@ void GameManager::Revive() {
 void GameManager::ReviveAddComplete() {
   world().time().timeScale = 1;
   setShown(SurvivalCompletePanel, false);
+  setShown(KnockOut, false);
   if (PlayerHeathBar) PlayerHeathBar->RevivePlayer();
   if (SurvivalModeHandler) SurvivalModeHandler->PlayerRevive();
   StopInstatingAi = true;

@@ -100,6 +100,8 @@ class GameManager : public ComponentOf<GameManager> {
   void SetHighestKilledEnemy(int value);
 
  private:
+  // Opens the "K.O." letters away from the given fighter.
+  void showKnockOut(GameObject* standsClearOf);
   // Counts the label from `from` to `to`; the coins are already stored.
   Routine CoinCountUp(int from, int to, int reward);
   bool resultShown_ = false;  // one result per match, however many endings arrive

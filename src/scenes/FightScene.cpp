@@ -286,9 +286,10 @@ ResultPanel buildResultPanel(Canvas* canvas, SceneLoad* controls) {
   return r;
 }
 
-// "K.O." over the arena when the fight is decided.
-KnockOutBanner* buildKnockOut(Canvas* canvas, SoundSource* source) {
-  Text* letters = Ui::createText(canvas, "KnockOut", "K.O.", Ui::Anchors::center(), {0, 150}, {900, 240}, 190,
+// "K.O." over the arena when the fight is decided, where the fighter left standing is
+// not: above the middle, below it, or to one side, clear of the coin box.
+KnockOutBanner* buildKnockOut(Canvas* canvas, SoundSource* source, Camera* camera, RectTransform* coins) {
+  Text* letters = Ui::createText(canvas, "KnockOut", "K.O.", Ui::Anchors::center(), {0, 100}, {900, 240}, 190,
                                  Color::hex(0xffd166));
   letters->outlineColor = Color::hex(0x3d0b09);
   letters->outlineWidth = 7;
@@ -298,6 +299,10 @@ KnockOutBanner* buildKnockOut(Canvas* canvas, SoundSource* source) {
   banner->label = letters;
   banner->source = source;
   banner->sound = SoundBank::builtin().get("knockout");
+  banner->spots = {{0, 100}, {0, -130}, {-330, 100}, {330, 100}};
+  banner->camera = camera;
+  banner->subjectLayers = (1u << kFirstFighterLayer) | (1u << kSecondFighterLayer);
+  banner->keepClear = {coins};
   letters->gameObject()->setActive(false);
   return banner;
 }
@@ -498,7 +503,8 @@ void buildFightScene(World& world) {
   if (online) buildOnlineCard(canvas, controls);
   ResultPanel result = buildResultPanel(canvas, controls);
   if (online) buildConnectionWatch(world, canvas);
-  KnockOutBanner* knockOut = buildKnockOut(canvas, soundEffect->getComponent<SoundSource>());
+  KnockOutBanner* knockOut =
+      buildKnockOut(canvas, soundEffect->getComponent<SoundSource>(), camera, controls->coinsHolder);
   // Every fight opens out of black.
   Image* fade = Ui::createPanel(canvas, "TransisionScene", Color::black());
   fade->raycastTarget = false;

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelIntro.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "fighter/JoyStick.h"
@@ -115,6 +116,13 @@ void buildHud(World& world, Canvas* canvas, const SurvivalLinks& links, Survival
   }
   Ui::createButton(card, "Home", "HOME", Ui::Anchors::bottomCenter(), {195, 80}, {180, 90}, Color::hex(0x2d7ff9),
                    [controls] { controls->LoadScene(kMenuScene); });
+  // The run is paused at once; the card grows in after the "K.O." has had its moment.
+  auto* intro = dim->gameObject()->addComponent<PanelIntro>();
+  intro->dim = dim;
+  intro->card = card->transform();
+  intro->delay = 1.15f;
+  intro->dimSeconds = 1.3f;
+  intro->growSeconds = 0.32f;
   dim->gameObject()->setActive(false);
   manager->SurvivalCompletePanel = dim->gameObject();
   (void)world;

@@ -43,6 +43,7 @@ class FightSceneTest : public ::testing::Test {
   }
   void TearDown() override {
     GameManager::OnePlayer = true;
+    GameManager::Survival = false;
     GameManager::UseEffectBtn = false;
     MapSelection::IsRandom = true;
   }
@@ -302,6 +303,25 @@ TEST_F(FightSceneTest, KnockOutComesFirstThenTheResultCardGrowsIn) {
   EXPECT_FALSE(ui("KnockOut")->activeSelf());
   EXPECT_GT(rectOf("GameCompletePanel/Card/Rematch").width, 100);
   EXPECT_FLOAT_EQ(ui("GameCompletePanel/Card")->transform()->localScale().x, 1);
+}
+
+// Survival's end pauses the run at once, yet it still reads as a knock-out: the letters
+// land over the frozen arena, then the card grows in; nothing on it is pressable first.
+TEST_F(FightSceneTest, SurvivalEndPausesAtOnceAndStillPlaysItsKnockOut) {
+  load(true, kSwordSlot, kSwordSlot);
+  GameManager::Survival = true;
+  world.loadSceneNow("GamePlayNew");
+  seconds(2.5f);
+  GameManager::instance->PlayerHeathBar->Hp = 0;
+  seconds(0.1f);
+  ASSERT_TRUE(ui("SurvivalCompletePanel")->activeSelf());
+  EXPECT_EQ(world.time().timeScale, 0);
+  EXPECT_TRUE(ui("KnockOut")->activeSelf());
+  EXPECT_EQ(rectOf("SurvivalCompletePanel/Card/Revive").width, 0);
+  seconds(2);
+  EXPECT_EQ(world.time().timeScale, 0) << "still paused";
+  EXPECT_FALSE(ui("KnockOut")->activeSelf());
+  EXPECT_GT(rectOf("SurvivalCompletePanel/Card/Revive").width, 100);
 }
 
 // A fresh install's first fight points at the controls for a few seconds, once.

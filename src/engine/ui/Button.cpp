@@ -1,5 +1,8 @@
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Ui.h"
 #include "engine/core/World.h"
@@ -55,9 +58,19 @@ void Button::update() {
     current_ = Color::lerp(fadeFrom_, fadeTo_, fadeT_);
   }
   if (targetGraphic) targetGraphic->setTint(current_);
+
+  const float wantedScale = interactable && isPressed() ? pressedScale : 1.0f;
+  if (drawScale_ != wantedScale) {
+    const float step = fadeDuration > 0 ? std::fabs(1 - pressedScale) * world().time().unscaledDeltaTime / fadeDuration
+                                        : 1.0f;
+    drawScale_ = drawScale_ < wantedScale ? std::min(wantedScale, drawScale_ + step)
+                                           : std::max(wantedScale, drawScale_ - step);
+    world().ui().notePressScale(this);
+  }
 }
 
 void Button::onDisable() {
+  drawScale_ = 1;
   presses_.clear();
   releasedFromPress_ = false;
   current_ = fadeFrom_ = fadeTo_ = stateColor();
@@ -73,6 +86,7 @@ void Button::select() {
 void Button::onCloned(const CloneMap& map) {
   map.remap(targetGraphic);
   onClick.remap(map);
+  drawScale_ = 1;
   presses_.clear();
   releasedFromPress_ = false;
 }

@@ -40,6 +40,10 @@ class Button : public ComponentOf<Button> {
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   Color selectedColor{0.96f, 0.96f, 0.96f, 1};  // while it has the focus
   float fadeDuration = 0.1f;  // real seconds, so paused menus still fade
+  // Held down, the button is drawn this much smaller about its centre (over the fade's
+  // time). Only the picture shrinks: the rect a finger pressed stays whole, so a press at
+  // its edge is not lost.
+  float pressedScale = 0.93f;
   ClickEvent onClick;
 
   // Held down by a pointer that is still over the button.
@@ -47,6 +51,7 @@ class Button : public ComponentOf<Button> {
   // Gives this button the focus, taking it from whichever button of the world had it.
   void select();
   bool isSelected() const { return selected_; }
+  float drawScale() const { return drawScale_; }
 
   void awake() override;
   void start() override;
@@ -67,4 +72,5 @@ class Button : public ComponentOf<Button> {
   bool selected_ = false;
   Color fadeFrom_ = Color::white(), fadeTo_ = Color::white(), current_ = Color::white();
   float fadeT_ = 1;
+  float drawScale_ = 1;
 };

@@ -13,13 +13,39 @@
 
 void UiPainter::text(const std::string& text, Vector2 position, float pixelHeight, Color color, TextAlign align) {
   flush();
+  if (squeezing_) {
+    position = squeezeCentre_ + (position - squeezeCentre_) * squeezeScale_;
+    pixelHeight *= squeezeScale_;
+  }
   backend_.drawText(text, position, pixelHeight, color, align);
 }
 
 void UiPainter::flush() {
   if (batch_.empty()) return;
+  squeezeNewShapes();
   backend_.drawTriangles(batch_.vertices());
   batch_.clear();
+  squeezeFrom_ = 0;
+}
+
+void UiPainter::beginSqueeze(Vector2 centre, float scale) {
+  squeezing_ = true;
+  squeezeCentre_ = centre;
+  squeezeScale_ = scale;
+  squeezeFrom_ = batch_.vertices().size();
+}
+
+void UiPainter::endSqueeze() {
+  squeezeNewShapes();
+  squeezing_ = false;
+}
+
+void UiPainter::squeezeNewShapes() {
+  auto& v = batch_.vertices();
+  if (squeezing_)
+    for (size_t i = squeezeFrom_; i < v.size(); ++i)
+      v[i].position = squeezeCentre_ + (v[i].position - squeezeCentre_) * squeezeScale_;
+  squeezeFrom_ = v.size();
 }
 
 RectTransform* UiGraphic::rectTransform() const { return getComponent<RectTransform>(); }
@@ -254,10 +280,47 @@ void UiSystem::up(const PointerEvent& e) {
   if (e.pointerId == 0) hovered_ = handlerAt(e.position);
 }
 
+void UiSystem::notePressScale(Button* button) {
+  pressScaled_.erase(std::remove_if(pressScaled_.begin(), pressScaled_.end(),
+                                    [](const ComponentRef<Button>& b) { return !b; }),
+                     pressScaled_.end());
+  for (const ComponentRef<Button>& b : pressScaled_)
+    if (b.get() == button) return;
+  pressScaled_.emplace_back(button);
+}
+
 void UiSystem::draw(DrawBackend& backend) {
   syncLayout();
   UiPainter painter(backend);
-  for (UiGraphic* g : drawList()) g->draw(painter);
+  // Buttons drawn smaller while held: usually none, then nothing below walks parents.
+  pressScaled_.erase(std::remove_if(pressScaled_.begin(), pressScaled_.end(),
+                                    [](const ComponentRef<Button>& b) {
+                                      return !b || !b->isActiveAndEnabled() || b->drawScale() == 1;
+                                    }),
+                     pressScaled_.end());
+  struct Squeeze {
+    const GameObject* object;
+    Vector2 centre;
+    float scale;
+  };
+  std::vector<Squeeze> squeezes;
+  for (const ComponentRef<Button>& b : pressScaled_)
+    if (auto* rt = b->getComponent<RectTransform>()) squeezes.push_back({b->gameObject(), rt->screenRect().center(), b->drawScale()});
+  for (UiGraphic* g : drawList()) {
+    const Squeeze* squeeze = nullptr;
+    if (!squeezes.empty()) {
+      for (const Transform* t = g->transform(); t && !squeeze; t = t->parent())
+        for (const Squeeze& s : squeezes)
+          if (s.object == t->gameObject()) squeeze = &s;
+    }
+    if (!squeeze) {
+      g->draw(painter);
+      continue;
+    }
+    painter.beginSqueeze(squeeze->centre, squeeze->scale);
+    g->draw(painter);
+    painter.endSqueeze();
+  }
   painter.flush();
 }
 

@@ -58,6 +58,10 @@ class UiSystem : public WorldSystem {
   // Brings every UI Transform up to date with its layout.
   void syncLayout();
 
+  // A button whose drawScale() is not 1 draws its whole subtree at that scale about its
+  // centre until it is back at 1 (Button calls this).
+  void notePressScale(Button* button);
+
   // Used by Canvas.
   void addCanvas(Canvas* canvas);
   void removeCanvas(Canvas* canvas);
@@ -109,6 +113,7 @@ class UiSystem : public WorldSystem {
   void collectLayoutNodes(GameObject* object, int parent, Canvas* canvas = nullptr);
   std::map<int, Binding> bindings_;
   ComponentRef<Component> hovered_;
+  std::vector<ComponentRef<Button>> pressScaled_;
 };
 
 // Scene-building helpers: each makes an object with a RectTransform, laid out at once.

@@ -18,10 +18,19 @@ class UiPainter {
   void text(const std::string& text, Vector2 position, float pixelHeight, Color color, TextAlign align);
   void flush();
   DrawBackend& backend() { return backend_; }
+  // What is drawn until endSqueeze comes out scaled about `centre` (a held button's
+  // look); layout and hit rects know nothing of it.
+  void beginSqueeze(Vector2 centre, float scale);
+  void endSqueeze();
 
  private:
+  void squeezeNewShapes();
   DrawBackend& backend_;
   ShapeBatch batch_;
+  bool squeezing_ = false;
+  Vector2 squeezeCentre_;
+  float squeezeScale_ = 1;
+  size_t squeezeFrom_ = 0;  // the first vertex of the batch not yet scaled
 };
 
 class UiGraphic : public Component {

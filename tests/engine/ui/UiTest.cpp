@@ -281,6 +281,54 @@ TEST_F(UiTest, ButtonTintsItsTargetByState) {
   EXPECT_EQ(image->tint(), button->disabledColor);
 }
 
+// Held, a button is drawn smaller about its centre, label too; the rect it is pressed
+// by stays whole, so a finger at its edge still clicks.
+TEST_F(UiTest, HeldButtonDrawsSmallerButKeepsItsWholeRect) {
+  int clicks = 0;
+  Button* button = Ui::createButton(canvas, "Play", "PLAY", Ui::Anchors::bottomLeft(), {300, 300}, {200, 100},
+                                    Color::white(), [&] { ++clicks; });
+  button->pressedScale = 0.9f;
+  frame();
+  auto* rect = button->getComponent<RectTransform>();
+  const UiRect whole = rect->screenRect();
+  auto drawn = [&] {
+    RecordingBackend backend;
+    world.ui().draw(backend);
+    Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    float label = 0;
+    for (auto& call : backend.calls) {
+      if (call.isText) label = call.pixelHeight;
+      for (const Vertex& v : call.vertices) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+      }
+    }
+    return std::make_pair(UiRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, label);
+  };
+  const auto [restBox, restLabel] = drawn();
+  EXPECT_FLOAT_EQ(restBox.width, 200);
+
+  press(1, {300, 300});
+  for (int i = 0; i < 10; ++i) frame();
+  const auto [heldBox, heldLabel] = drawn();
+  EXPECT_NEAR(heldBox.width, 180, 0.01f);
+  EXPECT_NEAR(heldBox.height, 90, 0.01f);
+  EXPECT_NEAR(heldBox.center().x, whole.center().x, 0.01f);
+  EXPECT_NEAR(heldBox.center().y, whole.center().y, 0.01f);
+  EXPECT_NEAR(heldLabel, restLabel * 0.9f, 0.01f);
+  EXPECT_FLOAT_EQ(rect->screenRect().width, whole.width) << "the hit rect does not shrink";
+
+  // Slid to the edge, outside the smaller picture but inside the rect, then let go.
+  const Vector2 edge{whole.x + 4, whole.y + 4};
+  moveTo(1, edge);
+  frame();
+  EXPECT_TRUE(button->isPressed());
+  release(1, edge);
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FLOAT_EQ(drawn().first.width, 200) << "back to its size once let go";
+}
+
 TEST_F(UiTest, CopiedButtonTargetsAndCallsItsOwnCopies) {
   GameObject* tmpl = world.createObject("Template", canvas->gameObject());
   auto* rt = tmpl->addComponent<RectTransform>();
