@@ -114,20 +114,25 @@ SurvivalModeHandler* loadSurvival(World& world, int foes) {
 // Kept out of line: the callgrind script counts what happens inside it.
 [[gnu::noinline]] void measuredFrame(World& world) { world.runFrame(kFrame); }
 
-double measure(benchmark::State& state, World& world) {
+struct Measured {
+  double frameSeconds = 0;  // the whole frames
+  double box2dSeconds = 0;  // Box2D's steps inside them
+};
+
+Measured measure(benchmark::State& state, World& world) {
   PhysicsWorld& physics = world.physics();
   physics.timeBox2dSteps(true);
   const double box2dBefore = physics.box2dStepSeconds();
-  double frameSeconds = 0;
+  Measured m;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     measuredFrame(world);
-    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m.frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  const double box2d = physics.box2dStepSeconds() - box2dBefore;
-  state.counters["fair_ratio"] = box2d > 0 ? frameSeconds / box2d : 0;
+  m.box2dSeconds = physics.box2dStepSeconds() - box2dBefore;
+  state.counters["fair_ratio"] = m.box2dSeconds > 0 ? m.frameSeconds / m.box2dSeconds : 0;
   state.counters["bodies"] = physics.nativeWorld()->GetBodyCount();
-  return frameSeconds;
+  return m;
 }
 
 void BM_FairRatioDuel(benchmark::State& state) {
@@ -154,9 +159,12 @@ void BM_FairRatioSurvival(benchmark::State& state) {
     state.SkipWithError("no survival arena");
     return;
   }
-  const double frameSeconds = measure(state, world);
+  const Measured m = measure(state, world);
+  const double simulated = state.iterations() * kFrame;
   state.counters["alive"] = static_cast<double>(waves->ActivePlayer.size());
-  state.counters["real_time_factor"] = frameSeconds > 0 ? state.iterations() * kFrame / frameSeconds : 0;
+  state.counters["real_time_factor"] = m.frameSeconds > 0 ? simulated / m.frameSeconds : 0;
+  // The most the frame could reach on this core if nothing but Box2D's step cost anything.
+  state.counters["step_only_rtf"] = m.box2dSeconds > 0 ? simulated / m.box2dSeconds : 0;
   if (GameManager::instance->SurvivalCompletePanel->activeSelf()) state.SkipWithError("the run ended while it was measured");
 }
 BENCHMARK(BM_FairRatioSurvival)->Arg(12)->Apply(frameCount)->Unit(benchmark::kMicrosecond);

@@ -12,11 +12,13 @@ bool Jambe::moove1 = false;
 void Jambe::start() {
   autrejambe = jambe2 ? jambe2->getComponent<Jambe>() : nullptr;
   BrasMove = DirectionBras ? DirectionBras->getComponent<PlayerDirection>() : nullptr;
+  hinge_ = getComponent<HingeJoint>();
+  endHinge_ = pied ? pied->getComponent<HingeJoint>() : nullptr;
 }
 
 void Jambe::physicsStep() {
-  HingeJoint* H = getComponent<HingeJoint>();
-  HingeJoint* L = pied ? pied->getComponent<HingeJoint>() : nullptr;
+  HingeJoint* H = hinge_;
+  HingeJoint* L = endHinge_;
   if (!H || !rb) return;
   float d = BrasMove ? BrasMove->direction.x : 0;
   float w = WeaponMoove.x;
@@ -81,4 +83,6 @@ void Jambe::onCloned(const CloneMap& map) {
   map.remap(DirectionBras);
   map.remap(BrasMove);
   map.remap(pied);
+  map.remap(hinge_);
+  map.remap(endHinge_);
 }

@@ -7,6 +7,7 @@
 class GameObject;
 class Rigidbody;
 class PlayerDirection;
+class HingeJoint;
 
 class Jambe : public ComponentOf<Jambe> {
  public:
@@ -35,4 +36,9 @@ class Jambe : public ComponentOf<Jambe> {
   void start() override;
   void physicsStep() override;
   void onCloned(const CloneMap& map) override;
+
+ private:
+  // Own hinge and the end part's, found at start: every step needs both.
+  HingeJoint* hinge_ = nullptr;
+  HingeJoint* endHinge_ = nullptr;
 };

@@ -49,6 +49,8 @@ struct FighterParts {
   std::vector<GameObject*> bodyParts;
   std::vector<GameObject*> weapons;  // by weapon slot; empty slots are null
   std::vector<CollisionWeapon*> launchedHits;  // hit components on what the weapons launch
+  // By weapon slot: what that slot's build put under the root (the weapon, its pools).
+  std::vector<std::vector<GameObject*>> slotObjects;
 };
 
 struct FighterSetup {

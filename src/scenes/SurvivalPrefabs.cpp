@@ -74,6 +74,16 @@ GameObject* foeTemplate(World& world, const SurvivalFoe& foe, const SurvivalLink
       if (part != f.head) handler->MainBodyParts.push_back(sprite);
     }
   }
+  // Only its own weapon: every copy would otherwise carry the other slots' weapons and
+  // pools, switched off for good, through each spawn and each frame's walk over objects.
+  // What those slots made outside the fighter stays, so the scene's other objects are the
+  // same as before.
+  for (int slot = 0; slot < static_cast<int>(f.slotObjects.size()); ++slot) {
+    if (slot == foe.weaponSlot) continue;
+    for (GameObject* object : f.slotObjects[slot]) world.destroy(object);
+    f.slotObjects[slot].clear();
+    f.weapons[slot] = nullptr;
+  }
   f.root->setActive(false);
   return f.root;
 }

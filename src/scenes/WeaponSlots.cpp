@@ -110,7 +110,14 @@ std::string heldWeaponClass(const std::vector<GameObject*>& weapons) {
 
 std::vector<GameObject*> buildWeapons(World& world, FighterParts& f, const FighterSetup& setup) {
   std::vector<GameObject*> weapons(kWeaponSlotCount, nullptr);
-  for (int slot = 0; slot < kWeaponSlotCount; ++slot)
-    if (WeaponBuilder build = table()[slot].build) weapons[slot] = build(world, f, setup);
+  f.slotObjects.assign(kWeaponSlotCount, {});
+  const auto& underRoot = f.root->transform()->children();
+  for (int slot = 0; slot < kWeaponSlotCount; ++slot) {
+    WeaponBuilder build = table()[slot].build;
+    if (!build) continue;
+    const size_t before = underRoot.size();
+    weapons[slot] = build(world, f, setup);
+    for (size_t i = before; i < underRoot.size(); ++i) f.slotObjects[slot].push_back(underRoot[i]->gameObject());
+  }
   return weapons;
 }
