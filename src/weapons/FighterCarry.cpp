@@ -98,6 +98,19 @@ Vector2 shortOfZones(World& world, Vector2 from, Vector2 to, float margin) {
   return from + path * std::max(0.0f, t);
 }
 
+bool reachesZone(World& world, GameObject* root) {
+  GameObject* left = world.find("endgame left");
+  GameObject* right = world.find("endgame right");
+  GameObject* below = world.find("endgame below");
+  for (Rigidbody* body : carriedBodies(root)) {
+    Vector2 p = body->position();
+    if (left && p.x <= left->transform()->position().x + halfDepth(left, false)) return true;
+    if (right && p.x >= right->transform()->position().x - halfDepth(right, false)) return true;
+    if (below && p.y <= below->transform()->position().y + halfDepth(below, true)) return true;
+  }
+  return false;
+}
+
 bool insideWorld(World& world, Vector2 point, float margin) {
   GameObject* left = world.find("endgame left");
   GameObject* right = world.find("endgame right");

@@ -34,6 +34,10 @@ Vector2 clearLanding(World& world, Vector2 from, Vector2 to, float margin);
 // A carry that starts outside those faces goes nowhere.
 Vector2 shortOfZones(World& world, Vector2 from, Vector2 to, float margin);
 
+// Whether a body under root has reached an out-of-arena zone (is at or past its inner
+// face): a see-through fighter drifts through walls, and would pass the zone unseen.
+bool reachesZone(World& world, GameObject* root);
+
 // Whether a point lies within the arena's out-of-arena zones, by margin inside their
 // middles (true when the scene has none): a fighter carried beyond them would never touch a zone, and the fight would
 // never end.

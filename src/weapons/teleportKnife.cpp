@@ -25,6 +25,14 @@ void teleportKnife::physicsStep() {
   if (!Corps || !PointToChange) return;
   time += 1;
   if (time == 1) seeThrough_ = FighterCarry::makeSeeThrough(PointToChange, kSliceName, nullptr);
+  // Knocked through a wall while see-through, the fighter reached a zone: solid again at
+  // once, so that the zone sees it and the fall ends the fight.
+  if (time > 1 && FighterCarry::reachesZone(world(), PointToChange)) {
+    FighterCarry::makeSolid(seeThrough_, nullptr);
+    seeThrough_.clear();
+    gameObject()->setActive(false);
+    return;
+  }
 
   if (time == kCarryStep) {
     Vector2 slice = transform()->position().xy();

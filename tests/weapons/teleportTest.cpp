@@ -191,4 +191,31 @@ TEST_F(TeleportTest, SpellBeyondAZoneLandsItsFighterShortOfIt) {
   EXPECT_THAT(r.doll.torsoBody->position(), NearVector(Vector2(18 - teleport::kWallMargin, 1), 0.05f));
 }
 
+// Knocked towards the end of the arena just as the slice flies the other way, the
+// see-through fighter drifts into the side zone before the carry brings it back: the
+// zone must still see it.
+TEST_F(TeleportTest, SeeThroughFighterDriftingIntoAZoneFalls) {
+  GameManager::OnePlayer = true;
+  CarryRig r({-10, 1});
+  FightScene scene(r.world);
+  scene.player.steering->setEnabled(false);
+  scene.enemy.steering->setEnabled(false);
+  GameObject* zoneObject = r.world.createObject("endgame right");
+  zoneObject->transform()->setPosition({5, 1});
+  auto* box = zoneObject->addComponent<BoxCollider>();
+  box->setSize({4, 60});
+  box->setIsTrigger(true);
+  auto* zone = zoneObject->addComponent<endgame>();
+  zone->rbjoueur1 = scene.player.headBody;
+  zone->rbjoueur2 = scene.enemy.headBody;
+  for (GameObject* part : {r.doll.torso, r.doll.leg}) part->setLayer(11);
+  auto* slice = r.carrier->addComponent<teleportKnife>();
+  slice->Corps = r.doll.torso;
+  slice->PointToChange = r.doll.root;
+  r.step();
+  for (Rigidbody* body : {r.doll.torsoBody, r.doll.legBody}) body->setVelocity({30, 0});
+  for (int i = 0; i < 60 && scene.title->text.empty(); ++i) r.step();
+  EXPECT_EQ(scene.title->text, "You Win");
+}
+
 }  // namespace
