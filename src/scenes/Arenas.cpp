@@ -701,9 +701,11 @@ GameObject* crystalCave(World& world, const ArenaLinks& links) {
 
 GameObject* pineForest(World& world, const ArenaLinks& links) {
   Look look{0x1b4332, 0x95d5b2, 0x2d6a4f, 0x40916c, 0x74c69d, 0x583e23, 0x2d6a4f, 0x6f4e37, 0x3e2723, 0xe76f51, 0xf4a261};
-  // Plain walls at both ends, as on the roofs; the pads give the bounce.
+  // Plain walls at both ends, as on the roofs; the pads give the bounce. The start marks
+  // stand 14 apart like the other arenas': at 12 the lances met couched before the
+  // fighters had any speed and held them at bay.
   return ArenaBuilder(world, "Map 4", links, look)
-      .starts(-6, 6)
+      .starts(-7, 7)
       .ground({-16, 16})
       .wall(-15.2f, 4)
       .wall(15.2f, 4)
@@ -790,12 +792,14 @@ GameObject* powerPlant(World& world, const ArenaLinks& links) {
 
 // A harbour: a quay between two basins of water, each with a boat that rocks under
 // whoever stands on it, and a pier beyond; a crane's platform glides from boat to boat
-// over the quay. A gull follows blue.
+// over the quay. A gull follows blue. The start marks stand as far apart as on the
+// other arenas: closer, the fighters met blade to blade before they had any speed and
+// stayed at weapon's length, mirrors lasting two to four times as long.
 GameObject* harbour(World& world, const ArenaLinks& links) {
   Look look{0x023e8a, 0x90e0ef, 0x0077b6, 0x48cae4, 0xcaf0f8, 0x5e503f, 0x8d99ae, 0x6c584c, 0x3d3027, 0xf77f00, 0xfcbf49};
   const float level = kTop - 1.2f;
   ArenaBuilder b(world, "Map 7", links, look);
-  b.starts(-4.5f, 4.5f)
+  b.starts(-7, 7)
       .ground({-21, -16})
       .ground({-10, 10})
       .ground({16, 21})

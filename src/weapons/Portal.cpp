@@ -84,6 +84,10 @@ void Portal::physicsStep() {
 
 void Portal::onTriggerEnter(Collider* other) {
   if (!other || TimeRecup != 0 || TimeUndoRotation != 0) return;
+  // A part made see-through by a passage earlier in this step (the other fighter's pair
+  // of portals) passes through nothing: carried twice at once, a fighter landed the sum
+  // of both offsets away, past the arena's end.
+  if (!other->enabled()) return;
   if (!AutrePortal || !AutrePortal->activeSelf()) return;
   Portal* partner = partnerOf(AutrePortal);
   GameObject* entering = other->gameObject();

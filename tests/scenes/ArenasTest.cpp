@@ -79,6 +79,11 @@ TEST_F(ArenasTest, EveryTemplateHasGroundWallsZonesAndStartMarksClearOfCornersAn
     }
     EXPECT_GE(zones, 3) << "below and both sides";
 
+    // Fighters that start within two weapons' reach meet blade to blade before they have
+    // any speed and stay at weapon's length: the harbour's mirrors with marks 9 apart
+    // lasted 2-4 times as long as elsewhere, the forest's lances 12 apart 5 times.
+    EXPECT_GE(std::fabs(controller->StartingEnemyPos->localPosition().x - controller->StartingplayerPos->localPosition().x),
+              14.0f);
     // Start marks clear of corners and of the pieces that drop or shock.
     for (Transform* mark : {controller->StartingplayerPos, controller->StartingEnemyPos}) {
       const float x = mark->localPosition().x;

@@ -97,6 +97,25 @@ TEST_F(PortalTest, FighterIsCarriedWholeOnceAndRestoredNineStepsLater) {
   EXPECT_EQ(log.count("Solide"), 2);
 }
 
+TEST_F(PortalTest, FighterCarriedByOnePairIsNotCarriedByTheOtherInTheSameStep) {
+  // Both fighters hold a portal gun: a second linked pair, its mouth also at the doll.
+  PortalRig r;
+  Portal* c = r.portal("PortalC", {-5, 0});
+  Portal* d = r.portal("PortalD", {0, 8});
+  c->AutrePortal = d->gameObject();
+  d->AutrePortal = c->gameObject();
+  r.step();
+  Vector2 shape = r.doll.shape();
+  r.enter(r.a, r.doll.torso);
+  r.enter(c, r.doll.leg);  // the same step's contact, reported after the first passage
+  EXPECT_THAT(r.doll.torsoBody->position(), NearVector(Vector2(5, 3), 1e-4f));
+  EXPECT_THAT(r.doll.shape(), NearVector(shape, 1e-4f));
+  EXPECT_EQ(c->TimeUndoRotation, 0);
+  r.step(Portal::kRestoreSteps);
+  EXPECT_TRUE(r.doll.solid(r.doll.torso));
+  EXPECT_TRUE(r.doll.solid(r.doll.leg));
+}
+
 TEST_F(PortalTest, FighterRestoredAfterTheMatchEndedStaysFrozen) {
   PortalRig r;
   r.enter(r.a, r.doll.torso);
