@@ -1,5 +1,5 @@
 stickfight-tape 2
-build ccd2beb2366f5985
+build df8a1db1457e6d26
 random 21 0
 mode one-player
 weapons 3 14
@@ -1261,4 +1261,4 @@ events 1243
 1 m1 182.33798 203.79692
 1 m1 178.38757 202.13936
 result {"arena":"Map 2","fight_seconds":23.367,"fight_steps":1167,"first_hp":0.404,"first_skin":0,"first_weapon":"Gun","outside_frames":0,"result":"You Win","second_hp":0.491,"second_skin":0,"second_weapon":"bomb","winner":"first"}
-end 12051608551094620809
+end 7324569488272403550

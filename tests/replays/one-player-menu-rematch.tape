@@ -1,5 +1,5 @@
 stickfight-tape 2
-build ccd2beb2366f5985
+build df8a1db1457e6d26
 random 9 3162
 mode one-player
 weapons 0 0
@@ -643,4 +643,4 @@ events 625
 1 m1 165.70763 185.90599
 1 m1 165.462 184.78404
 result {"arena":"Map 2","fight_seconds":12.5,"fight_steps":624,"first_hp":0.05,"first_skin":0,"first_weapon":"Sword","outside_frames":0,"result":"You Win","second_hp":0.183,"second_skin":0,"second_weapon":"Sword","winner":"first"}
-end 12659782066861671365
+end 1540111203856432978

@@ -1,5 +1,5 @@
 stickfight-tape 2
-build ccd2beb2366f5985
+build df8a1db1457e6d26
 random 3 0
 mode one-player
 weapons 0 0
@@ -903,4 +903,4 @@ events 885
 1 m1 212.61578 190.65488
 1 m1 201.36578 157.733
 result {"arena":"Map 1","fight_seconds":16.267,"fight_steps":812,"first_hp":0.0,"first_skin":0,"first_weapon":"Sword","outside_frames":0,"result":"You Lose","second_hp":0.758,"second_skin":0,"second_weapon":"Sword","winner":"second"}
-end 9173400314358720968
+end 16877979571287487723

@@ -1,5 +1,5 @@
 stickfight-tape 2
-build ccd2beb2366f5985
+build df8a1db1457e6d26
 random 4 13
 mode survival
 weapons 0 0
@@ -6617,4 +6617,4 @@ events 6599
 1 m1 208.16083 197.18094
 1 m1 214.9662 178.7005
 result {"best_score":37,"coins_earned":434,"kills":37,"result":"survival","score":37,"survival_seconds":153.45}
-end 9692003278398812020
+end 12281488400201324701

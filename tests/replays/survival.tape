@@ -1,5 +1,5 @@
 stickfight-tape 2
-build ccd2beb2366f5985
+build df8a1db1457e6d26
 random 7 0
 mode survival
 weapons 0 0
@@ -5866,4 +5866,4 @@ events 5848
 1 m1 166.89769 170.44577
 1 m1 165.24512 183.4922
 result {"best_score":39,"coins_earned":431,"kills":39,"result":"survival","score":39,"survival_seconds":136.867}
-end 4105348693326450487
+end 12506332891704294314

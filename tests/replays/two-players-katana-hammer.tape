@@ -1,5 +1,5 @@
 stickfight-tape 2
-build ccd2beb2366f5985
+build df8a1db1457e6d26
 random 5 0
 mode two-players
 weapons 13 1
@@ -1353,4 +1353,4 @@ events 1335
 1 m1 211.86546 192.12029
 0 m2 1067.2642 190.3963
 result {"arena":"Map 3","fight_seconds":12.25,"fight_steps":611,"first_hp":0.0,"first_skin":0,"first_weapon":"katana","outside_frames":0,"result":"Red Wins","second_hp":0.873,"second_skin":0,"second_weapon":"Hammer","winner":"second"}
-end 7908562030037429132
+end 2378910905413392265
