@@ -1,6 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -69,6 +71,46 @@ void Transform::setRotation(float degrees) {
   float parentRotation = parent_ ? parent_->rotation() : 0.0f;
   float sign = parent_ ? mirrorSign(parent_) : 1.0f;
   setLocalRotation(wrapDegrees((degrees - parentRotation) * sign));
+}
+
+const Transform::Turn& Transform::turn() {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(localRotation_);
+  if (!turn_.valid || turn_.bits != bits) {
+    // The very expressions of Vector2::rotated(localRotation_) and rotated(-localRotation_).
+    const float r = localRotation_ * kDegToRad, ri = -localRotation_ * kDegToRad;
+    turn_.c = std::cos(r);
+    turn_.s = std::sin(r);
+    turn_.inverseC = std::cos(ri);
+    turn_.inverseS = std::sin(ri);
+    turn_.bits = bits;
+    turn_.valid = true;
+  }
+  return turn_;
+}
+
+Transform::WorldPose2D Transform::placeInWorld(Vector2 xy, float degrees) {
+  if (!parent_ || parent_->parent_) {
+    setPosition({xy.x, xy.y, positionZ()});
+    setRotation(degrees);
+    return {position().xy(), rotation()};
+  }
+  // One level above, in the world: setPosition, setRotation, position() and rotation()
+  // written out for it, operation for operation.
+  Transform& p = *parent_;
+  const Turn& t = p.turn();
+  const Vector3 at = p.localPosition_, scale = p.localScale_;
+  const float z = localPosition_.z + at.z;  // positionZ()
+  // setPosition: the parent's inverse, then z less the parent's.
+  const Vector2 moved{xy.x - at.x, xy.y - at.y};
+  const Vector2 turned{moved.x * t.inverseC - moved.y * t.inverseS, moved.x * t.inverseS + moved.y * t.inverseC};
+  setLocalPosition({scale.x != 0 ? turned.x / scale.x : 0.0f, scale.y != 0 ? turned.y / scale.y : 0.0f, z - at.z});
+  // setRotation: against the parent's rotation, the other way round under a mirror.
+  const float sign = scale.x * scale.y < 0 ? -1.0f : 1.0f;
+  setLocalRotation(wrapDegrees((degrees - wrapDegrees(p.localRotation_)) * sign));
+  // position() and rotation() read back through the parent.
+  const Vector2 scaled{localPosition_.x * scale.x, localPosition_.y * scale.y};
+  const Vector2 placed{scaled.x * t.c - scaled.y * t.s, scaled.x * t.s + scaled.y * t.c};
+  return {{placed.x + at.x, placed.y + at.y}, wrapDegrees(p.localRotation_ + sign * localRotation_)};
 }
 
 Vector3 Transform::lossyScale() const {

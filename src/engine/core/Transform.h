@@ -44,13 +44,21 @@ class Transform {
   // clock. The newest stamp up the chain tells a pass that copies poses each step
   // whether anything that places this object changed since it last looked.
   std::uint64_t poseStamp() const { return poseStamp_; }
-  // The clock itself: unchanged over a pass means the pass changed no transform.
-  static std::uint64_t poseClock() { return poseClock_; }
   std::uint64_t chainStamp() const {
     std::uint64_t newest = poseStamp_;
     for (const Transform* t = parent_; t; t = t->parent_) newest = t->poseStamp_ > newest ? t->poseStamp_ : newest;
     return newest;
   }
+
+  // setPosition({xy, positionZ()}) then setRotation(degrees), and the world pose read
+  // back as position().xy() and rotation() give it: the same bits. Where the parent sits
+  // in the world (or there is none) the levels are not walked and the parent's turn is
+  // kept between calls; physics writes every moving body back so after each step.
+  struct WorldPose2D {
+    Vector2 position;
+    float rotation = 0;
+  };
+  WorldPose2D placeInWorld(Vector2 xy, float degrees);
 
   void translate(Vector3 delta) { setPosition(position() + delta); }
   void rotate(float degrees) { setRotation(rotation() + degrees); }
@@ -91,4 +99,13 @@ class Transform {
   Vector3 localPosition_{};
   float localRotation_ = 0;
   Vector3 localScale_{1, 1, 1};
+  // cos and sin of this level's rotation both ways, as Vector2::rotated works them out,
+  // for the rotation whose bits are turnBits_.
+  struct Turn {
+    std::uint32_t bits = 0;
+    bool valid = false;
+    float c = 1, s = 0, inverseC = 1, inverseS = 0;
+  };
+  Turn turn_;
+  const Turn& turn();
 };

@@ -543,10 +543,9 @@ void PhysicsWorld::Impl::finish(Rigidbody& rb) {
       t->chainStamp() == L.writeStamp)
     return;
   float zBefore = t->localPosition().z;
-  t->setPosition({p.x, p.y, t->positionZ()});
-  t->setRotation(angle * kRadToDeg);
-  L.writtenPosition = t->position().xy();
-  L.writtenRotation = t->rotation();
+  const Transform::WorldPose2D written = t->placeInWorld({p.x, p.y}, angle * kRadToDeg);
+  L.writtenPosition = written.position;
+  L.writtenRotation = written.rotation;
   L.seenStamp = L.writeStamp = t->chainStamp();
   L.readKept = true;
   L.zKept = t->localPosition().z == zBefore;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
@@ -352,6 +354,60 @@ TEST(TransformTest, ParentChainComposesPositionRotationAndMirror) {
   child->transform()->setLocalRotation(20);
   EXPECT_NEAR(child->transform()->position().x, 4, 1e-5);
   EXPECT_NEAR(child->transform()->rotation(), -20, 1e-4);
+}
+
+// The write-back path of physics must leave the very bits the general setters and
+// getters leave, with the parent in the world (turned, mirrored, scaled, flat), deeper
+// or absent, and the parent's turn changing between calls.
+TEST(TransformTest, PlacingInTheWorldGivesTheGeneralPathsBits) {
+  World world;
+  auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  std::mt19937 rng(5);
+  auto value = [&](float range) { return (static_cast<float>(rng() % 20001) / 10000.0f - 1.0f) * range; };
+  struct Chain {
+    GameObject* top;
+    GameObject* body;
+  };
+  auto chain = [&](int depth) {
+    GameObject* top = depth > 0 ? world.createObject("top") : nullptr;
+    GameObject* parent = top;
+    for (int i = 1; i < depth; ++i) parent = world.createObject("level", parent);
+    return Chain{top, world.createObject("body", parent)};
+  };
+  for (int depth : {0, 1, 2}) {
+    Chain fast = chain(depth), general = chain(depth);
+    for (int step = 0; step < 400; ++step) {
+      SCOPED_TRACE(testing::Message() << "depth " << depth << " step " << step);
+      // Now and then the levels above move, turn (past a half turn too) or mirror.
+      if (depth > 0 && step % 7 == 0) {
+        const Vector3 at{value(20), value(20), value(3)};
+        const float turn = step % 21 == 0 ? 0.0f : value(400);
+        const Vector3 scale{step % 3 == 0 ? -1.0f : 1.0f + value(0.5f), step % 5 == 0 ? 0.0f : 1.0f, 1};
+        for (GameObject* top : {fast.top, general.top}) {
+          top->transform()->setLocalPosition(at);
+          top->transform()->setLocalRotation(turn);
+          top->transform()->setLocalScale(scale);
+        }
+      }
+      const Vector2 xy{value(50), value(50)};
+      const float degrees = value(720);
+      const float z = value(2);
+      fast.body->transform()->setLocalPosition({0, 0, z});
+      general.body->transform()->setLocalPosition({0, 0, z});
+      const Transform::WorldPose2D placed = fast.body->transform()->placeInWorld(xy, degrees);
+      Transform* g = general.body->transform();
+      g->setPosition({xy.x, xy.y, g->positionZ()});
+      g->setRotation(degrees);
+      const Vector3 local = fast.body->transform()->localPosition(), expected = g->localPosition();
+      EXPECT_EQ(bits(local.x), bits(expected.x));
+      EXPECT_EQ(bits(local.y), bits(expected.y));
+      EXPECT_EQ(bits(local.z), bits(expected.z));
+      EXPECT_EQ(bits(fast.body->transform()->localRotation()), bits(g->localRotation()));
+      EXPECT_EQ(bits(placed.position.x), bits(g->position().x));
+      EXPECT_EQ(bits(placed.position.y), bits(g->position().y));
+      EXPECT_EQ(bits(placed.rotation), bits(g->rotation()));
+    }
+  }
 }
 
 // Activity through the parents is kept, not walked: after every change of a flag, a
