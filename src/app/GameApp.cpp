@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -326,6 +327,9 @@ int runWindow(const AppOptions& options) {
   ScriptLoad script = loadUiScript(options, false);
   if (script.exitCode) return script.exitCode;
   UiScriptRunner* runner = script.runner.get();
+  // The sound device's libraries load beside the video's start (waited for, if need be,
+  // when the device opens).
+  std::future<void> audioLibraries = std::async(std::launch::async, &AudioSystem::preloadDevice);
   if (!Platform::initVideo()) return 1;
   if (tape)
     prepareReplay(options);

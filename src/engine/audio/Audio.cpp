@@ -30,9 +30,15 @@ bool NullAudioBackend::isPlaying(VoiceId voice) const {
 namespace {
 const WorldSystemRegistrar<AudioSystem> registered(WorldSystemSlot::Audio);
 AudioSystem::DeviceOpener g_deviceOpener = nullptr;
+AudioSystem::DevicePreloader g_devicePreloader = nullptr;
 }  // namespace
 
 void AudioSystem::setDeviceOpener(DeviceOpener opener) { g_deviceOpener = opener; }
+void AudioSystem::setDevicePreloader(DevicePreloader preloader) { g_devicePreloader = preloader; }
+
+void AudioSystem::preloadDevice() {
+  if (g_devicePreloader) g_devicePreloader();
+}
 
 AudioSystem::AudioSystem(World& world) : world_(world) {
   backend_ = std::make_unique<NullAudioBackend>([this] { return world_.time().realtime; });

@@ -66,6 +66,12 @@ class AudioSystem : public WorldSystem {
   // The platform's sound device; returns null and fills error when there is none.
   using DeviceOpener = std::unique_ptr<AudioBackend> (*)(std::string& error);
   static void setDeviceOpener(DeviceOpener opener);
+  // Loads what the platform's device needs (its libraries) ahead of openDevice(), from
+  // any thread, so that a program can do it beside its other start-up work. Does nothing
+  // where the platform registered no such step.
+  using DevicePreloader = void (*)();
+  static void setDevicePreloader(DevicePreloader preloader);
+  static void preloadDevice();
   bool deviceOpen() const { return deviceOpen_; }
   const char* backendName() const { return backend_->name(); }
   // Swaps in another backend (platform ports, tests); running voices are dropped.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <list>
 #include <map>
 #include <thread>
@@ -155,8 +156,16 @@ struct SdlBackend::Impl {
     lastWait = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
   }
 
+  // Looking for the font runs a font-matching program, and the font library loads a few
+  // more; both go on beside the window's and the renderer's start.
+  std::future<std::string> fontSearch;
   std::string fontPath;
   bool fontFailed = false;
+
+  const std::string& resolvedFontPath() {
+    if (fontSearch.valid()) fontPath = fontSearch.get();
+    return fontPath;
+  }
   std::list<std::pair<int, TTF_Font*>> fonts;  // most recently used first
 
   struct CachedText {
@@ -224,9 +233,9 @@ struct SdlBackend::Impl {
       }
       ttfInited = true;
     }
-    TTF_Font* f = ttf->openFont(fontPath.c_str(), size);
+    TTF_Font* f = ttf->openFont(resolvedFontPath().c_str(), size);
     if (!f) {
-      Log::warning("Text is off: no font could be loaded from '" + fontPath + "' (" + TTF_GetError() + ")");
+      Log::warning("Text is off: no font could be loaded from '" + resolvedFontPath() + "' (" + TTF_GetError() + ")");
       fontFailed = true;
       return nullptr;
     }
@@ -271,6 +280,11 @@ struct SdlBackend::Impl {
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options) {
   auto impl = std::make_unique<Impl>();
   impl->options = options;
+  impl->fontSearch = std::async(std::launch::async, [given = options.fontPath] {
+    std::string unused;  // a failure is reported when the first text asks for the library
+    fontLibrary(unused);
+    return isFile(given) ? given : findFont();
+  });
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::error(std::string("No display: SDL video did not start (") + SDL_GetError() + ")");
     return nullptr;
@@ -317,7 +331,6 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options)
   }
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
 
-  impl->fontPath = isFile(options.fontPath) ? options.fontPath : findFont();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
@@ -331,7 +344,7 @@ Vector2 SdlBackend::size() const {
 SDL_Window* SdlBackend::window() const { return impl_->window; }
 bool SdlBackend::hasFont() const { return impl_->font(16) != nullptr; }
 bool SdlBackend::isSoftware() const { return impl_->software; }
-const std::string& SdlBackend::fontPath() const { return impl_->fontPath; }
+const std::string& SdlBackend::fontPath() const { return impl_->resolvedFontPath(); }
 int SdlBackend::cachedTextCount() const { return static_cast<int>(impl_->lru.size()); }
 long SdlBackend::framesDrawn() const { return impl_->frames; }
 double SdlBackend::lastPacingWaitSeconds() const { return impl_->lastWait; }

@@ -148,5 +148,9 @@ class SdlMixerBackend : public AudioBackend {
   VoiceMixer mixer_;
 };
 // The sound device the audio system opens on request.
-const bool registered = (AudioSystem::setDeviceOpener(&SdlMixerBackend::open), true);
+const bool registered = (AudioSystem::setDeviceOpener(&SdlMixerBackend::open), AudioSystem::setDevicePreloader([] {
+                           std::string unused;  // a failure is reported when the device is opened
+                           mixerLibrary(unused);
+                         }),
+                         true);
 }  // namespace

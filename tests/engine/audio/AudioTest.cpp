@@ -299,6 +299,23 @@ TEST(AudioSystem, DeviceReallyPlaysThroughTheMixer) {
   std::remove(file.c_str());
 }
 
+TEST(AudioSystem, DeviceOpensWhileItsLibrariesAreStillLoadingElsewhere) {
+  if (!hasAudioDriver("disk")) GTEST_SKIP() << "SDL was built without the disk audio driver";
+  const std::string file = ::testing::TempDir() + "audio-test-preload-" + std::to_string(getpid()) + ".raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv out("SDL_DISKAUDIOFILE", file.c_str());
+  // As a window run does: the load starts on another thread, the device opens meanwhile
+  // (waiting for the load if it is not done) and a second load costs nothing.
+  std::thread loading(&AudioSystem::preloadDevice);
+  World world;
+  EXPECT_TRUE(world.audio().openDevice());
+  loading.join();
+  AudioSystem::preloadDevice();
+  EXPECT_STREQ(world.audio().backendName(), "sdl-mixer");
+  world.audio().closeDevice();
+  std::remove(file.c_str());
+}
+
 TEST(AudioSystem, MissingDeviceLogsOneLineAndCarriesOnSilently) {
   struct Case {
     const char* driver;
