@@ -322,17 +322,46 @@ void World::forEachActiveComponent(unsigned phase, F&& f) {
       if (o->phases_ & phase) list.objects.push_back(o.get());
     list.version = structureVersion_;
   }
+  if (list.activeVersion != structureVersion_ || list.activeActivity != activityVersion_) {
+    list.active.clear();
+    for (std::size_t i = 0; i < list.objects.size(); ++i) {
+      GameObject* o = list.objects[i];
+      if (o->destroyed_ || !o->activeInHierarchy_) continue;
+      for (auto& c : o->components_)
+        if (c->phases_ & phase) list.active.push_back({c.get(), i});
+    }
+    list.activeVersion = structureVersion_;
+    list.activeActivity = activityVersion_;
+  }
   // Only a pass rebuilds a list, so this one holds still while the pass runs; a change
   // made during the pass is seen by the next one.
   const long loads = sceneLoads_;
-  for (GameObject* o : list.objects) {
+  // False once a scene loaded from inside the call.
+  auto visit = [&](Component* c) {
+    if (c->started_ && c->enableCalled_ && !c->destroyed_) f(c);
+    return sceneLoads_ == loads;  // the load freed the rest
+  };
+  // The kept components first. Those of an object that became active during the pass
+  // are not among them: once any activity changed, the rest of the pass walks the
+  // objects themselves from the next object on.
+  const std::uint64_t activity = activityVersion_;
+  std::size_t next = 0;  // first object of list.objects not yet visited
+  for (const PhaseList::Entry& e : list.active) {
+    if (activityVersion_ != activity && e.object >= next) break;
+    next = e.object + 1;
+    GameObject* o = list.objects[e.object];
+    if (o->destroyed_ || !o->spawned_ || !o->activeInHierarchy_) continue;
+    if (!visit(e.component)) return;
+  }
+  if (activityVersion_ == activity) return;
+  for (std::size_t i = next; i < list.objects.size(); ++i) {
+    GameObject* o = list.objects[i];
     if (o->destroyed_ || !o->spawned_ || !o->activeInHierarchy_) continue;
     size_t componentCount = o->components_.size();
     for (size_t j = 0; j < componentCount && j < o->components_.size(); ++j) {
       Component* c = o->components_[j].get();
       if (!(c->phases_ & phase)) continue;
-      if (c->started_ && c->enableCalled_ && !c->destroyed_) f(c);
-      if (sceneLoads_ != loads) return;  // a scene loaded from inside the call freed the rest
+      if (!visit(c)) return;
       if (!o->activeInHierarchy_) break;
     }
   }

@@ -156,10 +156,19 @@ class World {
   std::uint64_t activityVersion_ = 0;
   // Per phase, the objects whose components override it, in object order: a phase
   // walks these instead of every object. Rebuilt when the structure changed (every
-  // change of an object's phases is one).
+  // change of an object's phases is one). Most of them sit inactive (spare weapons,
+  // hidden panels), so the components of those active when the list was made are kept
+  // apart too, with their object's place in objects, until the structure or any
+  // activity changes.
   struct PhaseList {
     std::uint64_t version = ~std::uint64_t{0};
     std::vector<GameObject*> objects;
+    struct Entry {
+      Component* component;
+      std::size_t object;  // index in objects
+    };
+    std::uint64_t activeVersion = ~std::uint64_t{0}, activeActivity = ~std::uint64_t{0};
+    std::vector<Entry> active;
   };
   PhaseList phaseLists_[3];
 

@@ -451,6 +451,60 @@ class LateSpawner : public Spawner {
   void lateUpdate() override { record("late-spawner.late"); }
 };
 
+// On its armed update, wakes one object and puts others (its own among them) to sleep.
+class Switcher : public ComponentOf<Switcher> {
+ public:
+  bool armed = false;
+  std::vector<GameObject*> wake, sleep;
+  void update() override {
+    if (!armed) return;
+    armed = false;
+    record(gameObject()->name() + ".switch");
+    for (GameObject* o : wake) o->setActive(true);
+    for (GameObject* o : sleep) o->setActive(false);
+  }
+};
+
+// A pass keeps the components that were active between passes; changes of activity
+// made inside the pass still count in it for the objects it has not reached yet.
+TEST_F(WorldTest, ActivityChangedDuringAPassCountsForTheObjectsAfter) {
+  auto recorder = [&](const std::string& name, GameObject* o = nullptr) {
+    if (!o) o = world.createObject(name);
+    o->addComponent<Recorder>()->label = name;
+    return o;
+  };
+  GameObject* early = recorder("early");
+  GameObject* a = world.createObject("a");
+  auto* first = a->addComponent<Switcher>();
+  recorder("a", a);  // after the switcher on the same object
+  GameObject* asleep = recorder("asleep");
+  GameObject* awake = recorder("awake");
+  GameObject* b = world.createObject("b");
+  auto* second = b->addComponent<Switcher>();
+  GameObject* last = recorder("last");
+  world.flushSpawns();
+  frames(1);  // everybody started
+  early->setActive(false);
+  asleep->setActive(false);
+  last->setActive(false);
+  frames(1);  // the pass keeps only the active ones
+  first->armed = second->armed = true;
+  first->wake = {early, asleep};
+  first->sleep = {awake, a};
+  second->wake = {last};
+  events.clear();
+  frames(1);
+  std::vector<std::string> updates;
+  for (const std::string& e : events)
+    if (e.ends_with(".update") || e.ends_with(".switch")) updates.push_back(e);
+  // early woke behind the pass, a's recorder went to sleep with its object.
+  EXPECT_EQ(updates, (std::vector<std::string>{"a.switch", "asleep.update", "b.switch", "last.update"}));
+  events.clear();
+  frames(1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "early.update"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "awake.update"), 0);
+}
+
 TEST_F(WorldTest, ADerivedComponentIsCalledInThePhasesItAdds) {
   world.createObject("a")->addComponent<LateSpawner>();
   world.flushSpawns();
