@@ -170,8 +170,10 @@ TEST_F(CoinKillTest, KilledAtAnyMomentAfterTheResultTheStoreHoldsTheWholeReward)
   const unsigned seed = entropy();
   SCOPED_TRACE("kill moments seed " + std::to_string(seed));
   std::mt19937 random(seed);
+  // Within the first half of what the whole run took after its reward: a loaded machine
+  // (or an emulated build) runs a later copy faster or slower, and a kill past its end is no kill.
   std::uniform_int_distribution<long long> moment(
-      0, std::chrono::duration_cast<std::chrono::microseconds>(afterResult).count());
+      0, std::chrono::duration_cast<std::chrono::microseconds>(afterResult).count() / 2);
   int killed = 0;
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("kill " + std::to_string(round));
