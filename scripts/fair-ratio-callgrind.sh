@@ -5,8 +5,9 @@
 #     fighters): instructions inside the
 #     measured frames ÷ those inside b2World::Step in the same frames;
 #   - a whole headless bot run: all instructions ÷ those inside b2World::Step;
+#   - a whole headless survival run with the bot, the same way;
 #   - the fight scene's start-up: instructions to exit of a 0.1 s headless run.
-#   [FRAMES=500] scripts/fair-ratio-callgrind.sh [BUILD_DIR=build] [bench|run|start|all]
+#   [FRAMES=500] scripts/fair-ratio-callgrind.sh [BUILD_DIR=build] [bench|run|survival|start|all]
 set -euo pipefail
 build=${1:-build}; what=${2:-all}
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
@@ -49,6 +50,14 @@ if [[ $what == all || $what == run ]]; then
   cg "$f" "$build/stickfight" --headless --bot --matches 5 --seed 3 --data-dir "$work/data-run"
   read -r total step < <(counts "$f")
   printf '%-26s all   %12s Ir  b2World::Step %12s Ir  ratio %.3f\n' "run --matches 5 --seed 3" "$total" "$step" \
+    "$(python3 -c "print($total / max($step, 1))")"
+fi
+
+if [[ $what == all || $what == survival ]]; then
+  f="$work/survival.out"
+  cg "$f" "$build/stickfight" --headless --bot --mode survival --seed 4 --seconds 1200 --data-dir "$work/data-survival"
+  read -r total step < <(counts "$f")
+  printf '%-26s all   %12s Ir  b2World::Step %12s Ir  ratio %.3f\n' "survival --seed 4" "$total" "$step" \
     "$(python3 -c "print($total / max($step, 1))")"
 fi
 
