@@ -1,9 +1,12 @@
 #include "scenes/SurvivalPrefabs.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -37,10 +40,45 @@ constexpr float kWaveSeconds = 5;
 constexpr float kWaveMin = 1, kWaveMax = 3;
 constexpr float kAdvertEverySeconds = 90;
 
+// A capsule's outline as one convex polygon: the straight sides as they are, each round
+// end cut to three edges that keep the capsule's whole length and width.
+std::vector<Vector2> capsuleOutline(const CapsuleCollider& capsule) {
+  const bool vertical = capsule.direction() == CapsuleDirection::Vertical;
+  const Vector2 size = capsule.size();
+  const float r = (vertical ? size.x : size.y) * 0.5f;
+  const float half = std::max((vertical ? size.y : size.x) * 0.5f - r, 0.0f);
+  const float shoulder = r / std::sqrt(3.0f);
+  const std::vector<Vector2> alongY = {{r, -half},        {r, half},         {shoulder, half + r}, {-shoulder, half + r},
+                                       {-r, half},        {-r, -half},       {-shoulder, -half - r}, {shoulder, -half - r}};
+  std::vector<Vector2> points;
+  for (Vector2 p : alongY) points.push_back(capsule.offset() + (vertical ? p : Vector2{p.y, -p.x}));
+  return points;
+}
+
+// A capsule is three Box2D fixtures (two circles and a box); foes crowd onto the person
+// and pass through one another, so each of their fixtures overlaps dozens of others and
+// the broad phase pairs them all every step, only for the layers to turn every pair
+// down. One polygon per limb keeps the figure's outline and makes a third of the pairs'
+// fixtures. The person keeps its capsules.
+void onePieceLimbs(World& world, const FighterParts& f) {
+  for (GameObject* part : f.bodyParts) {
+    auto* capsule = part->getComponent<CapsuleCollider>();
+    if (!capsule) continue;
+    auto* outline = part->addComponent<PolygonCollider>();
+    outline->setFriction(capsule->friction());
+    outline->setBounciness(capsule->bounciness());
+    outline->setDensity(capsule->density());
+    outline->setIsTrigger(capsule->isTrigger());
+    outline->setPoints(capsuleOutline(*capsule));
+    world.destroy(capsule);
+  }
+}
+
 GameObject* foeTemplate(World& world, const SurvivalFoe& foe, const SurvivalLinks& links) {
   FighterParts f = buildFighter(world, {true, {0, 0}, nullptr});
   f.root->setName("SurvivalFoe");
   f.indicator->setActive(false);  // the marker is for the person only
+  onePieceLimbs(world, f);
   f.steering->AiMaster = true;
   f.steering->PlayerBon = links.person->bout;
   GameObject* weapon = f.weapons[foe.weaponSlot];
