@@ -105,7 +105,7 @@ Button* iconButton(Ui::Parent parent, const std::string& name, Ui::Anchors ancho
 // A stick: the background disc and its knob, in a screen corner.
 JoyStick* buildStick(Canvas* canvas, const std::string& name, bool rightSide) {
   Ui::Anchors corner = rightSide ? Ui::Anchors::bottomRight() : Ui::Anchors::bottomLeft();
-  Image* bg = Ui::createImage(canvas, name, corner, {rightSide ? -190.0f : 190.0f, 180}, {250, 250},
+  Image* bg = Ui::createImage(canvas, name, corner, {rightSide ? -190.0f : 190.0f, 280}, {250, 250},
                               Color(1, 1, 1, 0.9f));
   Sprite disc("stick-bg");
   disc.circle({0, 0}, 0.5f, Color(1, 1, 1, 0.16f)).ring({0, 0}, 0.5f, 0.035f, Color(1, 1, 1, 0.55f));
@@ -472,7 +472,7 @@ void buildFightScene(World& world) {
   keys2->pad = 1;
   keys2->pointerId = 91;
 
-  Button* special = Ui::createButton(canvas, "SpecicalBtn", "", Ui::Anchors::bottomRight(), {-150, 170}, {150, 150},
+  Button* special = Ui::createButton(canvas, "SpecicalBtn", "", Ui::Anchors::bottomRight(), {-150, 265}, {150, 150},
                                      Color::white());
   // The art is grey and the button's tint colours it: orange while it can be pressed,
   // a dim grey while it cannot (a weapon without an ability, or the cool-down).
@@ -648,8 +648,8 @@ void buildFightScene(World& world) {
     return t->gameObject();
   };
   auto* hint = world.createObject("ControlsHint")->addComponent<ControlsHint>();
-  hint->stickHint = hintLabel("StickHint", "DRAG TO MOVE AND SWING", Ui::Anchors::bottomLeft(), {270, 345});
-  hint->specialHint = hintLabel("SpecialHint", "TAP: SPECIAL MOVE", Ui::Anchors::bottomRight(), {-250, 280});
+  hint->stickHint = hintLabel("StickHint", "DRAG TO MOVE AND SWING", Ui::Anchors::bottomLeft(), {270, 445});
+  hint->specialHint = hintLabel("SpecialHint", "TAP: SPECIAL MOVE", Ui::Anchors::bottomRight(), {-250, 375});
   hint->specialButton = special->gameObject();
 
   // Every button of the fight clicks when it takes a press, as the menu's do; the

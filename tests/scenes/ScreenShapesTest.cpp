@@ -90,14 +90,21 @@ class ScreenShapesTest : public MenuSceneFixture {
     }
   }
 
-  // The menu shows the advert banner along the bottom: nothing a player presses sits under it.
-  void expectButtonsClearOfTheBanner() {
+  // The menu shows the advert banner along the bottom, and it stays up into the fight:
+  // nothing a player presses, sticks included, sits under it.
+  void expectButtonsClearOfTheBanner(std::initializer_list<const char*> sticks = {}) {
     const AdSize size{AdSize::kFullWidth, 60};  // the anchored banner on a wide screen, the tallest
     const auto [lo, hi] = AdScreenLayout{screen}.bannerRect(size, AdPosition::Bottom);
     const UiRect banner{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     for (const VisibleUiElement& e : visibleUiElements(world)) {
       if (e.kind != VisibleUiElement::Kind::Button) continue;
       EXPECT_LT(overlapArea(banner, e.rect), 1.0f) << e.path << " under the banner";
+    }
+    for (const char* stick : sticks) {
+      GameObject* found = world.find(stick);
+      ASSERT_NE(found, nullptr) << stick;
+      EXPECT_LT(overlapArea(banner, found->getComponent<RectTransform>()->screenRect()), 1.0f)
+          << stick << " under the banner";
     }
   }
 
@@ -127,6 +134,7 @@ TEST_F(ScreenShapesTest, MenuAndFightAreWholeAndClearOnEveryShape) {
     run(4.0f);
     ASSERT_EQ(world.sceneName(), kFightScene);
     expectWholeAndClear("fight");
+    expectButtonsClearOfTheBanner({"JoyStick"});
     ASSERT_TRUE(press("pauseBtn"));
     expectWholeAndClear("paused");
   }
