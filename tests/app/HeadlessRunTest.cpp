@@ -222,6 +222,22 @@ TEST_F(HeadlessRunTest, DebugLinesGoToTheLogFileAndToStderrOnlyWhenVerbose) {
   EXPECT_NE(verbose.find("Complete"), std::string::npos) << verbose;
 }
 
+// SDL, the mixer and the font library (and the fifty-odd libraries behind SDL) are not
+// loaded by a headless run, from the start-up screen through the menu or into a fight:
+// loading them was most of its start-up.
+TEST_F(HeadlessRunTest, NoWindowSoundOrFontLibraryIsLoaded) {
+  for (const std::string scene : {"--seconds 4", "--scene GamePlayNew --seconds 0.5"}) {
+    SCOPED_TRACE(scene);
+    setenv("LD_DEBUG", "files", 1);  // the loader names every library it opens on stderr
+    int code = -1;
+    const std::string loads = runForErrors("--headless " + scene + " --data-dir " + dir, &code);
+    unsetenv("LD_DEBUG");
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(loads.find("libsqlite3"), std::string::npos) << loads;  // the loader did report
+    EXPECT_EQ(loads.find("libSDL2"), std::string::npos) << loads;
+  }
+}
+
 // The report says what became of the store, and a store the run may not use keeps its coins.
 TEST_F(HeadlessRunTest, TheReportSaysHowTheStoreWasKept) {
   auto withCoins = [](const std::string& file, int coins, int version) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/platform/AppServices.h"
 #include "engine/platform/Letterbox.h"
@@ -81,6 +82,12 @@ bool Platform::initVideo() {
 void Platform::shutdown() { SDL_Quit(); }
 
 std::string Platform::baseDirectory() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // What SDL would answer, without loading SDL into a headless run for it.
+  std::error_code ec;
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && program.has_parent_path()) return (program.parent_path() / "").string();
+#endif
   char* base = SDL_GetBasePath();
   if (!base) return "";
   std::string dir = base;

@@ -2,13 +2,14 @@
 
 #include <dlfcn.h>
 
-SharedLibrary::SharedLibrary(std::initializer_list<const char*> fileNames) : fileNames_(fileNames.begin(), fileNames.end()) {}
+SharedLibrary::SharedLibrary(std::initializer_list<const char*> fileNames, Binding binding)
+    : fileNames_(fileNames.begin(), fileNames.end()), binding_(binding) {}
 
 bool SharedLibrary::open(std::string& error) {
   std::call_once(opened_, [this] {
     for (const std::string& file : fileNames_) {
       // Kept for the whole run: entry points handed out stay valid.
-      handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+      handle_ = dlopen(file.c_str(), (binding_ == Binding::Now ? RTLD_NOW : RTLD_LAZY) | RTLD_LOCAL);
       if (handle_) return;
       const char* why = dlerror();
       openError_ = why ? why : "cannot open " + file;

@@ -1,5 +1,5 @@
 #pragma once
-// A system library opened on first use instead of at program start. Linking the mixer,
+// A system library opened on first use instead of at program start. Linking SDL, the mixer,
 // the font library and the HTTP client directly would load them, and the hundred-odd
 // libraries they pull in, into every run, headless ones included, where resolving their
 // symbols costs more than the run itself. The headers are still the libraries' own, so
@@ -15,8 +15,12 @@
 
 class SharedLibrary {
  public:
+  // How the library's own calls into the libraries behind it are bound: all when it
+  // opens (a missing one fails at once), or each on its first call, as the loader does
+  // for the libraries a program is linked with.
+  enum class Binding { Now, Lazy };
   // File names tried in order (the versioned name first, the development link last).
-  SharedLibrary(std::initializer_list<const char*> fileNames);
+  SharedLibrary(std::initializer_list<const char*> fileNames, Binding binding = Binding::Now);
   SharedLibrary(const SharedLibrary&) = delete;
   SharedLibrary& operator=(const SharedLibrary&) = delete;
 
@@ -33,6 +37,7 @@ class SharedLibrary {
 
  private:
   std::vector<std::string> fileNames_;
+  Binding binding_;
   std::once_flag opened_;
   void* handle_ = nullptr;
   std::string openError_;
