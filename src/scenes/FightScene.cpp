@@ -653,9 +653,10 @@ void buildFightScene(World& world) {
   hint->specialButton = special->gameObject();
 
   // Every button of the fight clicks when it takes a press, as the menu's do; the
-  // special button has its weapon's own sound.
+  // special button has its weapon's own sound. They all sit on the fight's canvas, a
+  // small part of the scene to look through.
   SoundSource* clicks = soundEffect->getComponent<SoundSource>();
-  for (Button* b : world.findObjectsOfType<Button>(true))
+  for (Button* b : canvas->gameObject()->getComponentsInChildren<Button>(true))
     if (b != special) b->onClick.addListener([clicks] { clicks->playOneShot("click"); });
 }
 

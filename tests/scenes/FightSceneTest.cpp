@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "app/GameApp.h"
+#include "engine/audio/Audio.h"
 #include "app/ScriptedPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -197,6 +198,28 @@ TEST_F(FightSceneTest, DirectStartAppliesTheStoredControlLayout) {
     world.loadSceneNow("GamePlayNew");
     seconds(0.1f);
     EXPECT_EQ(specialButton()->gameObject()->activeInHierarchy(), withButton);
+  }
+}
+
+// Every button anywhere in the fight, the survival card's too, clicks once when it takes
+// a press; the special button has its weapon's sound instead.
+TEST_F(FightSceneTest, EveryButtonClicksOnceButTheSpecialOne) {
+  for (bool survival : {false, true}) {
+    SCOPED_TRACE(survival ? "survival" : "duel");
+    load(true, kSwordSlot, kSwordSlot);
+    if (survival) {
+      GameManager::Survival = true;
+      world.loadSceneNow("GamePlayNew");
+    }
+    std::vector<Button*> buttons = world.findObjectsOfType<Button>(true);
+    ASSERT_GE(buttons.size(), 8u);
+    for (Button* b : buttons) {
+      SCOPED_TRACE(b->gameObject()->name());
+      const int before = world.audio().playCount("click");
+      b->onClick.invoke();
+      EXPECT_EQ(world.audio().playCount("click") - before, b == specialButton() ? 0 : 1);
+    }
+    GameManager::WatchAgainRequested = false;
   }
 }
 
