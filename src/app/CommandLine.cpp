@@ -122,6 +122,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
       ->check(wholeValidator(1, arenas, "an arena from 1 to " + std::to_string(arenas) + " (leave --map out for the rotation)"));
   app.add_option("--matches", options.matches, "Headless with --bot: play this many fights in a row")
       ->check(wholeValidator(1, 1000000, "a whole number of fights from 1 to 1000000"));
+  app.add_option("--survival-crowd", options.survivalCrowd,
+                 "Survival, for measuring: foes come one a second until this many are alive and stay; neither they "
+                 "nor the person can die")
+      ->check(wholeValidator(1, 30, "a whole number of foes from 1 to 30"));
   app.add_option("--reward-days-later", options.rewardDaysLater,
                  "The daily reward acts as if this many more days had passed (kept in the stored progress)")
       ->check(wholeValidator(1, 3650, "a whole number of days from 1 to 3650"));

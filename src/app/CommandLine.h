@@ -20,6 +20,8 @@ struct AppOptions {
   int enemyWeapon = 0;
   int map = 0;      // 0: the rotation of arenas; k: always the k-th arena
   int matches = 1;  // headless with --bot: fights in a row, a rematch after each result
+  // Survival, for measuring: foes come until this many are alive and stay; nobody dies (0: off).
+  int survivalCrowd = 0;
   // The seven-day reward acts as if this many more days had passed (kept in its debug clock).
   int rewardDaysLater = 0;
   // A UI script to play (headless or in a window); the run ends with it.

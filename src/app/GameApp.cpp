@@ -30,6 +30,7 @@
 #include "engine/core/World.h"
 #include "match/AllFindGameObjects.h"
 #include "match/GameManager.h"
+#include "match/SurvivalModeHandler.h"
 #include "match/barre.h"
 #include "menus/DailyRewards.h"
 #include "menus/MainMenuController.h"
@@ -469,6 +470,7 @@ void applyFightOptions(const AppOptions& options) {
   GameManager::OnePlayer = options.mode == "one-player" || options.mode == "online";
   GameManager::Survival = options.mode == "survival";
   GameManager::OnlineMode = options.mode == "online";
+  SurvivalModeHandler::HeldCrowd = options.survivalCrowd;
   // A fight started directly shows the controls the player chose, as from the menu.
   GameManager::UseEffectBtn = MainMenuController::EffectValue();
   SelectionManager::SelectedPlayerWeapon = options.playerWeapon;

@@ -8,7 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "match/AiHandler.h"
+#include "match/AiJoint.h"
 #include "match/GameManager.h"
+#include "match/barre.h"
 
 SurvivalModeHandler::SurvivalModeHandler() { bindMethod("ShowAd", &SurvivalModeHandler::ShowAd); }
 
@@ -23,6 +25,10 @@ GameManager* SurvivalModeHandler::manager() const { return GameManager::instance
 void SurvivalModeHandler::update() {
   time += world().time().deltaTime;
   GameManager* gm = manager();
+  if (HeldCrowd > 0) {
+    holdCrowd(gm);
+    return;
+  }
   if (static_cast<int>(ActivePlayer.size()) > kMaxAlive || !gm || !gm->StopInstatingAi || time <= intervalTime) return;
   time = 0;
   SpawnWave();
@@ -30,7 +36,11 @@ void SurvivalModeHandler::update() {
 
 void SurvivalModeHandler::SpawnWave() {
   if (gameObjectsArray.empty() || InstaiaionPos.empty()) return;
-  const int count = static_cast<int>(Random::range(MaxAndMinNumberOfObject.x, MaxAndMinNumberOfObject.y));
+  spawn(static_cast<int>(Random::range(MaxAndMinNumberOfObject.x, MaxAndMinNumberOfObject.y)));
+}
+
+void SurvivalModeHandler::spawn(int count) {
+  if (gameObjectsArray.empty() || InstaiaionPos.empty()) return;
   for (int i = 0; i < count; ++i) {
     GameObject* original = gameObjectsArray[Random::range(0, static_cast<int>(gameObjectsArray.size()))];
     Transform* at = InstaiaionPos[Random::range(0, static_cast<int>(InstaiaionPos.size()))];
@@ -42,7 +52,19 @@ void SurvivalModeHandler::SpawnWave() {
   }
 }
 
+void SurvivalModeHandler::holdCrowd(GameManager* gm) {
+  if (!gm) return;
+  if (gm->PlayerHeathBar) gm->PlayerHeathBar->Hp = 1;
+  // One at a time, so that two never drop onto one spawn point together.
+  if (static_cast<int>(ActivePlayer.size()) >= HeldCrowd || !gm->StopInstatingAi || time <= kHeldCrowdGapSeconds) return;
+  time = 0;
+  spawn(1);
+  for (AiJoint* joint : ActivePlayer.back()->getComponentsInChildren<AiJoint>(true)) world().destroy(joint);
+}
+
 void SurvivalModeHandler::physicsStep() {
+  if (HeldCrowd > 0)
+    if (GameManager* gm = manager(); gm && gm->PlayerHeathBar) gm->PlayerHeathBar->Hp = 1;
   const float step = world().time().deltaTime;
   if (interstitialGapInSurvival <= interstitialGapTime) interstitialGapInSurvival += step;
   if (interstitialGapInSurvival <= interstitialGapTime) return;

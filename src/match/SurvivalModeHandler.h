@@ -30,6 +30,11 @@ class SurvivalModeHandler : public ComponentOf<SurvivalModeHandler>, public Surv
   // More than this many alive holds the next wave back (tested once per wave).
   static constexpr int kMaxAlive = 9;
   static constexpr float kAdAnnounceSeconds = 3.2f;
+  // Measuring runs only (--survival-crowd): foes come one at a time until this many are
+  // alive, whatever the limit, and nobody dies: each foe loses its AiJoints as it comes
+  // and the person's bar is kept full. 0: the real waves.
+  static inline int HeldCrowd = 0;
+  static constexpr float kHeldCrowdGapSeconds = 1;
 
   SurvivalModeHandler();
 
@@ -46,4 +51,6 @@ class SurvivalModeHandler : public ComponentOf<SurvivalModeHandler>, public Surv
 
  private:
   GameManager* manager() const;
+  void spawn(int count);
+  void holdCrowd(GameManager* gm);
 };

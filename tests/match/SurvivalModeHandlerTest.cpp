@@ -164,4 +164,34 @@ TEST_F(SurvivalTest, TheResultStopsWavesAndTheReviveClearsTheArena) {
   EXPECT_EQ(alive().size(), 3u) << "waves resume after the interval";
 }
 
+// The measuring crowd: one foe a second past the wave limit up to the count, then no
+// more; a weapon kills none of them and the person's bar stays full.
+TEST_F(SurvivalTest, AHeldCrowdFillsOneASecondAndNobodyDies) {
+  struct Reset {
+    ~Reset() { SurvivalModeHandler::HeldCrowd = 0; }
+  } reset;
+  SurvivalModeHandler::HeldCrowd = 12;
+  scene->frames(55);  // 1.1 s
+  ASSERT_EQ(alive().size(), 1u);
+  scene->frames(50 * 14);
+  ASSERT_EQ(alive().size(), 12u) << "the crowd passes the wave limit of " << SurvivalModeHandler::kMaxAlive;
+  scene->frames(200);
+  EXPECT_EQ(alive().size(), 12u);
+
+  GameObject* blade = world.createObject("blade");
+  blade->addComponent<CollisionWeapon>();
+  Collision touch;
+  touch.gameObject = blade;
+  for (GameObject* foe : alive()) {
+    EXPECT_EQ(foe->getComponentInChildren<AiJoint>(true), nullptr);
+    for (Component* c : foe->getComponentsInChildren<Component>(true)) c->onCollisionEnter(touch);
+  }
+  scene->player.bar->Hp = 0.01f;
+  scene->frames(5);
+  EXPECT_EQ(scene->manager->EnemyKillCount(), 0);
+  EXPECT_EQ(alive().size(), 12u);
+  EXPECT_EQ(scene->player.bar->Hp, 1);
+  EXPECT_FALSE(scene->survivalPanel->activeSelf());
+}
+
 }  // namespace
