@@ -1,6 +1,7 @@
 #include "match/KnockOutBanner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/audio/SoundSource.h"
@@ -80,6 +81,18 @@ void KnockOutBanner::place() {
   const int i = chooseSpot(boxes, who, clear);
   spot_ = spots[i];
   leaveDirection_ = who.height > 0 && boxes[i].center().y < who.center().y ? -1.0f : 1.0f;
+  growAway_ = {};
+  if (who.height > 0 || who.width > 0) {
+    const UiRect& b = boxes[i];
+    const Vector2 d = b.center() - who.center();
+    // Beside the subject (no shared columns): away sideways; else above or below it.
+    const bool beside = b.x >= who.x + who.width || b.x + b.width <= who.x;
+    const bool stacked = b.y >= who.y + who.height || b.y + b.height <= who.y;
+    if (beside && (!stacked || std::abs(d.x) * half.y > std::abs(d.y) * half.x))
+      growAway_ = {d.x < 0 ? -1.0f : 1.0f, 0};
+    else
+      growAway_ = {0, d.y < 0 ? -1.0f : 1.0f};
+  }
 }
 
 void KnockOutBanner::onEnable() {
@@ -121,7 +134,11 @@ void KnockOutBanner::apply() {
     }
   }
   t->setLocalScale({scale, scale, 1});
-  if (auto* rect = getComponent<RectTransform>()) rect->setAnchoredPosition(spot_ + Vector2{0, rise * leaveDirection_});
+  // Bigger than at rest, the letters keep the edge facing the subject where it rests.
+  const float grown = std::max(scale - 1, 0.0f);
+  const Vector2 away{growAway_.x * grown * glyphSize.x * 0.5f, growAway_.y * grown * glyphSize.y * 0.5f};
+  if (auto* rect = getComponent<RectTransform>())
+    rect->setAnchoredPosition(spot_ + away + Vector2{0, rise * leaveDirection_});
   if (label) label->color.a = alpha;
 }
 

@@ -23,8 +23,10 @@ class KnockOutBanner : public ComponentOf<KnockOutBanner> {
   ClipPtr sound;
   HitFeedback* feedback = nullptr;  // shakes the camera as the letters land
   float slamSeconds = 0.28f;
-  float holdSeconds = 0.85f;
-  float leaveSeconds = 0.3f;
+  // Gone by the time the result card (from 1.15 s) has grown over a tenth of its way:
+  // drawn above the card, letters still leaving would cross its buttons.
+  float holdSeconds = 0.72f;
+  float leaveSeconds = 0.25f;
   float fromScale = 2.8f;
 
   // Where the letters may stand (anchored positions, the favourite first). Each time the
@@ -57,4 +59,7 @@ class KnockOutBanner : public ComponentOf<KnockOutBanner> {
   bool landed_ = false;
   Vector2 spot_;
   float leaveDirection_ = 1;  // up, or down when the letters stand below the subject
+  // The side of the letters away from the subject: the slam grows them that way from
+  // the edge that faces it, so the big letters never pass over the fighter.
+  Vector2 growAway_;
 };

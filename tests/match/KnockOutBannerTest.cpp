@@ -66,10 +66,12 @@ class KnockOutBannerSceneTest : public ::testing::Test {
     banner->gameObject()->setActive(false);
     banner->gameObject()->setActive(true);
   }
+  // The drawn letters' box at the banner's scale now (1:1 on this screen at rest).
   bool lettersCover(UiRect r) const {
     const UiRect s = banner->getComponent<RectTransform>()->screenRect();
     const Vector2 c = s.center();
-    const UiRect glyphs{c.x - 225, c.y - 87.5f, 450, 175};  // at rest, 1:1 on this screen
+    const float k = banner->transform()->localScale().x;
+    const UiRect glyphs{c.x - 225 * k, c.y - 87.5f * k, 450 * k, 175 * k};
     return std::min(glyphs.x + glyphs.width, r.x + r.width) > std::max(glyphs.x, r.x) &&
            std::min(glyphs.y + glyphs.height, r.y + r.height) > std::max(glyphs.y, r.y);
   }
@@ -96,6 +98,30 @@ TEST_F(KnockOutBannerSceneTest, OpensWhereTheWinnerIsNotAndStaysThere) {
   for (int i = 0; i < 70; ++i) world.runFrame(0.02f);
   EXPECT_EQ(banner->spot(), Vector2(0, -130));
   EXPECT_LT(banner->getComponent<RectTransform>()->anchoredPosition.y, -130);
+}
+
+TEST_F(KnockOutBannerSceneTest, TheSlamStaysOffTheWinnerAtEverySize) {
+  struct Case {
+    const char* where;
+    float x, feetY;
+    Vector2 spot;
+  };
+  const Case cases[] = {
+      {"low: letters above", 2, -8, {0, 100}},
+      {"high: letters below", 2, 1, {0, -130}},
+      {"across the middle: letters beside", 0, -4, {-330, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    standAt(c.x, c.feetY);
+    open();
+    ASSERT_EQ(banner->spot(), c.spot);
+    for (int i = 0; i < 16; ++i) {
+      EXPECT_FALSE(lettersCover(banner->subjectRect())) << "at " << banner->elapsed() << " s";
+      world.runFrame(0.02f);
+    }
+    EXPECT_GT(banner->elapsed(), banner->slamSeconds);
+  }
 }
 
 }  // namespace
