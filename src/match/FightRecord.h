@@ -4,7 +4,7 @@
 
 struct FightRecord {
   bool finished = false;
-  std::string title;       // the result title shown
+  std::string title;       // the result's name in reports and tapes ("You Win", "Red Wins")
   bool firstWon = false;   // the first (blue) fighter won
   double startedAt = 0;    // game seconds when the fight scene began
   long startStep = 0;

@@ -1,6 +1,7 @@
 #include "match/GameManager.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "match/FightRecord.h"
 
@@ -106,6 +107,11 @@ void GameManager::GameComplete(const std::string& Tittle, bool IsLose) {
   // Two people: "You Win" / "You Lose" would speak to blue only.
   const bool twoPeople = !OnePlayer && !Survival;
   const std::string title = twoPeople ? (IsLose ? "Blue Wins" : "Red Wins") : Tittle;
+  // The card names the winner as the bars do (YOU against the computer, PLAYER 1 and
+  // PLAYER 2 on one screen), in capitals like every other label; the record keeps the
+  // result's name that reports and tapes carry.
+  std::string shown = twoPeople ? (IsLose ? "PLAYER 1 WINS" : "PLAYER 2 WINS") : title;
+  std::transform(shown.begin(), shown.end(), shown.begin(), [](unsigned char ch) { return std::toupper(ch); });
   FightRecord& record = FightRecord::current();
   if (!record.finished) {
     record.finished = true;
@@ -126,7 +132,7 @@ void GameManager::GameComplete(const std::string& Tittle, bool IsLose) {
   AllFindGameObjects* registry = AllFindGameObjects::instance;
   setShown(GameCompletePanel, true);
   showKnockOut(registry ? (IsLose ? registry->Player : registry->Enemy) : nullptr);
-  setText(LevelCompleteText, title);
+  setText(LevelCompleteText, shown);
   if (SpecicalBtn) SpecicalBtn->gameObject()->setActive(false);
   Log::info("Complete");
 

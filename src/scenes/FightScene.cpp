@@ -248,7 +248,7 @@ ResultPanel buildResultPanel(Canvas* canvas, SceneLoad* controls) {
   cardArt.roundedRect({-0.5f, -0.5f}, {0.5f, 0.5f}, 0.06f, Color::hex(0x0d1117, 0.95f));
   cardArt.roundedRect({-0.49f, -0.49f}, {0.49f, 0.49f}, 0.055f, Color::hex(0x1b2433));
   card->sprite = std::make_shared<Sprite>(std::move(cardArt));
-  r.title = Ui::createText(card, "LevelCompleteText", "", Ui::Anchors::topCenter(), {0, -80}, {600, 100}, 78);
+  r.title = Ui::createText(card, "LevelCompleteText", "", Ui::Anchors::topCenter(), {0, -80}, {600, 100}, 60);
   // The result colours (amber, red, the fighters' own) all read on the dark rim.
   r.title->outlineColor = Color::hex(0x05070b);
   r.title->outlineWidth = 4;

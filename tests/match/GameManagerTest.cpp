@@ -75,15 +75,16 @@ TEST_F(GameManagerTest, ResultShowsTitleSoundAndCountsCoinsUp) {
     const char* name;
     bool onePlayer, isLose;
     int wins, losses, reward;
-    const char* title;
+    const char* shown;   // on the card, named as the bars name the fighters
+    const char* result;  // in the record
     Color colour;
   };
   // Two people: the title names the winner in its colour; sounds and rewards as for one.
   const Case cases[] = {
-      {"one player, enemy lost", true, true, 1, 0, 50, "You Win", amber},
-      {"one player, player lost", true, false, 0, 1, 20, "You Lose", red},
-      {"two players, second lost: the win sound twice", false, true, 2, 0, 50, "Blue Wins", blueWins},
-      {"two players, first lost", false, false, 1, 1, 20, "Red Wins", redWins},
+      {"one player, enemy lost", true, true, 1, 0, 50, "YOU WIN", "You Win", amber},
+      {"one player, player lost", true, false, 0, 1, 20, "YOU LOSE", "You Lose", red},
+      {"two players, second lost: the win sound twice", false, true, 2, 0, 50, "PLAYER 1 WINS", "Blue Wins", blueWins},
+      {"two players, first lost", false, false, 1, 1, 20, "PLAYER 2 WINS", "Red Wins", redWins},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,8 +99,8 @@ TEST_F(GameManagerTest, ResultShowsTitleSoundAndCountsCoinsUp) {
     scene.manager->GameComplete(c.isLose ? "You Win" : "You Lose", c.isLose);
 
     EXPECT_TRUE(scene.completePanel->activeSelf());
-    EXPECT_EQ(scene.title->text, c.title);
-    EXPECT_EQ(FightRecord::current().title, c.title);
+    EXPECT_EQ(scene.title->text, c.shown);
+    EXPECT_EQ(FightRecord::current().title, c.result);
     EXPECT_EQ(scene.title->color, c.colour);
     EXPECT_FALSE(scene.effectButton->gameObject()->activeSelf());
     EXPECT_TRUE(log.contains("Complete"));

@@ -39,7 +39,7 @@ TEST_F(barreTest, EmptyBarEndsTheMatchOnceWithTheRightTitle) {
     bool secondFightersBar;
     const char* title;
   };
-  for (const Case& c : {Case{true, "You Win"}, Case{false, "You Lose"}}) {
+  for (const Case& c : {Case{true, "YOU WIN"}, Case{false, "YOU LOSE"}}) {
     SCOPED_TRACE(c.title);
     resetProcessState();
     GameManager::OnePlayer = true;

@@ -55,7 +55,7 @@ TEST_F(endgameTest, AFallEndsTheMatchOnceWithTheFallersResult) {
     const char* title;
     int reward;
   };
-  for (const Case& c : {Case{11, "You Win", 50}, Case{8, "You Lose", 20}}) {
+  for (const Case& c : {Case{11, "YOU WIN", 50}, Case{8, "YOU LOSE", 20}}) {
     SCOPED_TRACE(c.title);
     resetProcessState();
     GameManager::OnePlayer = true;
@@ -130,7 +130,7 @@ TEST_F(endgameTest, AnEmptiedHealthBarSwitchesEveryZoneOff) {
   scene.drop("Corps", 8, -10);
   scene.frames(30);
   EXPECT_EQ(log.count("Complete"), 1);
-  EXPECT_EQ(scene.title->text, "You Win");
+  EXPECT_EQ(scene.title->text, "YOU WIN");
 }
 
 TEST_F(endgameTest, FadesAreSwitchedOff160StepsAfterTheEnd) {
@@ -149,7 +149,7 @@ TEST_F(endgameTest, FadesAreSwitchedOff160StepsAfterTheEnd) {
 
   scene.drop("Corps", 11, -10);
   for (int i = 0; i < 30 && scene.title->text.empty(); ++i) scene.frames(1);
-  ASSERT_EQ(scene.title->text, "You Win");
+  ASSERT_EQ(scene.title->text, "YOU WIN");
   scene.frames(159);
   EXPECT_TRUE(shown->activeSelf());
   EXPECT_TRUE(underHidden->activeSelf());

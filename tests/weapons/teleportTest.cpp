@@ -171,7 +171,7 @@ TEST_F(TeleportTest, SliceThrownPastTheZonesLetsTheFighterFallIntoThem) {
     slice->yVeloce = 4;
 
     for (int i = 0; i < 150 && scene.title->text.empty(); ++i) r.step();
-    EXPECT_EQ(scene.title->text, "You Win");
+    EXPECT_EQ(scene.title->text, "YOU WIN");
   }
 }
 
@@ -215,7 +215,7 @@ TEST_F(TeleportTest, SeeThroughFighterDriftingIntoAZoneFalls) {
   r.step();
   for (Rigidbody* body : {r.doll.torsoBody, r.doll.legBody}) body->setVelocity({30, 0});
   for (int i = 0; i < 60 && scene.title->text.empty(); ++i) r.step();
-  EXPECT_EQ(scene.title->text, "You Win");
+  EXPECT_EQ(scene.title->text, "YOU WIN");
 }
 
 }  // namespace
