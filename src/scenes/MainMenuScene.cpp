@@ -634,9 +634,10 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
         {"BlueWeapon", true, false, true, &selection->playerEnemyWeapon}, false);
   lists(twoPlayerPanel, {"RedSkin", false, false, false, &selection->EnemySkinBtnHighlight},
         {"RedWeapon", false, false, false, &selection->enemyWeaponBtnHighlight}, true);
-  tabs->playerTab = menuButton(root, "BlueSide", "BLUE", Ui::Anchors::center(), {-125, 105}, {190, 50}, kBlue,
+  // A clear gap between the two sides' tabs for the "VS" laid over it.
+  tabs->playerTab = menuButton(root, "BlueSide", "BLUE", Ui::Anchors::center(), {-137, 105}, {180, 50}, kBlue,
                                [tabs] { tabs->enemyShown = false; });
-  tabs->enemyTabButton = menuButton(root, "RedSide", "CPU", Ui::Anchors::center(), {125, 105}, {190, 50}, kGrey,
+  tabs->enemyTabButton = menuButton(root, "RedSide", "CPU", Ui::Anchors::center(), {137, 105}, {180, 50}, kGrey,
                                     [tabs] { tabs->enemyShown = true; });
   tabs->enemyTab = tabs->enemyTabButton->gameObject();
   tabs->enemyTabLabel = labelOf(tabs->enemyTabButton);
