@@ -538,7 +538,8 @@ buttonHandler* itemButton(RectTransform* grid, const ItemList& list, BtnType typ
   tag->raycastTarget = false;
   Ui::createText(tag, "Amount", std::to_string(price), Ui::Anchors::stretch(), {0, 0}, {0, 0}, 15, kGold);
   item->PriceTag = tag->gameObject();
-  Image* ad = Ui::createImage(b, "Ad", Ui::Anchors::topRight(), {-13, -11}, {28, 20}, Color::white());
+  // Small and pushed into the corner: larger, it hid the heads and tips of the pictures.
+  Image* ad = Ui::createImage(b, "Ad", Ui::Anchors::topRight(), {-8, -7}, {22, 16}, Color::white());
   ad->sprite = Art::adBadge();
   ad->raycastTarget = false;
   item->AdIcon = ad->gameObject();
