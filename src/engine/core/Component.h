@@ -32,12 +32,14 @@ struct Collision;
 class CloneMap;
 
 // The per-frame entry points a component may override; the world calls a component
-// only in the phases it overrides.
+// only in the phases it overrides. The contact bit stands for the four collision and
+// trigger reports: a component that overrides none of them is not told of contacts.
 enum ComponentPhase : unsigned {
   kPhysicsStepPhase = 1,
   kUpdatePhase = 2,
   kLateUpdatePhase = 4,
-  kAllPhases = 7,
+  kContactPhase = 8,
+  kAllPhases = 15,
 };
 
 class Component {
@@ -106,6 +108,9 @@ class Component {
   virtual void onCloned(const CloneMap&) {}
   // The phases this component overrides (every one unless its class says).
   virtual unsigned phases() const { return kAllPhases; }
+  // phases() as kept when the component was attached.
+  unsigned keptPhases() const { return phases_; }
+  bool isDestroyed() const { return destroyed_; }
 
  protected:
   template <class T> void bindMethod(const std::string& name, void (T::*method)()) {
@@ -129,9 +134,16 @@ class Component {
 template <class Self>
 constexpr unsigned phasesOf() {
   using Base = void (Component::*)();
+  using CollisionBase = void (Component::*)(const Collision&);
+  using TriggerBase = void (Component::*)(Collider*);
+  const bool contacts = !std::is_same_v<decltype(&Self::onCollisionEnter), CollisionBase> ||
+                        !std::is_same_v<decltype(&Self::onCollisionExit), CollisionBase> ||
+                        !std::is_same_v<decltype(&Self::onTriggerEnter), TriggerBase> ||
+                        !std::is_same_v<decltype(&Self::onTriggerExit), TriggerBase>;
   return (std::is_same_v<decltype(&Self::physicsStep), Base> ? 0u : kPhysicsStepPhase) |
          (std::is_same_v<decltype(&Self::update), Base> ? 0u : kUpdatePhase) |
-         (std::is_same_v<decltype(&Self::lateUpdate), Base> ? 0u : kLateUpdatePhase);
+         (std::is_same_v<decltype(&Self::lateUpdate), Base> ? 0u : kLateUpdatePhase) |
+         (contacts ? kContactPhase : 0u);
 }
 // A class derived from Self again may override more: it is called in every phase.
 template <class Self>

@@ -69,6 +69,7 @@ class Collider : public Component {
     b2Body* ownBody = nullptr;  // the static body of a collider without a Rigidbody
     Vector2 ownPosition;        // the pose ownBody last took from the object
     float ownRotation = 0;
+    std::uint64_t followedStamp = 0;  // the object's chain stamp when ownPosition was checked
     int layer = 0;  // the layer the fixtures were last filtered with
   } live_;
 };

@@ -188,6 +188,7 @@ void PhysicsWorld::Impl::createBody(Rigidbody& rb) {
   L.held = p;
   L.depth = depthOf(t);
   bodies.push_back(&rb);
+  bodiesChanged = true;
   reattachSubtree(rb.gameObject());
   rb.applyMass();
 }
@@ -249,6 +250,7 @@ void PhysicsWorld::Impl::attach(Collider& c) {
     L.ownBody = body;
     L.ownPosition = framePosition;
     L.ownRotation = frameRotation;
+    L.followedStamp = 0;
   }
   PhysicsShapeBuilder shapes(*o->transform(), framePosition, frameRotation);
   c.buildShapes(shapes);
@@ -409,6 +411,10 @@ void PhysicsWorld::Impl::dropConnections(Rigidbody& rb) {
 // ---- Impl: the step ----
 
 void PhysicsWorld::Impl::sortBodies() {
+  // Depths change only with the trees' shape; the order only with them or the bodies.
+  if (!bodiesChanged && sortedStructure == world.structureVersion()) return;
+  bodiesChanged = false;
+  sortedStructure = world.structureVersion();
   bool sorted = true;
   for (size_t i = 0; i < bodies.size(); ++i) {
     bodies[i]->live_.depth = depthOf(bodies[i]->transform());
@@ -556,6 +562,11 @@ void PhysicsWorld::Impl::finish(Rigidbody& rb) {
 void PhysicsWorld::Impl::followObject(Collider& c) {
   auto& L = c.live_;
   Transform* t = c.transform();
+  // An unchanged chain gives the pose the body already took (a NaN never compares
+  // equal, so it takes the long way as before).
+  const std::uint64_t stamp = t->chainStamp();
+  if (stamp == L.followedStamp && L.ownPosition == L.ownPosition && L.ownRotation == L.ownRotation) return;
+  L.followedStamp = stamp;
   Vector2 p = t->position().xy();
   float r = t->rotation();
   if (p == L.ownPosition && r == L.ownRotation) return;
@@ -603,6 +614,10 @@ void PhysicsWorld::Impl::deliver() {
   if (events.empty()) return;
   std::vector<Event> batch;
   batch.swap(events);  // reports raised by the callbacks wait for the next step
+  // The components told, as they were when their object's turn came; only those that
+  // override a report (the others' calls would do nothing). Kept between steps.
+  std::vector<Component*> listeners;
+  listeners.swap(listenerScratch);
   for (const Event& e : batch) {
     for (int s = 0; s < 2; ++s) {
       const Side& me = e.sides[s];
@@ -611,10 +626,14 @@ void PhysicsWorld::Impl::deliver() {
         const ObjectRef& ref = which == 0 ? me.object : me.bodyObject;
         GameObject* target = ref.get();
         if (!target || (which == 1 && target == me.object.get()) || !target->activeInHierarchy()) continue;
+        listeners.clear();
+        for (const auto& comp : target->components())
+          if (!comp->isDestroyed() && (comp->keptPhases() & kContactPhase)) listeners.push_back(comp.get());
+        if (listeners.empty()) continue;
         Collision collision;
         collision.contacts = e.points;
         collision.relativeVelocity = other.velocity - me.velocity;
-        for (Component* comp : target->getComponents<Component>()) {
+        for (Component* comp : listeners) {
           // A callback may deactivate or destroy what the next one would be told about.
           Collider* mine = resolve<Collider>(me.collider);
           Collider* theirs = resolve<Collider>(other.collider);
@@ -638,6 +657,7 @@ void PhysicsWorld::Impl::deliver() {
       }
     }
   }
+  listenerScratch.swap(listeners);
 }
 
 // ---- Impl: Box2D callbacks ----

@@ -60,6 +60,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
   std::uint64_t nextId = 1;
 
   std::vector<Rigidbody*> bodies;     // with a Box2D body, parents before children
+  bool bodiesChanged = false;          // bodies gained one since it was last sorted
+  std::uint64_t sortedStructure = ~std::uint64_t{0};
   std::vector<Collider*> colliders;   // with fixtures
   std::vector<HingeJoint*> joints;    // awake and not destroyed
   std::vector<Effector*> effectors;   // enabled
@@ -78,6 +80,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     std::vector<Vector2> points;
   };
   std::vector<Event> events;
+  std::vector<Component*> listenerScratch;  // deliver's, kept for its buffer
 
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
   struct PairHash {

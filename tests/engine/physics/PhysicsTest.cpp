@@ -44,6 +44,27 @@ class CountsLanding : public ComponentOf<CountsLanding> {
   void onCollisionEnter(const Collision&) override { ++g_toldAfterLoad; }
 };
 
+// Each hears one report only.
+std::vector<std::string> g_heard;
+class HearsCollisionExit : public ComponentOf<HearsCollisionExit> {
+ public:
+  void onCollisionExit(const Collision&) override { g_heard.push_back("collision exit"); }
+};
+class HearsTriggerEnter : public ComponentOf<HearsTriggerEnter> {
+ public:
+  void onTriggerEnter(Collider*) override { g_heard.push_back("trigger enter"); }
+};
+class HearsTriggerExit : public ComponentOf<HearsTriggerExit> {
+ public:
+  void onTriggerExit(Collider*) override { g_heard.push_back("trigger exit"); }
+};
+// Overrides no report; a class derived from it again does.
+class Deaf : public ComponentOf<Deaf> {};
+class HearsThroughDeaf : public Deaf {
+ public:
+  void onCollisionEnter(const Collision&) override { g_heard.push_back("collision enter"); }
+};
+
 // Drags its body around a circle with movePosition / moveRotation every step.
 class Dragger : public ComponentOf<Dragger> {
  public:
@@ -715,6 +736,65 @@ TEST_F(PhysicsTest, RaycastAndOverlapFindTheNearestColliderOnTheMaskedLayers) {
   EXPECT_TRUE(physics.overlapCircle({0, 2}, 0.1f, layerBit(0)).empty());
   EXPECT_TRUE(physics.overlapCircle({0, 5}, 0.1f).empty());
   EXPECT_EQ(physics.overlapCircle({0, 5}, 0.1f, kAllLayers, true).size(), 1u);
+}
+
+// Reports go only to components that override them: one override of the four is
+// enough, and a class derived again from a component is told of every report.
+TEST_F(PhysicsTest, ReportsReachComponentsOverridingAnyOneOfThem) {
+  g_heard.clear();
+  GameObject* zone = world.createObject("zone");
+  zone->transform()->setPosition({0, 2});
+  auto* zoneBox = zone->addComponent<BoxCollider>();
+  zoneBox->setSize({2, 0.5f});
+  zoneBox->setIsTrigger(true);
+  ground();
+  GameObject* b = box({0, 4});
+  b->addComponent<HearsTriggerEnter>();
+  b->addComponent<HearsTriggerExit>();
+  b->addComponent<HearsThroughDeaf>();
+  b->addComponent<HearsCollisionExit>();
+  for (int i = 0; i < 150 && g_heard.size() < 3; ++i) frames(1);
+  b->getComponent<Rigidbody>()->setPosition({0, 8});  // off the ground, above the zone
+  frames(1);
+  EXPECT_EQ(g_heard, (std::vector<std::string>{"trigger enter", "trigger exit", "collision enter", "collision exit"}));
+}
+
+// Bodies are written back parents first, also once one is put under another after
+// both were made; colliders without a body follow whatever moves them or a level above.
+TEST_F(PhysicsTest, WriteBackAndStaticCollidersKeepUpWithTheTrees) {
+  GameObject* child = box({2, 10});
+  GameObject* parent = box({0, 10});
+  for (GameObject* o : {child, parent}) o->getComponent<Rigidbody>()->setGravityScale(0);
+  frames(1);
+  child->transform()->setParent(parent->transform());
+  parent->getComponent<Rigidbody>()->setVelocity({5, 0});
+  child->getComponent<Rigidbody>()->setVelocity({0, 5});
+  frames(3);
+  const Vector2 written = child->transform()->position().xy(), simulated = child->getComponent<Rigidbody>()->position();
+  EXPECT_NEAR(written.x, simulated.x, 1e-4f);
+  EXPECT_NEAR(written.y, simulated.y, 1e-4f);
+
+  GameObject* holder = world.createObject("holder");
+  GameObject* wall = world.createObject("wall", holder);
+  wall->transform()->setLocalPosition({20, 0});
+  wall->addComponent<BoxCollider>()->setSize({1, 1});
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    Vector2 at;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [] {}, {20, 0}},
+      {"itself moved", [&] { wall->transform()->setLocalPosition({20, 5}); }, {20, 5}},
+      {"holder moved", [&] { holder->transform()->setLocalPosition({0, 10}); }, {20, 15}},
+      {"holder turned", [&] { holder->transform()->setLocalRotation(90); }, {-5, 30}},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    frames(2);
+    EXPECT_EQ(world.physics().overlapCircle(c.at, 0.1f).size(), 1u) << c.change;
+  }
+  EXPECT_TRUE(world.physics().overlapCircle({20, 0}, 0.1f).empty());
 }
 
 }  // namespace
