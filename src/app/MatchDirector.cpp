@@ -129,6 +129,15 @@ void MatchDirector::countEscapes(World& world) {
       w.fighters[i] = fighters[i];
       w.bodies[i] = fighters[i] ? fighters[i]->getComponentsInChildren<Rigidbody>(true) : std::vector<Rigidbody*>{};
     }
+    w.activity = ~std::uint64_t{0};
+  }
+  if (w.activity != world.activityVersion()) {
+    w.activity = world.activityVersion();
+    for (int i = 0; i < 2; ++i) {
+      w.active[i].clear();
+      for (Rigidbody* body : w.bodies[i])
+        if (body->gameObject()->activeInHierarchy()) w.active[i].push_back(body);
+    }
   }
   GameObject* zone[3] = {};
   for (int z = 0; z < 3; ++z) {
@@ -144,10 +153,9 @@ void MatchDirector::countEscapes(World& world) {
   const float minX = zone[0]->transform()->position().x - kZoneHalfDepth;
   const float maxX = zone[1]->transform()->position().x + kZoneHalfDepth;
   const float minY = zone[2]->transform()->position().y - kZoneHalfDepth;
-  for (const std::vector<Rigidbody*>& bodies : w.bodies) {
+  for (const std::vector<Rigidbody*>& bodies : w.active) {
     for (Rigidbody* body : bodies) {
       // The fighter's own parts: its weapons may fly out and come back.
-      if (!body->gameObject()->activeInHierarchy()) continue;
       int layer = body->gameObject()->layer();
       if (layer != kFirstFighterLayer && layer != kSecondFighterLayer) continue;
       Vector2 p = body->position();

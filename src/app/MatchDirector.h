@@ -65,6 +65,9 @@ class MatchDirector {
     const GameObject* fighters[2] = {};
     std::vector<GameObject*> zones[3];  // left, right, below
     std::vector<Rigidbody*> bodies[2];
+    // Of those, the ones active when any activity last changed: most are spare weapons'.
+    std::uint64_t activity = ~std::uint64_t{0};
+    std::vector<Rigidbody*> active[2];
   } watch_;
   int coinsAtStart_ = 0;
 };
