@@ -107,6 +107,7 @@ GameObject* buildGrapplingHook(World& world, FighterParts& f, const FighterSetup
   behaviour->bras = f.bout;
   behaviour->filDuGrappin = makeCord(world, hook, "Rope", Color::hex(0xd9b26f), 0.07f);
   behaviour->speed = 240;
+  behaviour->reel = 6;  // about the hand's own steering speed at a few units of rope
   behaviour->shoot = 16;
   behaviour->maniment = 500;
   behaviour->GrabStatic = claws("GrabStatic", false);

@@ -166,7 +166,7 @@ void grappin::physicsStep() {
     if (!isGrab && bras && Distance > 1) {
       if (auto* armBody = bras->getComponent<Rigidbody>()) {
         Vector2 towardsHook = (hook - arm).normalized();
-        armBody->movePosition(armBody->position() + towardsHook * speed * std::log(Distance) * dt);
+        armBody->movePosition(armBody->position() + towardsHook * reel * std::log(Distance) * dt);
       }
     }
     if (Distance < kHomeDistance) bringHome();

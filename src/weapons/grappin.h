@@ -38,7 +38,11 @@ class grappin : public ComponentOf<grappin> {
   GameObject* bras = nullptr;  // the arm at the rope's other end
   LineRenderer* filDuGrappin = nullptr;  // the rope, two points
   Rigidbody* rb = nullptr;               // the hook's own body
-  float speed = 0;     // steering force, and the reel while anchored
+  float speed = 0;     // steering force on the flying hook
+  // Reel speed while anchored, units a second, times the log of the rope's length. A
+  // speed of its own: the steering force read as a speed dragged the hand 5-14 units a
+  // step, tearing it from the forearm until the ragdoll blew up.
+  float reel = 0;
   float shoot = 0;     // launch impulse
   float maniment = 0;  // force on the resting hook
   float Distance = 0;  // hook to arm, this step

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/LineRenderer.h"
 #include "weapons/WeaponRig.h"
 #include "weapons/grappin.h"
@@ -24,6 +26,7 @@ struct HookRig : WeaponRig {
     hook->joyStick = stick();
     hook->bras = hand;
     hook->speed = 200;
+    hook->reel = 6;
     hook->shoot = 10;
     hook->GrabStatic = claws("GrabStatic");
     hook->GrabShoot = claws("GrabShoot");
@@ -100,6 +103,12 @@ TEST_F(GrappinTest, AnchoredHookReelsTheArmInAndComesHomeWhenClose) {
   EXPECT_EQ(r.hook->timeGrab, 200);
   r.hook->onCollisionEnter(touching(r.wall));  // later contacts only restart the recall
   EXPECT_EQ(r.hook->GrabCount, 600);
+
+  // The hand is reeled at the reel's speed, never dragged further in a step than the
+  // forearm can follow.
+  float armBefore = r.arm->position().x;
+  r.hold({6, 0}, 1);
+  EXPECT_NEAR(r.arm->position().x - armBefore, 6 * std::log(6.0f) * 0.02f, 0.02f);
 
   float before = r.hook->Distance;
   r.hold({6, 0}, 10);
