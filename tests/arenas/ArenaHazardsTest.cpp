@@ -204,6 +204,26 @@ TEST(electricityTest, ATeleportableObjectKeepsItsCollidersWithItsBodyFrozen) {
   EXPECT_TRUE(hasConstraint(crate->getComponent<Rigidbody>()->constraints(), Constraints::FreezeRotation));
 }
 
+// A shot that travels alone under its fighter's root (a guitar's note) keeps its
+// colliders and only its own body stops turning; its fighter is left as it was.
+TEST(electricityTest, AShotUnderAFighterFreezesOnlyItself) {
+  World world;
+  Figure f = figure(world);
+  GameObject* note = box(world, "note", {3, 0}, {0.4f, 0.4f}, BodyType::Dynamic);
+  note->transform()->setParent(f.root->transform());
+  note->addComponent<teleportable>();
+  auto* zone = world.createObject("zone")->addComponent<electricity>();
+  steps(world, 1);
+  zone->onTriggerEnter(note->getComponent<Collider>());
+  EXPECT_TRUE(note->getComponent<Collider>()->enabled());
+  EXPECT_TRUE(hasConstraint(note->getComponent<Rigidbody>()->constraints(), Constraints::FreezeRotation));
+  for (GameObject* limb : f.limbs) {
+    EXPECT_TRUE(limb->getComponent<Collider>()->enabled());
+    EXPECT_FALSE(hasConstraint(limb->getComponent<Rigidbody>()->constraints(), Constraints::FreezeRotation));
+  }
+  EXPECT_TRUE(f.limbs[1]->getComponent<Pied>()->haut);
+}
+
 TEST(MontagneTest, GrowsToTenTimesItsMaximumAndEachTriggerRestartsItFromZero) {
   World world;
   auto* mound = world.createObject("Montagne");

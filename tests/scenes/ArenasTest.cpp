@@ -9,6 +9,7 @@
 #include "arenas/TrackPeices.h"
 #include "arenas/electricity.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/core/World.h"
@@ -24,6 +25,8 @@
 #include "scenes/Arenas.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
+#include "weapons/WeaponSlot.h"
+#include "weapons/grappin.h"
 
 namespace {
 
@@ -122,38 +125,83 @@ TEST_F(ArenasTest, FallingOutOfAnyArenaEndsTheMatchOnce) {
 }
 
 // The live floor takes every collider of a fighter who touches it, with its body or
-// with its weapon: the fighter can no longer touch an out-of-arena zone, so the shock
-// itself is the fall that ends the match.
+// with any part of its weapon, however deep under the weapon it hangs (the guitar's
+// beam): the fighter can no longer touch an out-of-arena zone, so the shock itself is
+// the fall that ends the match.
 TEST_F(ArenasTest, AFighterShockedByTheLiveFloorLosesByTheFall) {
-  for (bool byWeapon : {false, true}) {
-    SCOPED_TRACE(byWeapon ? "its weapon touches the floor" : "it drops onto the floor");
+  enum class By { Body, Blade, WeaponPart };
+  struct Case {
+    const char* name;
+    By by;
+    WeaponSlot weapon;
+  };
+  for (const Case& c : {Case{"it drops onto the floor", By::Body, kSwordSlot},
+                        Case{"its blade touches the floor", By::Blade, kSwordSlot},
+                        Case{"its guitar's beam touches the floor", By::WeaponPart, kGuitarSlot}}) {
+    SCOPED_TRACE(c.name);
     MainMenuController::SetUserCoins(0);
+    SelectionManager::SelectedEnemyWeapon = c.weapon;
     loadArena(6);
     for (int i = 0; i < 100; ++i) world.runFrame(0.02f);
     ASSERT_FALSE(FightRecord::current().finished);
     electricity* live = world.findObjectOfType<electricity>();
     ASSERT_NE(live, nullptr);
     GameObject* enemy = AllFindGameObjects::instance->Enemy;
-    if (byWeapon) {
-      Collider* blade = nullptr;
-      for (Collider* c : enemy->getComponentsInChildren<Collider>())
-        if (c->gameObject()->layer() == kSecondWeaponLayer && c->enabled()) blade = c;
-      ASSERT_NE(blade, nullptr) << "the enemy holds a weapon";
-      live->onTriggerEnter(blade);
-    } else {
+    if (c.by == By::Body) {
       Vector3 from = enemy->getComponentInChildren<Rigidbody>()->transform()->position();
       Vector3 to = live->transform()->position();
       enemy->transform()->translate({to.x - from.x, to.y - from.y + 0.5f, 0});
+    } else {
+      // The blade hangs from the fighter's root; the beam from the guitar under it.
+      Collider* part = nullptr;
+      for (Collider* col : enemy->getComponentsInChildren<Collider>(true)) {
+        GameObject* o = col->gameObject();
+        bool deep = o->transform()->parent() != enemy->transform();
+        if (o->layer() == kSecondWeaponLayer && deep == (c.by == By::WeaponPart) &&
+            (deep || col->enabled()))
+          part = col;
+      }
+      ASSERT_NE(part, nullptr) << "the enemy holds such a weapon";
+      live->onTriggerEnter(part);
     }
     for (int i = 0; i < 300 && !FightRecord::current().finished; ++i) world.runFrame(0.02f);
     int enabled = 0;
-    for (Collider* c : enemy->getComponentsInChildren<Collider>()) enabled += c->enabled() ? 1 : 0;
+    for (Collider* col : enemy->getComponentsInChildren<Collider>()) enabled += col->enabled() ? 1 : 0;
     EXPECT_EQ(enabled, 0) << "the floor took its colliders";
     const FightRecord& record = FightRecord::current();
     ASSERT_TRUE(record.finished);
     EXPECT_EQ(record.title, "You Win");
     EXPECT_GT(record.secondHp, 0) << "a fall, not a knock-out";
   }
+}
+
+// A hook in flight is joined to its fighter by nothing: on the live floor it neither
+// shocks its fighter nor loses its own colliders (it used to, and then never struck again).
+TEST_F(ArenasTest, AHookInFlightOnTheLiveFloorIsLetBe) {
+  SelectionManager::SelectedEnemyWeapon = kGrapplingHookSlot;
+  loadArena(6);
+  for (int i = 0; i < 100; ++i) world.runFrame(0.02f);
+  electricity* live = world.findObjectOfType<electricity>();
+  ASSERT_NE(live, nullptr);
+  GameObject* enemy = AllFindGameObjects::instance->Enemy;
+  grappin* hook = enemy->getComponentInChildren<grappin>();
+  ASSERT_NE(hook, nullptr);
+  hook->GrabJoint->setEnabled(false);  // let go, as for a shot
+  int before = 0;
+  for (Collider* col : enemy->getComponentsInChildren<Collider>()) before += col->enabled() ? 1 : 0;
+  live->onTriggerEnter(hook->GrabStatic->getComponent<Collider>());
+  for (int i = 0; i < 50; ++i) world.runFrame(0.02f);
+  EXPECT_FALSE(FightRecord::current().finished);
+  int after = 0;
+  for (Collider* col : enemy->getComponentsInChildren<Collider>()) after += col->enabled() ? 1 : 0;
+  EXPECT_EQ(after, before);
+
+  // Held again, the hook is the fighter's weapon like any other.
+  hook->GrabJoint->setEnabled(true);
+  live->onTriggerEnter(hook->GrabStatic->getComponent<Collider>());
+  for (int i = 0; i < 300 && !FightRecord::current().finished; ++i) world.runFrame(0.02f);
+  EXPECT_TRUE(FightRecord::current().finished);
+  EXPECT_EQ(FightRecord::current().title, "You Win");
 }
 
 // A fighter thrown over an end wall can stay pinned against its outer face (its own
