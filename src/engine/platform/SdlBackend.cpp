@@ -72,11 +72,21 @@ Vector2 roughTextSize(const std::string& text, float pixelHeight) {
 struct TextKey {
   std::string text;
   int size;
+  // An outlined label: rim width in quarter pixels, rim colour (RGBA) and letters' colour (RGB).
+  int rimQuarters = 0;
+  Uint32 rimColor = 0, fillColor = 0;
   bool operator==(const TextKey&) const = default;
 };
 struct TextKeyHash {
-  size_t operator()(const TextKey& k) const { return std::hash<std::string>()(k.text) * 31 + std::hash<int>()(k.size); }
+  size_t operator()(const TextKey& k) const {
+    size_t h = std::hash<std::string>()(k.text) * 31 + std::hash<int>()(k.size);
+    return ((h * 31 + std::hash<int>()(k.rimQuarters)) * 31 + k.rimColor) * 31 + k.fillColor;
+  }
 };
+
+Uint32 packed(Color c) {
+  return (Uint32(toByte(c.r)) << 24) | (Uint32(toByte(c.g)) << 16) | (Uint32(toByte(c.b)) << 8) | toByte(c.a);
+}
 
 }  // namespace
 
@@ -172,6 +182,7 @@ struct SdlBackend::Impl {
     TextKey key;
     SDL_Texture* texture;
     int w, h;
+    int pad = 0;  // rim pixels on each side of the letters' box
   };
   std::list<CachedText> lru;  // most recently used first
   std::unordered_map<TextKey, std::list<CachedText>::iterator, TextKeyHash> cache;
@@ -248,25 +259,29 @@ struct SdlBackend::Impl {
     return f;
   }
 
-  const CachedText* text(const std::string& s, int size) {
-    TextKey key{s, size};
-    if (auto it = cache.find(key); it != cache.end()) {
-      lru.splice(lru.begin(), lru, it->second);
-      return &*it->second;
-    }
+  const CachedText* cached(const TextKey& key) {
+    auto it = cache.find(key);
+    if (it == cache.end()) return nullptr;
+    lru.splice(lru.begin(), lru, it->second);
+    return &*it->second;
+  }
+
+  // The letters in white on a clear ground, as SDL_ttf renders them; nullptr without a font.
+  SDL_Surface* letters(const std::string& s, int size) {
     TTF_Font* f = font(size);
     if (!f) return nullptr;
-    // Rendered white and tinted per draw, so fades do not fill the cache.
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = s.find('\n') == std::string::npos ? ttf->renderBlended(f, s.c_str(), white)
-                                                             : ttf->renderBlendedWrapped(f, s.c_str(), white, 0);
-    if (!surface) return nullptr;
+    return s.find('\n') == std::string::npos ? ttf->renderBlended(f, s.c_str(), white)
+                                             : ttf->renderBlendedWrapped(f, s.c_str(), white, 0);
+  }
+
+  const CachedText* keep(const TextKey& key, SDL_Surface* surface, int pad) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    lru.push_front({key, texture, w, h});
+    lru.push_front({key, texture, w, h, pad});
     cache[key] = lru.begin();
     while (static_cast<int>(lru.size()) > std::max(1, options.textCacheEntries)) {
       cache.erase(lru.back().key);
@@ -274,6 +289,60 @@ struct SdlBackend::Impl {
       lru.pop_back();
     }
     return &lru.front();
+  }
+
+  const CachedText* text(const std::string& s, int size) {
+    TextKey key{s, size};
+    if (const CachedText* t = cached(key)) return t;
+    // Rendered white and tinted per draw, so fades do not fill the cache.
+    SDL_Surface* surface = letters(s, size);
+    return surface ? keep(key, surface, 0) : nullptr;
+  }
+
+  // The rim (eight copies of the letters around them, as the plain drawing makes it) and
+  // the letters over it, composed once: one texture to draw instead of nine.
+  const CachedText* outlined(const std::string& s, int size, float rimWidth, Color rimColor, Color fill) {
+    TextKey key{s, size, static_cast<int>(std::lround(rimWidth * 4)), packed(rimColor), packed(fill.withAlpha(1))};
+    if (const CachedText* t = cached(key)) return t;
+    SDL_Surface* raw = letters(s, size);
+    if (!raw) return nullptr;
+    SDL_Surface* glyphs = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!glyphs) return nullptr;
+    const int gw = glyphs->w, gh = glyphs->h, pad = static_cast<int>(std::ceil(rimWidth)) + 1;
+    const int w = gw + 2 * pad, h = gh + 2 * pad;
+    // The letters' alpha on the padded canvas, and the rim: the eight copies over one
+    // another, each offset less than the pad, so only the letters' box is walked.
+    std::vector<float> letter(static_cast<size_t>(w) * h, 0.0f), rim(letter.size(), 0.0f);
+    for (int y = 0; y < gh; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) + y * glyphs->pitch);
+      float* out = &letter[static_cast<size_t>(y + pad) * w + pad];
+      for (int x = 0; x < gw; ++x) out[x] = static_cast<float>(row[x] >> 24) / 255.0f;
+    }
+    SDL_FreeSurface(glyphs);
+    for (int i = 0; i < 8; ++i) {
+      Vector2 d = Vector2{rimWidth, 0}.rotated(45.0f * static_cast<float>(i));
+      const int dx = static_cast<int>(std::lround(d.x)), dy = -static_cast<int>(std::lround(d.y));  // rows run down
+      for (int y = pad; y < pad + gh; ++y) {
+        const float* from = &letter[static_cast<size_t>(y) * w];
+        float* to = &rim[static_cast<size_t>(y + dy) * w + dx];
+        for (int x = pad; x < pad + gw; ++x) to[x] = from[x] + to[x] * (1 - from[x]);  // each copy over the ones before
+      }
+    }
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas) return nullptr;
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(canvas->pixels) + y * canvas->pitch);
+      for (int x = 0; x < w; ++x) {
+        // The letters over the rim, as blending draws one over the other.
+        const size_t k = static_cast<size_t>(y) * w + x;
+        const float at = letter[k], ar = rim[k] * rimColor.a, a = at + ar * (1 - at);
+        auto mix = [&](float ink, float edge) -> Uint32 { return a > 0 ? toByte((ink * at + edge * ar * (1 - at)) / a) : 0; };
+        row[x] = (Uint32(toByte(a)) << 24) | (mix(fill.r, rimColor.r) << 16) | (mix(fill.g, rimColor.g) << 8) |
+                 mix(fill.b, rimColor.b);
+      }
+    }
+    return keep(key, canvas, pad);
   }
 };
 
@@ -420,9 +489,30 @@ void SdlBackend::drawText(const std::string& text, Vector2 position, float pixel
   float x = position.x;
   if (align == TextAlign::Center) x -= t->w * 0.5f;
   if (align == TextAlign::Right) x -= static_cast<float>(t->w);
-  float top = static_cast<float>(m.frameH) - position.y - t->h * 0.5f;
-  SDL_FRect dst{x, top, static_cast<float>(t->w), static_cast<float>(t->h)};
+  // On whole pixels: the renderer would round halves its own way, and an outlined label
+  // must land where the plain one does.
+  float top = std::floor(static_cast<float>(m.frameH) - position.y - t->h * 0.5f);
+  SDL_FRect dst{std::floor(x), top, static_cast<float>(t->w), static_cast<float>(t->h)};
   SDL_SetTextureColorMod(t->texture, toByte(color.r), toByte(color.g), toByte(color.b));
+  SDL_SetTextureAlphaMod(t->texture, toByte(color.a));
+  SDL_RenderCopyF(m.renderer, t->texture, nullptr, &dst);
+}
+
+void SdlBackend::drawOutlinedText(const std::string& text, Vector2 position, float pixelHeight, Color color,
+                                  TextAlign align, Color rimColor, float rimWidth) {
+  if (text.empty() || !(pixelHeight >= 1) || color.a <= 0) return;
+  Impl& m = *impl_;
+  const auto* t = m.outlined(text, std::min(kMaxFontSize, static_cast<int>(std::lround(pixelHeight))),
+                             std::clamp(rimWidth, 0.0f, 64.0f), rimColor, color);
+  if (!t) return;
+  // Placed as the letters alone would be, the rim around them.
+  const float lettersW = static_cast<float>(t->w - 2 * t->pad), lettersH = static_cast<float>(t->h - 2 * t->pad);
+  float x = position.x;
+  if (align == TextAlign::Center) x -= lettersW * 0.5f;
+  if (align == TextAlign::Right) x -= lettersW;
+  float top = std::floor(static_cast<float>(m.frameH) - position.y - lettersH * 0.5f);
+  SDL_FRect dst{std::floor(x) - t->pad, top - t->pad, static_cast<float>(t->w), static_cast<float>(t->h)};
+  SDL_SetTextureColorMod(t->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(t->texture, toByte(color.a));
   SDL_RenderCopyF(m.renderer, t->texture, nullptr, &dst);
 }

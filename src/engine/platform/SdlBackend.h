@@ -39,6 +39,9 @@ class SdlBackend : public DrawBackend {
   // pixelHeight is the font size in pixels.
   void drawText(const std::string& text, Vector2 position, float pixelHeight, Color color, TextAlign align) override;
   Vector2 measureText(const std::string& text, float pixelHeight) override;
+  // Composed once per text, size, rim and colours into one texture (faded by color's alpha).
+  void drawOutlinedText(const std::string& text, Vector2 position, float pixelHeight, Color color, TextAlign align,
+                        Color rimColor, float rimWidth) override;
   void endFrame() override;
   bool saveScreenshot(const std::string& path) override;
   long framesDrawn() const override;

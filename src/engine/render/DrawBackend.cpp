@@ -28,6 +28,19 @@ class NullBackend : public DrawBackend {
   long frames_ = 0;
 };
 
+}  // namespace
+
+void DrawBackend::drawOutlinedText(const std::string& text, Vector2 position, float pixelHeight, Color color,
+                                   TextAlign align, Color rimColor, float rimWidth) {
+  // Eight copies around the letters make an even rim at these widths.
+  const Color rim = rimColor.withAlpha(rimColor.a * color.a);
+  for (int i = 0; i < 8; ++i)
+    drawText(text, position + Vector2{rimWidth, 0}.rotated(45.0f * static_cast<float>(i)), pixelHeight, rim, align);
+  drawText(text, position, pixelHeight, color, align);
+}
+
+namespace {
+
 constexpr float kTwoPi = 2 * kPi;
 
 Vector2 onCircle(Vector2 centre, float radius, float radians) {

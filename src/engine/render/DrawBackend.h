@@ -25,6 +25,11 @@ class DrawBackend {
   // vertically centred on position.y.
   virtual void drawText(const std::string& text, Vector2 position, float pixelHeight, Color color, TextAlign align) = 0;
   virtual Vector2 measureText(const std::string& text, float pixelHeight) = 0;
+  // The text on a rim rimWidth pixels wide in rimColor (whose alpha is multiplied by
+  // color's). By default eight copies around the letters, then the letters; a backend
+  // may compose the whole label once and draw it as one.
+  virtual void drawOutlinedText(const std::string& text, Vector2 position, float pixelHeight, Color color,
+                                TextAlign align, Color rimColor, float rimWidth);
   virtual void endFrame() = 0;
   // Writes the last frame to a BMP file; false when the backend has no pixels.
   virtual bool saveScreenshot(const std::string& path) { (void)path; return false; }

@@ -15,14 +15,8 @@ void Text::draw(UiPainter& painter) const {
   if (shadowColor.a > 0 && (shadowOffset.x != 0 || shadowOffset.y != 0))
     painter.text(text, at + Vector2{shadowOffset.x * k.x, shadowOffset.y * k.y}, pixelHeight,
                  shadowColor.withAlpha(shadowColor.a * c.a), alignment);
-  if (outlineColor.a > 0 && outlineWidth > 0) {
-    // Eight copies around the letters make an even rim at these widths.
-    const Color rim = outlineColor.withAlpha(outlineColor.a * c.a);
-    const float w = outlineWidth * k.y;
-    for (int i = 0; i < 8; ++i) {
-      const Vector2 d = Vector2{w, 0}.rotated(45.0f * static_cast<float>(i));
-      painter.text(text, at + d, pixelHeight, rim, alignment);
-    }
-  }
-  painter.text(text, at, pixelHeight, c, alignment);
+  if (outlineColor.a > 0 && outlineWidth > 0)
+    painter.outlinedText(text, at, pixelHeight, c, alignment, outlineColor, outlineWidth * k.y);
+  else
+    painter.text(text, at, pixelHeight, c, alignment);
 }

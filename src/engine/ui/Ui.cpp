@@ -20,6 +20,12 @@ void UiPainter::text(const std::string& text, Vector2 position, float pixelHeigh
   backend_.drawText(text, position, pixelHeight, color, align);
 }
 
+void UiPainter::outlinedText(const std::string& text, Vector2 position, float pixelHeight, Color color, TextAlign align,
+                             Color rimColor, float rimWidth) {
+  flush();
+  backend_.drawOutlinedText(text, position, pixelHeight, color, align, rimColor, rimWidth);
+}
+
 void UiPainter::flush() {
   if (batch_.empty()) return;
   squeezeNewShapes();

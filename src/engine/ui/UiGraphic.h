@@ -16,6 +16,8 @@ class UiPainter {
   explicit UiPainter(DrawBackend& backend) : backend_(backend) {}
   ShapeBatch& shapes() { return batch_; }
   void text(const std::string& text, Vector2 position, float pixelHeight, Color color, TextAlign align);
+  void outlinedText(const std::string& text, Vector2 position, float pixelHeight, Color color, TextAlign align,
+                    Color rimColor, float rimWidth);
   void flush();
   DrawBackend& backend() { return backend_; }
   // What is drawn until endSqueeze comes out scaled about `centre` (a held button's

@@ -527,6 +527,99 @@ TEST(GraphicsSdlBackend, DrawsARedRectIntoTheScreenshot) {
   std::filesystem::remove(path);
 }
 
+// An outlined label: the letters where the plain text stands, an even rim of the given
+// width around them and the ground beyond it, the whole faded as one. A ground quad
+// reaching past every edge of the frame still fills it.
+TEST(GraphicsSdlBackend, AnOutlinedLabelHasItsLettersInPlaceOnAnEvenRim) {
+  SdlBackendOptions options;
+  options.width = 320;
+  options.height = 160;
+  options.hidden = true;
+  options.vsync = false;
+  auto backend = SdlBackend::create(options);
+  if (!backend) GTEST_SKIP() << "no SDL renderer here: " << SDL_GetError();
+  if (!backend->hasFont()) GTEST_SKIP() << "no font here";
+  const Vector2 size = backend->size();
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  const auto path = (std::filesystem::temp_directory_path() / ("graphics_test_rim_" + std::to_string(getpid()) + ".bmp")).string();
+  auto frame = [&](const std::function<void(DrawBackend&)>& label) {
+    backend->beginFrame(Color::black());
+    ShapeBatch ground;
+    ground.rect({-200, -200}, {size.x + 200, size.y + 200}, Color{0.2f, 0.5f, 0.3f});
+    ground.rect({-90, 10}, {-20, 60}, Color{1, 0, 0});  // wholly left of the frame
+    backend->drawTriangles(ground.vertices());
+    label(*backend);
+    backend->endFrame();
+    EXPECT_TRUE(backend->saveScreenshot(path));
+    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+    SDL_Surface* shot = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    std::vector<Uint32> pixels;
+    if (shot && shot->w == w && shot->h == h)
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          pixels.push_back(reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch)[x] & 0xffffff);
+    SDL_FreeSurface(shot);
+    return pixels;
+  };
+  auto apart = [](Uint32 p, Uint32 q) {  // the largest channel difference
+    int most = 0;
+    for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(int((p >> (8 * k)) & 0xff) - int((q >> (8 * k)) & 0xff)));
+    return most;
+  };
+  const Uint32 groundPixel = 0x33804d, inkPixel = 0xffd166, rimPixel = 0x3d0b09;
+  const Color ink = Color::hex(inkPixel), rim = Color::hex(rimPixel);
+  struct Case {
+    TextAlign align;
+    float rimWidth;
+  };
+  for (Case c : {Case{TextAlign::Center, 4}, Case{TextAlign::Left, 2.5f}, Case{TextAlign::Right, 6}}) {
+    SCOPED_TRACE("align " + std::to_string(static_cast<int>(c.align)) + " rim " + std::to_string(c.rimWidth));
+    const Vector2 at{c.align == TextAlign::Left ? 40.0f : c.align == TextAlign::Right ? 280.0f : 160.0f, 80};
+    auto plain = frame([&](DrawBackend& b) { b.drawText("K.O. 42", at, 64, ink, c.align); });
+    auto outlined = frame([&](DrawBackend& b) { b.drawOutlinedText("K.O. 42", at, 64, ink, c.align, rim, c.rimWidth); });
+    auto faded = frame([&](DrawBackend& b) { b.drawOutlinedText("K.O. 42", at, 64, ink.withAlpha(0.5f), c.align, rim, c.rimWidth); });
+    ASSERT_EQ(plain.size(), static_cast<size_t>(w) * h);
+    ASSERT_EQ(outlined.size(), plain.size());
+    ASSERT_EQ(faded.size(), plain.size());
+    EXPECT_EQ(plain[0], groundPixel) << std::hex << plain[0];
+    std::vector<bool> letter(plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) letter[i] = apart(plain[i], inkPixel) < apart(plain[i], groundPixel);
+    int inkWrong = 0, rimWrong = 0, groundWrong = 0, fadeWrong = 0, inks = 0, rims = 0;
+    const int reach = static_cast<int>(std::ceil(c.rimWidth)) + 3;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y) * w + x;
+        // How far the nearest letter pixel is.
+        float nearest = 1e9f;
+        for (int v = std::max(0, y - reach); v < std::min(h, y + reach + 1); ++v)
+          for (int u = std::max(0, x - reach); u < std::min(w, x + reach + 1); ++u)
+            if (letter[static_cast<size_t>(v) * w + u]) nearest = std::min(nearest, std::hypot(float(u - x), float(v - y)));
+        if (plain[i] == inkPixel) {
+          ++inks;
+          inkWrong += apart(outlined[i], inkPixel) > 2;
+        } else if (plain[i] == groundPixel && nearest <= c.rimWidth - 1.5f) {
+          ++rims;
+          rimWrong += apart(outlined[i], rimPixel) > 2;
+        } else if (nearest > c.rimWidth + 1.5f) {
+          groundWrong += outlined[i] != groundPixel;
+        }
+        // Half way between the ground and the opaque label.
+        for (int k = 0; k < 3; ++k) {
+          const float g = float((groundPixel >> (8 * k)) & 0xff), o = float((outlined[i] >> (8 * k)) & 0xff);
+          fadeWrong += std::abs(float((faded[i] >> (8 * k)) & 0xff) - (g + o) * 0.5f) > 3;
+        }
+      }
+    EXPECT_GT(inks, 500);
+    EXPECT_GT(rims, c.rimWidth > 3 ? 500 : 0);
+    EXPECT_EQ(inkWrong, 0);
+    EXPECT_LE(rimWrong, rims / 50);  // sharp tips leave notches between the eight copies
+    EXPECT_EQ(groundWrong, 0);
+    EXPECT_EQ(fadeWrong, 0);
+  }
+  std::filesystem::remove(path);
+}
+
 // Drawn straight to the window, a presented frame cannot be read back: a screenshot is
 // refused rather than written from an undefined buffer.
 TEST(GraphicsSdlBackend, WithoutReadBackAScreenshotIsRefused) {
