@@ -137,7 +137,7 @@ struct SdlBackend::Impl {
   // can still be read back after it was presented.
   SDL_Texture* target = nullptr;
   int targetW = 0, targetH = 0;
-  int frameH = 0;  // height used to flip y during the current frame
+  int frameW = 0, frameH = 0;  // the current frame's size; frameH flips y
   bool software = false;
   bool inFrame = false;
   bool videoInited = false, ttfInited = false;
@@ -433,22 +433,30 @@ void SdlBackend::beginFrame(Color clearColor) {
   m.ensureTarget(v.w, v.h);
   if (m.target) {
     SDL_SetRenderTarget(m.renderer, m.target);
+  }
+  m.inFrame = true;
+  m.frameW = m.target ? m.targetW : v.w;
+  m.frameH = m.target ? m.targetH : v.h;
+  const SDL_Color clear{toByte(clearColor.r), toByte(clearColor.g), toByte(clearColor.b), 255};
+  Vector2 out = m.outputSize();
+  if (m.target || (v.x == 0 && v.y == 0 && v.w == static_cast<int>(out.x) && v.h == static_cast<int>(out.y))) {
+    // A clear is a plain fill; a rectangle would be drawn, and blended, like any shape.
+    SDL_RenderSetViewport(m.renderer, nullptr);
+    SDL_SetRenderDrawColor(m.renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(m.renderer);
   } else {
-    // Straight to the window: bars cleared here, the game kept to its viewport.
+    // Straight to a letterboxed window: bars black, the game's part in its colour, the
+    // game kept to its viewport.
     SDL_RenderSetViewport(m.renderer, nullptr);
     SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
     SDL_RenderClear(m.renderer);
     SDL_Rect area{v.x, v.y, v.w, v.h};
     SDL_RenderSetViewport(m.renderer, &area);
-  }
-  m.inFrame = true;
-  m.frameH = m.target ? m.targetH : v.h;
-  SDL_SetRenderDrawColor(m.renderer, toByte(clearColor.r), toByte(clearColor.g), toByte(clearColor.b), 255);
-  if (m.target) {
-    SDL_RenderClear(m.renderer);
-  } else {
+    SDL_SetRenderDrawColor(m.renderer, clear.r, clear.g, clear.b, 255);
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
     SDL_Rect whole{0, 0, v.w, v.h};
     SDL_RenderFillRect(m.renderer, &whole);
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
   }
 }
 
@@ -457,14 +465,23 @@ void SdlBackend::drawTriangles(const std::vector<Vertex>& vertices) {
   size_t count = vertices.size() - vertices.size() % 3;
   if (count == 0) return;
   m.scratch.resize(count);
-  const float h = static_cast<float>(m.frameH);
-  for (size_t i = 0; i < count; ++i) {
-    const Vertex& v = vertices[i];
-    SDL_Vertex& out = m.scratch[i];
-    out.position = {v.position.x, h - v.position.y};
-    out.color = {toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)};
-    out.tex_coord = {0, 0};
+  const float w = static_cast<float>(m.frameW), h = static_cast<float>(m.frameH);
+  size_t kept = 0;
+  for (size_t i = 0; i < count; i += 3) {
+    const Vector2 a = vertices[i].position, b = vertices[i + 1].position, c = vertices[i + 2].position;
+    // Wholly beside the frame: the rasteriser would still set it up and bin it.
+    if ((a.x < 0 && b.x < 0 && c.x < 0) || (a.x > w && b.x > w && c.x > w) || (a.y < 0 && b.y < 0 && c.y < 0) ||
+        (a.y > h && b.y > h && c.y > h))
+      continue;
+    for (size_t k = i; k < i + 3; ++k) {
+      const Vertex& v = vertices[k];
+      SDL_Vertex& out = m.scratch[kept++];
+      out.position = {v.position.x, h - v.position.y};
+      out.color = {toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)};
+      out.tex_coord = {0, 0};
+    }
   }
+  count = kept;
   // Blending reads back every pixel it covers: runs of opaque triangles are drawn
   // without it (the same pixels, since full alpha replaces what is below), in order.
   size_t runStart = 0;
