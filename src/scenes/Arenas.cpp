@@ -32,6 +32,7 @@
 #include "engine/core/World.h"
 #include "match/SurvivalFallZone.h"
 #include "match/endgame.h"
+#include "scenes/BackdropShapes.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/StickFigureArt.h"
 
@@ -84,6 +85,11 @@ class ArenaBuilder {
     Sprite art("ground");
     Vector2 h{w * 0.5f, 2};
     art.rect({-h.x, -h.y - 14}, {h.x, h.y}, Color::hex(look_.soil));
+    // Opaque soil over the backdrop (the ground does not move): the sky and the hills
+    // leave it out.
+    grounds_.push_back({{slab.from, slab.top - 18}, {slab.to, slab.top}});
+    hidden_.push_back(grounds_.back());
+    sky();
     art.rect({-h.x, h.y - 0.5f}, {h.x, h.y}, Color::hex(look_.grass));
     art.rect({-h.x, h.y - 0.62f}, {h.x, h.y - 0.5f}, Color::hex(look_.edge));
     for (float x = -h.x + 0.8f; x < h.x - 1.6f; x += 3.1f)
@@ -491,10 +497,16 @@ class ArenaBuilder {
   }
 
   // Backdrop pieces, drawn far behind the fight.
+  // A row of round hills, drawn as the row's outline rather than disc over disc, and
+  // the sky left out where the row is solid.
   ArenaBuilder& hills(float baseY, unsigned colour, float size, float spacing) {
+    std::vector<Vector2> discs;  // x centre, radius
+    for (int i = -7; i <= 7; ++i) discs.push_back({i * spacing, size + 1.3f * ((i + 8) % 3)});
     Sprite art("hills");
-    for (int i = -7; i <= 7; ++i) art.circle({i * spacing, baseY}, size + 1.3f * ((i + 8) % 3), Color::hex(colour));
+    // Only the ground lies over the hills: another row's solid part may lie under them.
+    for (const Box& solid : addDiscRow(art, discs, baseY, Color::hex(colour), grounds_)) hidden_.push_back(solid);
     decor(std::move(art), -90);
+    sky();
     return *this;
   }
 
@@ -574,15 +586,25 @@ class ArenaBuilder {
   }
 
  private:
+  // The sky's bands, but for what opaque pieces that never move hide wholly (hidden_,
+  // boxes in the arena's frame, the sky's too).
   void sky() {
     Sprite art("sky");
     Color top = Color::hex(look_.skyTop), bottom = Color::hex(look_.skyBottom);
+    auto band = [&](Vector2 lo, Vector2 hi, Color colour) {
+      for (auto [a, b] : boxWithoutHoles({lo, hi}, hidden_)) art.rect(a, b, colour);
+    };
     for (int i = 0; i < 8; ++i) {
       float y0 = -30.0f + i * 8.0f;
-      art.rect({-80, y0}, {80, y0 + 8.0f}, Color::lerp(bottom, top, i / 7.0f));
+      band({-80, y0}, {80, y0 + 8.0f}, Color::lerp(bottom, top, i / 7.0f));
     }
-    art.rect({-80, 34}, {80, 70}, top);
-    decor(std::move(art), -100);
+    band({-80, 34}, {80, 70}, top);
+    if (!sky_) {
+      sky_ = world_.createObject(art.name(), bg_);
+      paint(sky_, std::move(art), -100);
+    } else {
+      sky_->getComponent<SpriteRenderer>()->sprite = std::make_shared<Sprite>(std::move(art));
+    }
   }
 
   Transform* marker(const std::string& name, Vector2 at) {
@@ -644,6 +666,9 @@ class ArenaBuilder {
   Look look_;
   GameObject* root_ = nullptr;
   GameObject* bg_ = nullptr;
+  GameObject* sky_ = nullptr;
+  std::vector<Box> hidden_;   // wholly hidden parts of the sky
+  std::vector<Box> grounds_;  // the grounds' soil, over every backdrop piece
   MapController* controller_ = nullptr;
 };
 
