@@ -422,12 +422,15 @@ GameObject* buildGloves(World& world, FighterParts& f, const FighterSetup& setup
     o->setActive(false);
     return o;
   };
+  // A fist of 2 flies at half the speed of one of 1 under the same impulse: the lighter
+  // one carried its knock-back field the arena's length, and threw the foe off the cave's
+  // open end in most fights.
   auto fist = [&](int i) {
     GameObject* shot = makeLaunched(world, f, setup,
                                     {.name = sided(setup, "PunchJet " + std::to_string(i)),
                                      .sprite = Art::fist(sideColour(setup)),
                                      .radius = 0.4f,
-                                     .mass = 1},
+                                     .mass = 2},
                                     0.022f, sideColour(setup));
     makeTrail(world, shot, sideColour(setup), 0.5f, 0.2f);
     shot->addComponent<DestroyInTime>()->timeToDesactive = 60;
