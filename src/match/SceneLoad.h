@@ -22,6 +22,8 @@ class SceneLoad : public ComponentOf<SceneLoad> {
 
   void onEnable() override;
   void onDisable() override;
+  // A world torn down whole destroys without disabling first.
+  void onDestroy() override { onDisable(); }
   void update() override;
   void onCloned(const CloneMap& map) override;
 

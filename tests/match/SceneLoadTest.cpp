@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
 #include "engine/core/World.h"
+#include "engine/platform/AppServices.h"
 #include "match/FlowTestSupport.h"
 #include "match/GameManager.h"
 #include "match/SceneLoad.h"
@@ -44,6 +46,32 @@ struct ControlStrip {
     for (int i = 0; i < n; ++i) world.runFrame(0.02f);
   }
 };
+
+// Losing focus pauses through a listener the platform holds; a world torn down whole
+// (never disabled first) must take it back, or the next focus change reaches freed memory.
+TEST_F(SceneLoadTest, AWorldGoneLeavesNoFocusListenerBehind) {
+  const std::size_t before = AppServices::instance().focusListenerCount();
+  for (int round = 0; round < 3; ++round) {
+    auto world = std::make_unique<World>();
+    ControlStrip strip(*world);
+    strip.frames(2);
+    EXPECT_EQ(AppServices::instance().focusListenerCount(), before + 1);
+    world.reset();
+    EXPECT_EQ(AppServices::instance().focusListenerCount(), before);
+    AppServices::instance().notifyFocus(false);
+    AppServices::instance().notifyFocus(true);
+  }
+  World world;
+  ControlStrip strip(world);
+  GameObject* pausePanel = Ui::createImage(strip.canvas, "PausePanel", Ui::Anchors::center(), {0, 0}, {400, 300})->gameObject();
+  pausePanel->setActive(false);
+  strip.controls->pausePanel = pausePanel;
+  strip.frames(2);
+  AppServices::instance().notifyFocus(false);
+  strip.frames(1);
+  EXPECT_EQ(world.time().timeScale, 0) << "the live world's pause still answers";
+  AppServices::instance().notifyFocus(true);
+}
 
 TEST_F(SceneLoadTest, EveryFightStartsUnpausedWithAnInterstitialAndTheModesLayout) {
   struct Case {

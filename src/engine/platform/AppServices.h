@@ -41,6 +41,7 @@ class AppServices {
 
   int addFocusListener(FocusListener listener);
   void removeFocusListener(int id);
+  std::size_t focusListenerCount() const { return focusListeners_.size(); }
   // Called by the platform loop; listeners hear only real changes.
   void notifyFocus(bool inForeground);
   bool inForeground() const { return inForeground_; }
