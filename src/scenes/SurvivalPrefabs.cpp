@@ -55,11 +55,11 @@ std::vector<Vector2> capsuleOutline(const CapsuleCollider& capsule) {
   return points;
 }
 
-// A capsule is three Box2D fixtures (two circles and a box); foes crowd onto the person
-// and pass through one another, so each of their fixtures overlaps dozens of others and
-// the broad phase pairs them all every step, only for the layers to turn every pair
-// down. One polygon per limb keeps the figure's outline and makes a third of the pairs'
-// fixtures. The person keeps its capsules.
+// A capsule is three Box2D fixtures (two circles and a box); foes pass through one
+// another and crowd onto the person, so each fixture of the pile overlaps dozens of
+// others and the broad phase pairs them all every step, only for the layers to turn
+// most pairs down. One polygon per limb keeps the figure's outline with a third of the
+// fixtures; the person in survival gets the same, as the whole crowd overlaps it.
 void onePieceLimbs(World& world, const FighterParts& f) {
   for (GameObject* part : f.bodyParts) {
     auto* capsule = part->getComponent<CapsuleCollider>();
@@ -200,4 +200,6 @@ void buildSurvival(World& world, Canvas* canvas, const ArenaLinks& arena, const 
   // Set-up shows the bars it is given: survival gives it only the person's.
   links.setup->BarreDroite = nullptr;
   buildHud(world, canvas, links, waves);
+  // Here only: one- and two-player fights keep the capsules.
+  onePieceLimbs(world, *links.person);
 }

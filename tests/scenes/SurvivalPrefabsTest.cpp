@@ -15,6 +15,7 @@
 #include "match/SurvivalModeHandler.h"
 #include "match/barre.h"
 #include "menus/SelectionManager.h"
+#include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
 #include "scenes/SurvivalPrefabs.h"
 #include "scenes/WeaponSlots.h"
@@ -59,26 +60,28 @@ TEST_F(SurvivalPrefabsTest, EachTemplateCarriesOnlyItsOwnWeapon) {
   }
 }
 
-// Every capsule of the person's figure is, on a computer fighter, one polygon spanning
-// the same length and width; a copy keeps it.
-TEST_F(SurvivalPrefabsTest, FoeLimbsAreOnePolygonAsLongAndWideAsThePersonsCapsules) {
+// Every capsule of the fighter prefab is, on a computer fighter and on the person in
+// survival, one polygon spanning the same length and width; a copy keeps it.
+TEST_F(SurvivalPrefabsTest, LimbsAreOnePolygonAsLongAndWideAsThePrefabsCapsules) {
+  const FighterParts reference = buildFighter(world, {true, {0, 40}, nullptr});
+  auto capsuleNamed = [&reference](const std::string& name) -> const CapsuleCollider* {
+    for (GameObject* part : reference.bodyParts)
+      if (part->name() == name) return part->getComponent<CapsuleCollider>();
+    return nullptr;
+  };
   GameObject* person = world.find("Perso");
   ASSERT_NE(person, nullptr);
-  auto personPart = [person](std::string name) -> Transform* {
-    if (Transform* t = person->transform()->find(name)) return t;
-    if (name.size() > 2 && name.compare(name.size() - 2, 2, " d") == 0) name.resize(name.size() - 2);
-    return person->transform()->find(name);  // the second fighter's trunk parts end in " d"
-  };
-  std::vector<GameObject*> foes = waves->gameObjectsArray;
-  foes.push_back(world.instantiate(foes[0], waves->InstaiaionPos[0]->position(), 0));
-  for (GameObject* foe : foes) {
+  std::vector<GameObject*> fighters = waves->gameObjectsArray;
+  fighters.push_back(world.instantiate(fighters[0], waves->InstaiaionPos[0]->position(), 0));
+  fighters.push_back(person);
+  for (GameObject* fighter : fighters) {
     int limbs = 0;
-    for (Transform* part : foe->transform()->children()) {
-      Transform* mine = personPart(part->gameObject()->name());
-      const auto* capsule = mine ? mine->gameObject()->getComponent<CapsuleCollider>() : nullptr;
+    for (Transform* part : fighter->transform()->children()) {
+      std::string name = part->gameObject()->name();
+      const CapsuleCollider* capsule = capsuleNamed(name);
+      if (!capsule) capsule = capsuleNamed(name + " d");  // the person's trunk parts, named as the first fighter's
       if (!capsule) continue;
       ++limbs;
-      const std::string name = part->gameObject()->name();
       EXPECT_EQ(part->gameObject()->getComponent<CapsuleCollider>(), nullptr) << name;
       const auto* outline = part->gameObject()->getComponent<PolygonCollider>();
       ASSERT_NE(outline, nullptr) << name;
@@ -93,7 +96,7 @@ TEST_F(SurvivalPrefabsTest, FoeLimbsAreOnePolygonAsLongAndWideAsThePersonsCapsul
       EXPECT_NEAR(low->y, from.y, 1e-5f) << name;
       EXPECT_NEAR(high->y, to.y, 1e-5f) << name;
     }
-    EXPECT_EQ(limbs, 10) << foe->name();  // trunk, lower trunk, and two each of upper and lower arms and legs
+    EXPECT_EQ(limbs, 10) << fighter->name();  // trunk, lower trunk, and two each of upper and lower arms and legs
   }
 }
 
