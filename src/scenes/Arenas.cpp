@@ -837,8 +837,12 @@ GameObject* harbour(World& world, const ArenaLinks& links) {
       .glider({-13, kTop + 3.5f}, {13, kTop + 3.5f}, 3.5f, 6, 1.5f)
       .gull()
       .zones(21);
+  // The far shore as its outline, not disc over disc; it moves with the view, so nothing
+  // in front of it is known to hide it.
+  std::vector<Vector2> shore;  // x centre, radius
+  for (int i = -6; i <= 6; ++i) shore.push_back({i * 9.0f, 5 + (i + 6) % 3 * 1.5f});
   Sprite far("harbour-far");
-  for (int i = -6; i <= 6; ++i) far.circle({i * 9.0f, kTop - 2}, 5 + (i + 6) % 3 * 1.5f, Color::hex(0x0077b6));
+  addDiscRow(far, shore, kTop - 2, Color::hex(0x0077b6), {});
   b.parallaxLayer(std::move(far), 0.8f, -90);
   b.sun({12, 8}, 2.5f, 0xffd166);
   return b.done();
