@@ -620,7 +620,10 @@ void World::destroyNow(GameObject* root) {
     o->transform_.parent_ = nullptr;
     o->transform_.children_.clear();
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [&](auto& p) { return doomed.count(p.get()) > 0; }),
+  // Only this subtree's objects are destroyed among those still held (the flag saves a
+  // look-up for every other object).
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [&](auto& p) { return p->destroyed_ && doomed.count(p.get()) > 0; }),
                  objects_.end());
 }
 
