@@ -165,8 +165,16 @@ void UiSystem::syncLayout() {
   // alone too would be written the very same again: it is skipped.
   const Vector2 screen = world_.input().screenSize();
   layouts_.resize(layoutNodes_.size());
-  for (size_t i = 0; i < layoutNodes_.size(); ++i) {
-    LayoutNode& node = layoutNodes_[i];
+  LayoutNode* const nodes = layoutNodes_.data();
+  const size_t count = layoutNodes_.size();
+  for (size_t i = 0; i < count; ++i) {
+    LayoutNode& node = nodes[i];
+    // The usual case first: under a parent left alone, nothing of its own changed.
+    if (!fresh && node.parent >= 0 && node.rect && nodes[node.parent].skipped && node.quiet &&
+        node.transform->poseStamp() == node.stamp && sameFields(*node.rect, node.fields)) {
+      node.skipped = true;
+      continue;
+    }
     node.skipped = false;
     if (!node.rect) continue;
     RectTransform& rt = *node.rect;
@@ -177,14 +185,14 @@ void UiSystem::syncLayout() {
         root ? bitsOf(node.screen) == bitsOf(screen) && bitsOf(node.reference) == bitsOf(node.canvas->referenceResolution) &&
                    std::bit_cast<std::uint32_t>(node.match) == std::bit_cast<std::uint32_t>(node.canvas->matchWidthOrHeight) &&
                    node.mode == node.canvas->screenMatchMode
-             : layoutNodes_[node.parent].skipped;
+             : nodes[node.parent].skipped;
     if (!fresh && above && node.quiet && stamp == node.stamp && sameFields(rt, node.fields)) {
       node.skipped = true;
       continue;
     }
     const std::array<std::uint64_t, 5> before = fieldBits(rt);
     const UiLayout* parentLayout =
-        node.parent >= 0 && layoutNodes_[node.parent].rect ? &layouts_[node.parent] : nullptr;
+        node.parent >= 0 && nodes[node.parent].rect ? &layouts_[node.parent] : nullptr;
     layouts_[i] = rt.writeTransform(true, parentLayout);
     node.stamp = root ? node.transform->chainStamp() : node.transform->poseStamp();
     node.fields = fieldBits(rt);
