@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -146,24 +147,31 @@ void buildHud(World& world, Canvas* canvas, const SurvivalLinks& links, Survival
 
   // The result: score, best score, revive through a rewarded advert, or home.
   Image* dim = Ui::createPanel(canvas, "SurvivalCompletePanel", Color(0.02f, 0.03f, 0.06f, 0.62f));
-  Image* card = Ui::createImage(dim, "Card", Ui::Anchors::center(), {0, 10}, {620, 440}, Color::hex(0x1b2433));
+  // The duel's result card in looks: a rounded card on a dark rim.
+  Image* card = Ui::createImage(dim, "Card", Ui::Anchors::center(), {0, 10}, {620, 440}, Color::white());
+  Sprite cardArt("survival-card");
+  cardArt.roundedRect({-0.5f, -0.5f}, {0.5f, 0.5f}, 0.06f, Color::hex(0x0d1117, 0.95f));
+  cardArt.roundedRect({-0.49f, -0.49f}, {0.49f, 0.49f}, 0.055f, Color::hex(0x1b2433));
+  card->sprite = std::make_shared<Sprite>(std::move(cardArt));
   Ui::createText(card, "Title", "GAME OVER", Ui::Anchors::topCenter(), {0, -70}, {600, 90}, 70);
   manager->CurrentKill = Ui::createText(card, "CurrentKill", "", Ui::Anchors::center(), {0, 40}, {560, 60}, 44);
   manager->BestKilles =
       Ui::createText(card, "BestKilles", "", Ui::Anchors::center(), {0, -20}, {560, 50}, 34, Color::hex(0xffd23f));
   SceneLoad* controls = links.controls;
-  Button* revive = Ui::createButton(card, "Revive", "REVIVE", Ui::Anchors::bottomCenter(), {-195, 80}, {180, 90},
+  // Three buttons with clear gaps between them and white words on each, as on the duel's card.
+  Button* revive = Ui::createButton(card, "Revive", "REVIVE", Ui::Anchors::bottomCenter(), {-205, 80}, {170, 84},
                                     Color::hex(0x38b000), [manager] { manager->Revive(); });
   // The revive is paid by a rewarded advert: its video mark spins while none is ready.
   addRewardedBadge(revive, Ui::Anchors::topRight(), {-16, -14}, {30, 22});
-  Button* watch = Ui::createButton(card, "WatchAgain", "WATCH AGAIN", Ui::Anchors::bottomCenter(), {0, 80}, {190, 90},
+  Button* watch = Ui::createButton(card, "WatchAgain", "WATCH AGAIN", Ui::Anchors::bottomCenter(), {0, 80}, {200, 84},
                    Color::hex(0x7b2cbf), [] { GameManager::WatchAgainRequested = true; });
-  if (Text* label = watch->gameObject()->getComponentInChildren<Text>()) {
-    label->fontSize = 26;
-    label->color = Color::white();
-  }
-  Ui::createButton(card, "Home", "HOME", Ui::Anchors::bottomCenter(), {195, 80}, {180, 90}, Color::hex(0x2d7ff9),
-                   [controls] { controls->LoadScene(kMenuScene); });
+  Button* home = Ui::createButton(card, "Home", "HOME", Ui::Anchors::bottomCenter(), {205, 80}, {170, 84},
+                                  Color::hex(0x2d7ff9), [controls] { controls->LoadScene(kMenuScene); });
+  for (Button* b : {revive, watch, home})
+    if (Text* label = b->gameObject()->getComponentInChildren<Text>()) {
+      label->fontSize = b == watch ? 24 : 32;
+      label->color = Color::white();
+    }
   // The run is paused at once; the card grows in after the "K.O." has had its moment.
   auto* intro = dim->gameObject()->addComponent<PanelIntro>();
   intro->dim = dim;
