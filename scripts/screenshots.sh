@@ -70,8 +70,10 @@ SCRIPT
 fight() {  # name [burst]
   {
     echo "wait-scene GamePlayNew"
-    echo "wait 3.8"
-    if [ "$1" != fight-two-players ]; then
+    if [ "$1" = fight-two-players ]; then
+      echo "wait 4.6"  # past the hint, with no pushes to take the time
+    else
+      echo "wait 3.8"
       echo "hold JoyStick 90 40 0.7"
       echo "hold JoyStick -60 70 0.35"
       echo "hold JoyStick 90 20 0.25"
