@@ -121,6 +121,28 @@ bool insideWorld(World& world, Vector2 point, float margin) {
   return true;
 }
 
+bool buriedInSolid(World& world, Vector2 centre, float radius) {
+  const std::uint32_t mask = layerBit(kDefaultLayer) | layerBit(kGroundLayer);
+  for (Collider* c : world.physics().overlapCircle(centre, radius, mask)) {
+    Rigidbody* body = c->attachedRigidbody();
+    if (!body || body->bodyType() != BodyType::Dynamic) return true;
+  }
+  return false;
+}
+
+float liftOutOfGround(World& world, const std::vector<Rigidbody*>& bodies, Vector2 offset, float top, float margin) {
+  const std::uint32_t mask = layerBit(kDefaultLayer) | layerBit(kGroundLayer);
+  float lift = 0;
+  for (Rigidbody* body : bodies) {
+    Vector2 at = body->position() + offset;
+    if (at.y >= top) continue;
+    auto hit = world.physics().raycast({at.x, top}, {0, -1}, top - at.y + margin, mask);
+    if (!hit || (hit->rigidbody && hit->rigidbody->bodyType() == BodyType::Dynamic)) continue;
+    lift = std::max(lift, hit->point.y + margin - at.y);
+  }
+  return lift;
+}
+
 bool matchHasEnded(World& world) {
   if (GameObject* message = world.find("EndMessage"))
     if (auto* sprite = message->getComponent<SpriteRenderer>(); sprite && sprite->enabled()) return true;

@@ -43,6 +43,17 @@ bool reachesZone(World& world, GameObject* root);
 // never end.
 bool insideWorld(World& world, Vector2 point, float margin = 0);
 
+// Whether ground or a wall (anything on their layers that is not a loose dynamic body)
+// lies within radius of centre: a portal pressed into the ground between a pad and the
+// soil put whoever it carried inside the slab, and they came out under the floor.
+bool buriedInSolid(World& world, Vector2 centre, float radius);
+
+// How far a carry of bodies by offset must be raised for none of them to land inside the
+// ground under the exit's middle at height top (by margin): a fighter that went into a
+// portal hand first arrived with its chest below the exit, and an exit at rest on the
+// ground put the chest inside the slab, to come out under the floor.
+float liftOutOfGround(World& world, const std::vector<Rigidbody*>& bodies, Vector2 offset, float top, float margin);
+
 // The fight has been decided: a carry that ends now leaves the fighter frozen.
 bool matchHasEnded(World& world);
 

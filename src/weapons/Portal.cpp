@@ -89,6 +89,8 @@ void Portal::onTriggerEnter(Collider* other) {
   // of both offsets away, past the arena's end.
   if (!other->enabled()) return;
   if (!AutrePortal || !AutrePortal->activeSelf()) return;
+  // A partner sunk into the ground or a wall would put what it carries inside it.
+  if (FighterCarry::buriedInSolid(world(), AutrePortal->transform()->position().xy(), kBuriedRadius)) return;
   Portal* partner = partnerOf(AutrePortal);
   GameObject* entering = other->gameObject();
   Rigidbody* body = other->attachedRigidbody();
@@ -129,13 +131,17 @@ void Portal::carryFighter(GameObject* root, Portal* partner) {
   if (partner) partner->TimeRecup = kFighterLock;
   DistanceToTeleport = AutrePortal->transform()->position() - transform()->position();
   ParentStick = root;
+  const std::vector<Rigidbody*> bodies = FighterCarry::carriedBodies(root);
+  // Raised as far as it takes for no part to arrive inside the ground under the exit.
+  DistanceToTeleport.y += FighterCarry::liftOutOfGround(world(), bodies, DistanceToTeleport.xy(),
+                                                        AutrePortal->transform()->position().y, kLandingMargin);
 
   // See-through for the passage; the same colliders come back at the restore.
   seeThrough_ = FighterCarry::makeSeeThrough(root, nullptr, "transparent");
   savedConstraints_.clear();
   // Every body moves by the same offset, so the ragdoll arrives whole and no joint is
   // stretched between the two portals.
-  for (Rigidbody* body : FighterCarry::carriedBodies(root)) {
+  for (Rigidbody* body : bodies) {
     landFoot(body);
     savedConstraints_.emplace_back(body, body->constraints());
     body->setConstraints(body->constraints() | Constraints::FreezeRotation);

@@ -47,6 +47,10 @@ class Portal : public ComponentOf<Portal> {
   // How far inside the out-of-arena zones' middles a partner must be to carry a fighter:
   // the zone's half depth and the reach of a ragdoll from the part that entered.
   static constexpr float kEdgeMargin = 4;
+  // A partner with ground or a wall this close to its middle is sunk into it: it leads
+  // nowhere (a portal at rest on the ground has its rim of 1.2 clear of it).
+  static constexpr float kBuriedRadius = 0.6f;
+  static constexpr float kLandingMargin = 0.5f;  // a body part's reach from its middle
 
  private:
   void findManager();

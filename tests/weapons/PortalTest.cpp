@@ -186,6 +186,47 @@ TEST_F(PortalTest, PartnerBeyondTheOutOfArenaZonesLeadsNowhere) {
   EXPECT_THAT(r.doll.torsoBody->position(), NearVector(Vector2(5, 3), 0.05f));
 }
 
+// A partner pressed into the ground (between a pad and the soil) would put the fighter
+// inside the slab, to come out under the floor: it leads nowhere while it is sunk.
+TEST_F(PortalTest, PartnerSunkIntoTheGroundLeadsNowhere) {
+  PortalRig r;
+  GameObject* ground = r.world.createObject("Ground");
+  ground->setLayer(10);
+  ground->transform()->setPosition({5, -3});
+  ground->addComponent<BoxCollider>()->setSize({6, 4});  // top at -1
+  r.b->getComponent<Rigidbody>()->setPosition({5, -1.4f});
+  r.step();
+  r.enter(r.a, r.doll.torso);
+  EXPECT_THAT(r.doll.torsoBody->position(), NearVector(Vector2(-5, 3), 0.05f));
+  EXPECT_TRUE(r.doll.solid(r.doll.torso));
+
+  r.b->getComponent<Rigidbody>()->setPosition({5, 0.2f});  // at rest on it, rim on the top
+  r.step();
+  r.enter(r.a, r.doll.torso);
+  EXPECT_THAT(r.doll.torsoBody->position(), NearVector(Vector2(5, 3.2f), 0.05f));
+}
+
+// A fighter that goes in high above its body (hand first) must not arrive with the rest
+// inside the ground under an exit at rest on it: the carry is raised until every part is
+// clear of the ground.
+TEST_F(PortalTest, FighterEnteringHighArrivesAboveTheGroundUnderTheExit) {
+  PortalRig r;
+  GameObject* ground = r.world.createObject("Ground");
+  ground->setLayer(10);
+  ground->transform()->setPosition({5, -3});
+  ground->addComponent<BoxCollider>()->setSize({6, 4});  // top at -1
+  r.a->getComponent<Rigidbody>()->setPosition({-5, 6});  // three above the torso
+  r.b->getComponent<Rigidbody>()->setPosition({5, 0.2f});  // at rest on the ground
+  r.step();
+  Vector2 shape = r.doll.shape();
+  r.enter(r.a, r.doll.torso);
+  EXPECT_THAT(r.doll.shape(), NearVector(shape, 1e-4f));
+  for (Rigidbody* part : {r.doll.torsoBody, r.doll.legBody}) {
+    EXPECT_GT(part->position().x, 4) << "carried";
+    EXPECT_GE(part->position().y, -1 + Portal::kLandingMargin - 1e-3f) << "clear of the ground";
+  }
+}
+
 // A portal gun with its two portals, off until shot.
 struct GunRig {
   World world;
