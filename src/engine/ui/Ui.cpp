@@ -142,7 +142,8 @@ std::uint64_t bitsOf(Vector2 v) { return std::bit_cast<std::uint64_t>(v); }
 std::array<std::uint64_t, 5> fieldBits(const RectTransform& r) {
   return {bitsOf(r.anchorMin), bitsOf(r.anchorMax), bitsOf(r.pivot), bitsOf(r.anchoredPosition), bitsOf(r.sizeDelta)};
 }
-bool sameFields(const RectTransform& r, const std::array<std::uint64_t, 5>& seen) {
+// Asked of nearly every rect in every pass: kept inline.
+[[gnu::always_inline]] inline bool sameFields(const RectTransform& r, const std::array<std::uint64_t, 5>& seen) {
   return ((bitsOf(r.anchorMin) ^ seen[0]) | (bitsOf(r.anchorMax) ^ seen[1]) | (bitsOf(r.pivot) ^ seen[2]) |
           (bitsOf(r.anchoredPosition) ^ seen[3]) | (bitsOf(r.sizeDelta) ^ seen[4])) == 0;
 }
