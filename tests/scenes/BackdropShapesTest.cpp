@@ -62,8 +62,12 @@ TEST(BackdropShapesTest, ADiscRowFillsTheUnionOfItsDiscsOnceButWhereHidden) {
       if (inUnion && inBox(p, solid[0]) == false && inBox(p, hidden[0])) continue;  // left to what hides it
       int n = coverage(art, p);
       EXPECT_LE(n, 1) << x << ", " << y;
-      if (!inBox(p, hidden[0])) EXPECT_EQ(n > 0, inUnion) << x << ", " << y;
-      if (inBox(p, solid[0])) EXPECT_TRUE(inUnion) << x << ", " << y;
+      if (!inBox(p, hidden[0])) {
+        EXPECT_EQ(n > 0, inUnion) << x << ", " << y;
+      }
+      if (inBox(p, solid[0])) {
+        EXPECT_TRUE(inUnion) << x << ", " << y;
+      }
       drawn += n;
     }
   EXPECT_GT(drawn, 0);
