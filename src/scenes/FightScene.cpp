@@ -393,8 +393,9 @@ StartCounting* buildCountdown(World& world, Canvas* canvas) {
   auto* counting = holder->addComponent<StartCounting>();
   GameObject* digits[3];
   const char* labels[3] = {"3", "2", "1"};
+  // Under the coin box, with room for the digit's pop.
   for (int i = 0; i < 3; ++i) {
-    Text* t = Ui::createText(canvas, labels[i], labels[i], Ui::Anchors::center(), {0, 120}, {300, 220}, 200,
+    Text* t = Ui::createText(canvas, labels[i], labels[i], Ui::Anchors::center(), {0, 104}, {300, 220}, 200,
                              Color::hex(0xffd166));
     t->outlineColor = Color::hex(0x3d0b09);
     t->outlineWidth = 6;
@@ -641,14 +642,19 @@ void buildFightScene(World& world) {
 
   // The first fight ever: what the stick and the special button do.
   auto hintLabel = [&](const std::string& name, const std::string& words, Ui::Anchors at, Vector2 where) {
-    Text* t = Ui::createText(canvas, name, words, at, where, {440, 50}, 30, Color::hex(0xffd166));
+    Text* t = Ui::createText(canvas, name, words, at, where, {words.size() > 24 ? 760.0f : 440.0f, 50}, 30,
+                             Color::hex(0xffd166));
     t->outlineColor = Color::hex(0x05070b);
     t->outlineWidth = 3;
     t->gameObject()->setActive(false);
     return t->gameObject();
   };
   auto* hint = world.createObject("ControlsHint")->addComponent<ControlsHint>();
-  hint->stickHint = hintLabel("StickHint", "DRAG TO MOVE AND SWING", Ui::Anchors::bottomLeft(), {270, 445});
+  // Two people have no stick on screen until a finger lands on a half: the hint speaks
+  // to both, low in the middle, over the ground.
+  hint->stickHint = twoPlayers ? hintLabel("StickHint", "DRAG ON YOUR HALF TO MOVE AND SWING", Ui::Anchors::bottomCenter(),
+                                           {0, 150})
+                               : hintLabel("StickHint", "DRAG TO MOVE AND SWING", Ui::Anchors::bottomLeft(), {270, 445});
   hint->specialHint = hintLabel("SpecialHint", "TAP: SPECIAL MOVE", Ui::Anchors::bottomRight(), {-250, 375});
   hint->specialButton = special->gameObject();
 
