@@ -24,6 +24,7 @@
 #include "arenas/roundGo.h"
 #include "arenas/suiveur.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
@@ -358,6 +359,14 @@ class ArenaBuilder {
     floater->floatHeight = 1.2f;
     floater->waterDensity = 40;
     floater->bounceDamp = 0.4f;
+    // Pinned at its middle, it rocks up to 25 degrees each way and stays in its basin:
+    // loose, a boat was knocked over, wedged in a fighter's limbs and carried off, and
+    // the fighter, touching ground all the while, could steer upwards for ever and
+    // climbed out of everyone's reach.
+    auto* pin = o->addComponent<HingeJoint>();
+    pin->setAnchor({0, 0});
+    pin->setUseLimits(true);
+    pin->setLimits(-25, 25);
     return *this;
   }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arenas/BoatController.h"
 #include "arenas/MapController.h"
 #include "arenas/TrackPeices.h"
 #include "arenas/electricity.h"
@@ -202,6 +203,32 @@ TEST_F(ArenasTest, AHookInFlightOnTheLiveFloorIsLetBe) {
   for (int i = 0; i < 300 && !FightRecord::current().finished; ++i) world.runFrame(0.02f);
   EXPECT_TRUE(FightRecord::current().finished);
   EXPECT_EQ(FightRecord::current().title, "You Win");
+}
+
+// The harbour's boats rock in their basins and nothing takes them away: a boat knocked
+// over and carried off in a fighter's limbs kept that fighter on "ground" all the way up,
+// steering upwards out of everyone's reach.
+TEST_F(ArenasTest, TheHarboursBoatsRockInPlaceWhateverShovesThem) {
+  loadArena(7);
+  for (int i = 0; i < 100; ++i) world.runFrame(0.02f);
+  int boats = 0;
+  for (BoatController* boat : world.findObjectsOfType<BoatController>()) {
+    ++boats;
+    auto* body = boat->getComponent<Rigidbody>();
+    const Vector2 home = body->position();
+    body->addForce({30, 120}, ForceMode::Impulse);
+    body->addTorque(400, ForceMode::Impulse);
+    float furthest = 0, steepest = 0;
+    for (int i = 0; i < 150; ++i) {
+      world.runFrame(0.02f);
+      furthest = std::max(furthest, (body->position() - home).length());
+      steepest = std::max(steepest, std::fabs(body->rotation()));
+    }
+    EXPECT_LT(furthest, 0.2f) << "stays in its basin";
+    EXPECT_LT(steepest, 27.0f) << "never capsizes";
+    EXPECT_GT(steepest, 5.0f) << "rocks";
+  }
+  EXPECT_EQ(boats, 2);
 }
 
 // A fighter thrown over an end wall can stay pinned against its outer face (its own
