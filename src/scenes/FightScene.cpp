@@ -334,10 +334,13 @@ void buildControls(Canvas* canvas, SceneLoad* controls) {
   Image* dim = Ui::createPanel(canvas, "PausePanel", Color(0.02f, 0.03f, 0.06f, 0.7f));
   GameObject* panel = dim->gameObject();
   Ui::createText(dim, "Title", "PAUSED", Ui::Anchors::center(), {0, 110}, {500, 90}, 72);
-  Ui::createButton(dim, "Resume", "RESUME", Ui::Anchors::center(), {0, 0}, {300, 80}, Color::hex(0x38b000),
-                   [controls] { controls->Resume(); });
-  Ui::createButton(dim, "Home", "MENU", Ui::Anchors::center(), {0, -100}, {300, 80}, Color::hex(0x2d7ff9),
-                   [controls] { controls->LoadScene(kMenuScene); });
+  Button* resume = Ui::createButton(dim, "Resume", "RESUME", Ui::Anchors::center(), {0, 0}, {300, 80},
+                                    Color::hex(0x38b000), [controls] { controls->Resume(); });
+  Button* menu = Ui::createButton(dim, "Home", "MENU", Ui::Anchors::center(), {0, -100}, {300, 80},
+                                  Color::hex(0x2d7ff9), [controls] { controls->LoadScene(kMenuScene); });
+  // White words on the coloured buttons, as on the result cards.
+  for (Button* b : {resume, menu})
+    if (Text* label = b->gameObject()->getComponentInChildren<Text>()) label->color = Color::white();
   controls->pausePanel = panel;
   pause->onClick.addListener([controls] { controls->Pause(); });
   panel->setActive(false);
@@ -657,6 +660,10 @@ void buildFightScene(World& world) {
                                : hintLabel("StickHint", "DRAG TO MOVE AND SWING", Ui::Anchors::bottomLeft(), {270, 445});
   hint->specialHint = hintLabel("SpecialHint", "TAP: SPECIAL MOVE", Ui::Anchors::bottomRight(), {-250, 375});
   hint->specialButton = special->gameObject();
+  // Under every panel (the pause, the results, the offline notice), which covers it as it
+  // covers the fight.
+  const int underPanels = controls->pausePanel->transform()->siblingIndex();
+  for (GameObject* label : {hint->specialHint, hint->stickHint}) label->transform()->setSiblingIndex(underPanels);
 
   // Every button of the fight clicks when it takes a press, as the menu's do; the
   // special button has its weapon's own sound. They all sit on the fight's canvas, a
