@@ -46,25 +46,28 @@ void JoyStick::onDrag(const PointerEventData& e) {
   IsTouching = true;
   if (!bgImage) return;
   RectTransform* bg = bgImage->rectTransform();
-  Vector2 local;
-  if (!RectTransform::screenPointToLocalPointInRectangle(bg, e.position, local)) return;
-  UiRect r = bg->rect();
-  if (r.width == 0 || r.height == 0) return;
-  local.x /= r.width;
-  local.y /= r.height;
+  // The background's layout once: the knob's move below does not change it. A drag
+  // arrives for every finger move, and each look-up walks the rect's parents again.
+  const UiLayout l = bg->layout();
+  if (l.scale.x == 0 || l.scale.y == 0) return;
+  Vector2 local{(e.position.x - l.screenPivot.x) / l.scale.x, (e.position.y - l.screenPivot.y) / l.scale.y};
+  const float width = l.size.x, height = l.size.y;
+  if (width == 0 || height == 0) return;
+  local.x /= width;
+  local.y /= height;
 
   inputVector = Vector3(local.x * 2 + 1, local.y * 2 - 1, 0);
   unNormalizedInput = inputVector;
   if (inputVector.length() > 0.25f) inputVector = inputVector.normalized() * 0.25f;
 
   joystickKnobImage->rectTransform()->setAnchoredPosition(
-      {inputVector.x * r.width / joystickHandleDistance, inputVector.y * r.height / joystickHandleDistance});
+      {inputVector.x * width / joystickHandleDistance, inputVector.y * height / joystickHandleDistance});
 
   if (!joystickStaysInFixedPosition && unNormalizedInput.length() > inputVector.length()) {
     // The finger is past the knob's reach: the background follows it, within its half.
-    UiRect onScreen = bg->screenRect();
+    UiRect onScreen = l.onScreen();
     Vector2 screen = world().input().screenSize();
-    Vector2 p = bg->position() + e.delta;
+    Vector2 p = l.screenPivot + e.delta;
     const float middle = std::floor(screen.x / 2);
     const float minX = keepsToRightHalf ? middle + onScreen.width : onScreen.width;
     const float maxX = keepsToRightHalf ? screen.x : middle;

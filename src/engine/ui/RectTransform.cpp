@@ -120,13 +120,15 @@ std::array<Vector2, 4> RectTransform::worldCorners() const {
   return {l.toScreen(min), l.toScreen({min.x, max.y}), l.toScreen(max), l.toScreen({max.x, min.y})};
 }
 
-UiRect RectTransform::screenRect() const {
-  auto c = worldCorners();
-  // A negative scale mirrors the rect; keep it well-formed.
-  float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
-  float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+UiRect UiLayout::onScreen() const {
+  const Vector2 min = rectMin(), max = min + size;
+  const Vector2 a = toScreen(min), b = toScreen(max);
+  float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+  float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
   return {x0, y0, x1 - x0, y1 - y0};
 }
+
+UiRect RectTransform::screenRect() const { return layout().onScreen(); }
 
 bool RectTransform::contains(Vector2 screenPoint) const {
   Vector2 local;

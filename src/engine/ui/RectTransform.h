@@ -40,6 +40,8 @@ struct UiLayout {
 
   Vector2 rectMin() const { return {-pivot.x * size.x, -pivot.y * size.y}; }
   Vector2 toScreen(Vector2 local) const { return {screenPivot.x + local.x * scale.x, screenPivot.y + local.y * scale.y}; }
+  // The rect on screen, kept well-formed under a mirroring (negative) scale.
+  UiRect onScreen() const;
 };
 
 class RectTransform : public ComponentOf<RectTransform> {
