@@ -26,13 +26,28 @@ bool under(const Transform* t, const std::vector<GameObject*>& roots) {
 }
 }  // namespace
 
+const std::vector<SpriteRenderer*>& SkinBtn::figureParts() const {
+  const World& w = world();
+  if (partsFigure_ != figure || partsLeftOut_ != leftOut || partsStructure_ != w.structureVersion() ||
+      partsActivity_ != w.activityVersion() || parts_.empty()) {
+    parts_.clear();
+    for (SpriteRenderer* r : figure->getComponentsInChildren<SpriteRenderer>())
+      if (!under(r->transform(), leftOut)) parts_.push_back(r);
+    partsFigure_ = figure;
+    partsLeftOut_ = leftOut;
+    partsStructure_ = w.structureVersion();
+    partsActivity_ = w.activityVersion();
+  }
+  return parts_;
+}
+
 bool SkinBtn::figureScreenRect(UiRect& out) const {
   const Camera* cam = Camera::main(world());
   if (!figure || !figure->activeInHierarchy() || !cam) return false;
   float inf = std::numeric_limits<float>::infinity();
   Vector2 lo{inf, inf}, hi{-inf, -inf};
-  for (SpriteRenderer* r : figure->getComponentsInChildren<SpriteRenderer>()) {
-    if (!r->enabled() || !r->sprite || r->color.a <= 0 || under(r->transform(), leftOut)) continue;
+  for (SpriteRenderer* r : figureParts()) {
+    if (!r->enabled() || !r->sprite || r->color.a <= 0) continue;
     const Vector2 a = r->sprite->boundsMin(), b = r->sprite->boundsMax();
     for (Vector2 corner : {a, b, Vector2{a.x, b.y}, Vector2{b.x, a.y}}) {
       const Vector2 p = r->transform()->transformPoint(corner);
@@ -100,4 +115,6 @@ void SkinBtn::onCloned(const CloneMap& map) {
   map.remap(figure);
   for (GameObject*& o : leftOut) map.remap(o);
   map.remap(sideTab);
+  parts_.clear();
+  partsFigure_ = nullptr;
 }

@@ -6,6 +6,7 @@
 // On the idle menu the player's figure opens the one-player selection and the opponent's
 // the two-player one, each with the map chooser. On the selection screen a figure's tap
 // shows that side's lists, in the mode already chosen.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,6 +16,7 @@ class Button;
 class GameObject;
 class Image;
 class SelectionManager;
+class SpriteRenderer;
 
 class SkinBtn : public ComponentOf<SkinBtn> {
  public:
@@ -40,4 +42,12 @@ class SkinBtn : public ComponentOf<SkinBtn> {
 
  private:
   void follow();
+  // The drawn parts under the figure, outside the left-out subtrees: found again only
+  // when an object tree or any activity changed, not on every frame.
+  const std::vector<SpriteRenderer*>& figureParts() const;
+
+  mutable std::vector<SpriteRenderer*> parts_;
+  mutable const GameObject* partsFigure_ = nullptr;
+  mutable std::vector<GameObject*> partsLeftOut_;
+  mutable std::uint64_t partsStructure_ = 0, partsActivity_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawBackend.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/SpriteRenderer.h"
 #include "menus/SkinBtn.h"
 #include "menus/bodyPart.h"
 #include "scenes/MenuSceneFixture.h"
@@ -110,6 +111,36 @@ TEST_F(MenuFigureTapTest, TheTapFindsTheFigureOnEveryScreenShapeAndNothingBeside
     tapWorld(partOf(true, kSkinMenuLeg));
     EXPECT_TRUE(open("SkinPlayerPanel"));
   }
+}
+
+// The button keeps its list of the figure's parts between frames: a part that joins the
+// figure, or one hidden, must still move its edges on the next frame.
+TEST_F(MenuFigureTapTest, TheTapRectFollowsPartsThatJoinOrLeaveTheFigure) {
+  setScreen(1280, 720);
+  openPlainMenu();
+  SkinBtn* tap = nullptr;
+  for (SkinBtn* b : world.findObjectsOfType<SkinBtn>())
+    if (b->IsPlayer) tap = b;
+  ASSERT_TRUE(tap && tap->figure);
+  UiRect before;
+  ASSERT_TRUE(tap->figureScreenRect(before));
+
+  auto drawn = tap->figure->getComponentsInChildren<SpriteRenderer>();
+  ASSERT_FALSE(drawn.empty());
+  GameObject* extra = world.createObject("extra part", tap->figure);
+  extra->addComponent<SpriteRenderer>()->sprite = drawn[0]->sprite;
+  const Vector3 at = tap->figure->transform()->position();
+  extra->transform()->setPosition({at.x + 6, at.y, at.z});
+  run(0.1f);
+  UiRect grown;
+  ASSERT_TRUE(tap->figureScreenRect(grown));
+  EXPECT_GT(grown.x + grown.width, before.x + before.width + 50);
+
+  extra->setActive(false);
+  run(0.1f);
+  UiRect back;
+  ASSERT_TRUE(tap->figureScreenRect(back));
+  EXPECT_NEAR(back.x + back.width, before.x + before.width, 10);  // the idle sway moves it a little
 }
 
 }  // namespace
