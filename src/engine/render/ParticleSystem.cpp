@@ -66,14 +66,17 @@ void ParticleSystem::simulate(float dt) {
   // Age and move what is out, then emit: new particles start this frame at age 0.
   Vector2 pull{0, -kGravity * gravityModifier * dt};
   float keep = drag > 0 ? std::max(0.0f, 1.0f - drag * dt) : 1.0f;
+  // One pass: each particle moves, and the ones still alive close up in order.
+  Particle* kept = particles_.data();
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity = (p.velocity + pull) * keep;
     p.position += p.velocity * dt;
+    if (p.age >= p.lifetime) continue;
+    if (kept != &p) *kept = p;
+    ++kept;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.resize(static_cast<std::size_t>(kept - particles_.data()));
   if (!playing_) return;
 
   if (burstPending_) {
