@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -119,7 +120,16 @@ struct Measured {
   double box2dSeconds = 0;  // Box2D's steps inside them
 };
 
+// The built-in sounds are lazy: the first play of each works its clip out once per
+// run. That one-off belongs to the warm-up, not to the steady frames measured.
+void prepareSounds() {
+  SoundBank& bank = SoundBank::builtin();
+  for (const std::string& name : bank.names())
+    if (ClipPtr clip = bank.get(name)) clip->frameCount();
+}
+
 Measured measure(benchmark::State& state, World& world) {
+  prepareSounds();
   PhysicsWorld& physics = world.physics();
   physics.timeBox2dSteps(true);
   const double box2dBefore = physics.box2dStepSeconds();
