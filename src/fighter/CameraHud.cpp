@@ -3,7 +3,18 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/core/GameObject.h"
+
+namespace {
+void holdSteady(Transform* t) {
+  for (auto& component : t->gameObject()->components())
+    if (auto* drawable = dynamic_cast<WorldDrawable*>(component.get())) drawable->steadyOnScreen = true;
+  for (Transform* child : t->children()) holdSteady(child);
+}
+}  // namespace
+
+void CameraHud::start() { holdSteady(transform()); }
 
 void CameraHud::lateUpdate() {
   if (!cam || referenceSize <= 0) return;

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps world-space HUD pieces (the health bars) at a fixed place and size on screen
 // while the fight camera moves and zooms: the object is a child of the camera and is
-// scaled with the camera's size.
+// scaled with the camera's size. Its pieces are drawn where the camera stands, never
+// moved by the camera's shake.
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 
@@ -12,6 +13,7 @@ class CameraHud : public ComponentOf<CameraHud> {
   Camera* cam = nullptr;
   float referenceSize = 10;  // camera size at which the HUD has scale 1
 
+  void start() override;
   void lateUpdate() override;
   void onCloned(const CloneMap& map) override { map.remap(cam); }
 };

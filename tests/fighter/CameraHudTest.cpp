@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawBackend.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/core/World.h"
 #include "fighter/CameraHud.h"
 
@@ -46,6 +47,23 @@ TEST(CameraHudTest, PiecesStayInTheirCornerOfTheView) {
     EXPECT_GT(fromTop, 0.0f);
     EXPECT_LT(fromTop, 0.1f);
   }
+}
+
+// The camera's shake moves the arena, not the health bars pinned over it.
+TEST(CameraHudTest, PiecesAtAnyDepthAreDrawnWithoutTheShake) {
+  World world;
+  world.graphics().setBackend(makeNullBackend({1280, 720}));
+  auto* cameraObject = world.createObject("Main Camera");
+  auto* cam = cameraObject->addComponent<Camera>();
+  auto* hud = world.createObject("Hud", cameraObject);
+  hud->addComponent<CameraHud>()->cam = cam;
+  auto* bar = world.createObject("Bar", hud)->addComponent<SpriteRenderer>();
+  auto* fill = world.createObject("Fill", bar->gameObject())->addComponent<SpriteRenderer>();
+  auto* arena = world.createObject("Ground")->addComponent<SpriteRenderer>();
+  world.runFrame(0.02f);
+  EXPECT_TRUE(bar->steadyOnScreen);
+  EXPECT_TRUE(fill->steadyOnScreen);
+  EXPECT_FALSE(arena->steadyOnScreen);
 }
 
 }  // namespace

@@ -45,21 +45,22 @@ void Graphics::render() {
     backend.beginFrame(defaultBackground);
   } else {
     Camera* camera = Camera::main(world_);
-    CameraView view;
+    CameraView view, steadyView;
     if (camera) {
       view = camera->drawView(backend.size());
+      steadyView = camera->view(backend.size());
     } else {
-      view.screenSize = backend.size();
+      view.screenSize = steadyView.screenSize = backend.size();
     }
     backend.beginFrame(camera ? camera->backgroundColor : defaultBackground);
-    drawWorld(view);
+    drawWorld(view, steadyView);
   }
   runOverlays();
   backend.endFrame();
   ++framesRendered_;
 }
 
-void Graphics::drawWorld(const CameraView& view) {
+void Graphics::drawWorld(const CameraView& view, const CameraView& steadyView) {
   items_.clear();
   int index = 0;
   for (auto& object : world_.objects()) {
@@ -76,8 +77,11 @@ void Graphics::drawWorld(const CameraView& view) {
     return a.index < b.index;
   });
   batch_.clear();
-  WorldDrawContext context(*backend_, batch_, view);
-  for (const Item& item : items_) item.drawable->draw(context);
+  WorldDrawContext context(*backend_, batch_, view, steadyView);
+  for (const Item& item : items_) {
+    context.useSteadyView(item.drawable->steadyOnScreen);
+    item.drawable->draw(context);
+  }
   context.flush();
   lastDrawnCount_ = static_cast<int>(items_.size());
 }

@@ -19,10 +19,14 @@ class Component;
 class WorldDrawContext {
  public:
   WorldDrawContext(DrawBackend& backend, ShapeBatch& batch, const CameraView& view)
-      : backend_(backend), batch_(batch), view_(view) {}
+      : WorldDrawContext(backend, batch, view, view) {}
+  // steadyView: the camera's view without its shake, for pieces pinned to the screen.
+  WorldDrawContext(DrawBackend& backend, ShapeBatch& batch, const CameraView& view, const CameraView& steadyView)
+      : backend_(backend), batch_(batch), view_(view), steadyView_(steadyView), current_(&view) {}
   DrawBackend& backend() const { return backend_; }
   ShapeBatch& batch() const { return batch_; }
-  const CameraView& view() const { return view_; }
+  const CameraView& view() const { return *current_; }
+  void useSteadyView(bool steady) { current_ = steady ? &steadyView_ : &view_; }
   // Text goes straight to the backend, so the shapes batched before it are sent first.
   void text(const std::string& text, Vector2 screenPosition, float pixelHeight, Color color, TextAlign align);
   void flush();
@@ -31,6 +35,8 @@ class WorldDrawContext {
   DrawBackend& backend_;
   ShapeBatch& batch_;
   const CameraView& view_;
+  const CameraView& steadyView_;
+  const CameraView* current_;
 };
 
 // The side of a component that draws in the world. Mixed into a component class
@@ -42,6 +48,9 @@ class WorldDrawable {
   // Lower layers first; within a layer lower orders first; then creation order.
   int sortingLayer = 0;
   int sortingOrder = 0;
+  // Pinned to the view (a HUD in the world): drawn where the camera stands, never
+  // moved by its shake.
+  bool steadyOnScreen = false;
   virtual void draw(WorldDrawContext& context) = 0;
 };
 
@@ -97,7 +106,7 @@ class Graphics : public WorldSystem {
     Overlay draw;
     bool removed;
   };
-  void drawWorld(const CameraView& view);
+  void drawWorld(const CameraView& view, const CameraView& steadyView);
   void runOverlays();
   void compactOverlays();
 

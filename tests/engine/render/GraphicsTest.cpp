@@ -654,6 +654,30 @@ TEST_F(GraphicsFixture, DrawOffsetMovesThePictureAndFlashBlendsTowardsItsColour)
   EXPECT_EQ(drawnColors().front(), Color(1, 0.5f, 0.5f, 0.5f));
 }
 
+// A piece pinned to the screen (the fight's health bars) stays put while the picture shakes.
+TEST_F(GraphicsFixture, ASteadyPieceIsDrawnWithoutTheShake) {
+  addSprite({0, 0}, Color(1, 0, 0, 1));
+  SpriteRenderer* steady = addSprite({0, 0}, Color(0, 0, 1, 1));
+  steady->steadyOnScreen = true;
+  camera->drawOffset = {1, 0};
+  camera->drawRotation = 3;
+  world.runFrame(0.02f);
+  auto minX = [&](Color color) {
+    float x = 1e9f;
+    for (auto& call : backend->calls)
+      for (auto& v : call.vertices)
+        if (v.color == color) x = std::min(x, v.position.x);
+    return x;
+  };
+  EXPECT_LT(minX(Color(1, 0, 0, 1)), minX(Color(0, 0, 1, 1)) - 50) << "the shaken one drawn a unit left";
+  camera->drawOffset = {};
+  camera->drawRotation = 0;
+  const float steadyX = minX(Color(0, 0, 1, 1));
+  backend->calls.clear();
+  world.runFrame(0.02f);
+  EXPECT_NEAR(minX(Color(0, 0, 1, 1)), steadyX, 1e-3f) << "the steady one where it stands without a shake";
+}
+
 // Every shape gets a rim the given width wider, and the art itself lies on top of it.
 TEST(SpriteOutline, RimsEveryShapeAndKeepsTheArtOnTop) {
   const Color art(0.1f, 0.1f, 0.1f, 1), rim(1, 1, 1, 1);
