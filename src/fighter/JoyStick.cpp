@@ -60,8 +60,12 @@ void JoyStick::onDrag(const PointerEventData& e) {
   unNormalizedInput = inputVector;
   if (inputVector.length() > 0.25f) inputVector = inputVector.normalized() * 0.25f;
 
-  joystickKnobImage->rectTransform()->setAnchoredPosition(
-      {inputVector.x * width / joystickHandleDistance, inputVector.y * height / joystickHandleDistance});
+  RectTransform* knob = joystickKnobImage->rectTransform();
+  const Vector2 knobAt{inputVector.x * width / joystickHandleDistance, inputVector.y * height / joystickHandleDistance};
+  if (knob->transform()->parent() == bg->transform())
+    knob->setAnchoredPosition(knobAt, l);
+  else
+    knob->setAnchoredPosition(knobAt);
 
   if (!joystickStaysInFixedPosition && unNormalizedInput.length() > inputVector.length()) {
     // The finger is past the knob's reach: the background follows it, within its half.

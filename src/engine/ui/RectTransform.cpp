@@ -151,6 +151,11 @@ void RectTransform::setAnchoredPosition(Vector2 position) {
   syncTree(gameObject(), false);
 }
 
+void RectTransform::setAnchoredPosition(Vector2 position, const UiLayout& parentLayout) {
+  anchoredPosition = position;
+  syncTree(gameObject(), false, &parentLayout);
+}
+
 void RectTransform::setSizeDelta(Vector2 delta) {
   sizeDelta = delta;
   syncTree(gameObject(), false);

@@ -67,6 +67,9 @@ class RectTransform : public ComponentOf<RectTransform> {
   Vector2 position() const;
   void setPosition(Vector2 screenPoint);
   void setAnchoredPosition(Vector2 position);
+  // The same for a caller that holds the parent rect's layout already: the chain above
+  // is not walked again.
+  void setAnchoredPosition(Vector2 position, const UiLayout& parentLayout);
   void setSizeDelta(Vector2 delta);
   // Sets sizeDelta so that the rect gets this size under the current anchors.
   void setSize(Vector2 size);
