@@ -62,10 +62,19 @@ void JoyStick::onDrag(const PointerEventData& e) {
 
   RectTransform* knob = joystickKnobImage->rectTransform();
   const Vector2 knobAt{inputVector.x * width / joystickHandleDistance, inputVector.y * height / joystickHandleDistance};
-  if (knob->transform()->parent() == bg->transform())
+  // The knob sits on the background or on a clear area over it: its parent's layout
+  // follows from the background's without walking up the chain again.
+  Transform* up = knob->transform()->parent();
+  RectTransform* area = up && up->parent() == bg->transform() ? up->gameObject()->getComponent<RectTransform>() : nullptr;
+  if (up == bg->transform()) {
     knob->setAnchoredPosition(knobAt, l);
-  else
+  } else if (area) {
+    UiLayout areaLayout = area->layoutIn(l);
+    areaLayout.underUi = true;
+    knob->setAnchoredPosition(knobAt, areaLayout);
+  } else {
     knob->setAnchoredPosition(knobAt);
+  }
 
   if (!joystickStaysInFixedPosition && unNormalizedInput.length() > inputVector.length()) {
     // The finger is past the knob's reach: the background follows it, within its half.
