@@ -69,7 +69,9 @@ class ArenaBuilder {
     controller->CamTransform = links.camera;
     controller->bg = bg_;
     controller_ = controller;
-    sky();
+    // First in the backdrop; drawn once the arena is done and all that hides it is known.
+    sky_ = world.createObject("sky", bg_);
+    paint(sky_, SpriteRef{}, -100);
   }
 
   // Where the fighters' hips start.
@@ -90,7 +92,6 @@ class ArenaBuilder {
     // leave it out.
     grounds_.push_back({{slab.from, slab.top - 18}, {slab.to, slab.top}});
     hidden_.push_back(grounds_.back());
-    sky();
     art.rect({-h.x, h.y - 0.5f}, {h.x, h.y}, Color::hex(look_.grass));
     art.rect({-h.x, h.y - 0.62f}, {h.x, h.y - 0.5f}, Color::hex(look_.edge));
     for (float x = -h.x + 0.8f; x < h.x - 1.6f; x += 3.1f)
@@ -433,7 +434,10 @@ class ArenaBuilder {
 
   // Backdrop layers that follow the camera by a share of its moves.
   ArenaBuilder& parallaxLayer(Sprite&& art, float share, int order) {
-    auto* o = world_.createObject(art.name(), bg_);
+    return parallaxLayer(std::make_shared<const Sprite>(std::move(art)), share, order);
+  }
+  ArenaBuilder& parallaxLayer(SpriteRef art, float share, int order) {
+    auto* o = world_.createObject(art->name(), bg_);
     paint(o, std::move(art), order);
     auto* p = o->addComponent<Parallax>();
     p->cam = links_.camera ? links_.camera->gameObject() : nullptr;
@@ -511,11 +515,10 @@ class ArenaBuilder {
   ArenaBuilder& hills(float baseY, unsigned colour, float size, float spacing) {
     std::vector<Vector2> discs;  // x centre, radius
     for (int i = -7; i <= 7; ++i) discs.push_back({i * spacing, size + 1.3f * ((i + 8) % 3)});
-    Sprite art("hills");
     // Only the ground lies over the hills: another row's solid part may lie under them.
-    for (const Box& solid : addDiscRow(art, discs, baseY, Color::hex(colour), grounds_)) hidden_.push_back(solid);
-    decor(std::move(art), -90);
-    sky();
+    DiscRowArt row = discRowArt("hills", discs, baseY, Color::hex(colour), grounds_);
+    for (const Box& solid : row.solid) hidden_.push_back(solid);
+    decor(std::move(row.art), -90);
     return *this;
   }
 
@@ -589,6 +592,7 @@ class ArenaBuilder {
   }
 
   GameObject* done() {
+    sky_->getComponent<SpriteRenderer>()->sprite = skyArt();
     bg_->setActive(false);
     root_->setActive(false);
     return root_;
@@ -597,7 +601,7 @@ class ArenaBuilder {
  private:
   // The sky's bands, but for what opaque pieces that never move hide wholly (hidden_,
   // boxes in the arena's frame, the sky's too).
-  void sky() {
+  SpriteRef skyArt() const {
     Sprite art("sky");
     Color top = Color::hex(look_.skyTop), bottom = Color::hex(look_.skyBottom);
     auto band = [&](Vector2 lo, Vector2 hi, Color colour) {
@@ -608,12 +612,7 @@ class ArenaBuilder {
       band({-80, y0}, {80, y0 + 8.0f}, Color::lerp(bottom, top, i / 7.0f));
     }
     band({-80, 34}, {80, 70}, top);
-    if (!sky_) {
-      sky_ = world_.createObject(art.name(), bg_);
-      paint(sky_, std::move(art), -100);
-    } else {
-      sky_->getComponent<SpriteRenderer>()->sprite = std::make_shared<Sprite>(std::move(art));
-    }
+    return std::make_shared<const Sprite>(std::move(art));
   }
 
   Transform* marker(const std::string& name, Vector2 at) {
@@ -665,8 +664,9 @@ class ArenaBuilder {
     r->sortingOrder = order;
   }
 
-  void decor(Sprite&& art, int order) {
-    auto* o = world_.createObject(art.name(), bg_);
+  void decor(Sprite&& art, int order) { decor(std::make_shared<const Sprite>(std::move(art)), order); }
+  void decor(SpriteRef art, int order) {
+    auto* o = world_.createObject(art->name(), bg_);
     paint(o, std::move(art), order);
   }
 
@@ -850,9 +850,7 @@ GameObject* harbour(World& world, const ArenaLinks& links) {
   // in front of it is known to hide it.
   std::vector<Vector2> shore;  // x centre, radius
   for (int i = -6; i <= 6; ++i) shore.push_back({i * 9.0f, 5 + (i + 6) % 3 * 1.5f});
-  Sprite far("harbour-far");
-  addDiscRow(far, shore, kTop - 2, Color::hex(0x0077b6), {});
-  b.parallaxLayer(std::move(far), 0.8f, -90);
+  b.parallaxLayer(discRowArt("harbour-far", shore, kTop - 2, Color::hex(0x0077b6), {}).art, 0.8f, -90);
   b.sun({12, 8}, 2.5f, 0xffd166);
   return b.done();
 }

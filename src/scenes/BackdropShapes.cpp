@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
 
 #include "engine/render/DrawBackend.h"
 
@@ -78,4 +80,38 @@ std::vector<Box> addDiscRow(Sprite& art, const std::vector<Vector2>& discs, floa
     }
   }
   return solid > 0 ? std::vector<Box>{core} : std::vector<Box>{};
+}
+
+namespace {
+bool same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+bool same(const std::vector<Vector2>& a, const std::vector<Vector2>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](Vector2 p, Vector2 q) { return same(p, q); });
+}
+bool same(const std::vector<Box>& a, const std::vector<Box>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const Box& p, const Box& q) { return same(p.first, q.first) && same(p.second, q.second); });
+}
+}  // namespace
+
+DiscRowArt discRowArt(const std::string& name, const std::vector<Vector2>& discs, float lineY, Color colour,
+                      const std::vector<Box>& hidden) {
+  struct Made {
+    std::string name;
+    std::vector<Vector2> discs;
+    float lineY;
+    Color colour;
+    std::vector<Box> hidden;
+    DiscRowArt art;
+  };
+  static std::mutex lock;
+  static std::vector<Made> made;
+  std::lock_guard<std::mutex> hold(lock);
+  for (const Made& m : made)
+    if (m.name == name && m.lineY == lineY && m.colour.r == colour.r && m.colour.g == colour.g &&
+        m.colour.b == colour.b && m.colour.a == colour.a && same(m.discs, discs) && same(m.hidden, hidden))
+      return m.art;
+  Sprite art(name);
+  std::vector<Box> solid = addDiscRow(art, discs, lineY, colour, hidden);
+  made.push_back({name, discs, lineY, colour, hidden, {std::make_shared<const Sprite>(std::move(art)), std::move(solid)}});
+  return made.back().art;
 }

@@ -2,6 +2,7 @@
 // Backdrop art cut so that each pixel behind the fight is filled once: opaque pieces that
 // never move hide what lies behind them, and a software renderer pays for every layer
 // it fills, seen or not.
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,3 +19,13 @@ std::vector<Box> boxWithoutHoles(Box box, const std::vector<Box>& holes);
 // wholly in one of the hidden boxes. Returns the solid box (nothing when the row is empty).
 std::vector<Box> addDiscRow(Sprite& art, const std::vector<Vector2>& discs, float lineY, Color colour,
                             const std::vector<Box>& hidden);
+
+// The same row as a sprite of its own, named `name`, with its solid box. Made once per
+// process for each set of arguments and shared after that: arenas are built again for
+// every fight, and a row is over a thousand shapes.
+struct DiscRowArt {
+  SpriteRef art;
+  std::vector<Box> solid;
+};
+DiscRowArt discRowArt(const std::string& name, const std::vector<Vector2>& discs, float lineY, Color colour,
+                      const std::vector<Box>& hidden);

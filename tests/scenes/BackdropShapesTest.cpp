@@ -73,4 +73,26 @@ TEST(BackdropShapesTest, ADiscRowFillsTheUnionOfItsDiscsOnceButWhereHidden) {
   EXPECT_GT(drawn, 0);
 }
 
+// A row made once is shared by every later build that asks for the same row, and it is
+// the row addDiscRow draws; another set of hidden boxes is another row.
+TEST(BackdropShapesTest, ARowIsMadeOncePerArgumentsAndIsTheRowDrawnAnew) {
+  const std::vector<Vector2> discs = {{-9, 5}, {0, 6.5f}, {9, 5}};
+  const std::vector<Box> hidden = {{{-4, -20}, {4, -6}}};
+  const DiscRowArt first = discRowArt("row", discs, -7.5f, Color::white(), hidden);
+  const DiscRowArt again = discRowArt("row", discs, -7.5f, Color::white(), hidden);
+  EXPECT_EQ(again.art, first.art);
+  Sprite fresh("row");
+  const std::vector<Box> solid = addDiscRow(fresh, discs, -7.5f, Color::white(), hidden);
+  ASSERT_EQ(first.solid.size(), solid.size());
+  ASSERT_EQ(first.art->shapes().size(), fresh.shapes().size());
+  for (size_t i = 0; i < fresh.shapes().size(); ++i) {
+    EXPECT_EQ(first.art->shapes()[i].points.size(), fresh.shapes()[i].points.size());
+    EXPECT_EQ(first.art->shapes()[i].points[0].x, fresh.shapes()[i].points[0].x);
+  }
+  EXPECT_EQ(first.art->name(), "row");
+  const DiscRowArt open = discRowArt("row", discs, -7.5f, Color::white(), {});
+  EXPECT_NE(open.art, first.art);
+  EXPECT_GT(open.art->shapes().size(), first.art->shapes().size());  // nothing of it is left out
+}
+
 }  // namespace
