@@ -15,10 +15,16 @@ std::vector<Vector2> clipToBox(std::vector<Vector2> poly, Vector2 lo, Vector2 hi
     float at;
     bool keepAbove;
   };
+  if (poly.size() < 3) return {};
   for (Edge e : {Edge{0, lo.x, true}, Edge{0, hi.x, false}, Edge{1, lo.y, true}, Edge{1, hi.y, false}}) {
-    std::vector<Vector2> out;
     auto coord = [&](Vector2 p) { return e.axis == 0 ? p.x : p.y; };
     auto in = [&](Vector2 p) { return e.keepAbove ? coord(p) >= e.at : coord(p) <= e.at; };
+    // Most shapes lie wholly on one side of an edge: the cut would give them back
+    // unchanged, or nothing.
+    const size_t kept = static_cast<size_t>(std::count_if(poly.begin(), poly.end(), in));
+    if (kept == poly.size()) continue;
+    if (kept == 0) return {};
+    std::vector<Vector2> out;
     for (size_t i = 0; i < poly.size(); ++i) {
       const Vector2 a = poly[i], b = poly[(i + 1) % poly.size()];
       if (in(a)) out.push_back(a);
@@ -34,9 +40,10 @@ std::vector<Vector2> clipToBox(std::vector<Vector2> poly, Vector2 lo, Vector2 hi
 }
 
 void stamp(Sprite& into, const Sprite& from, const StampFrame& f, const Vector2* lo, const Vector2* hi) {
+  std::vector<Vector2> pts;  // kept from shape to shape
   for (const ShapePrimitive& shape : from.shapes()) {
     const Color colour = tinted(shape.color, f.tint);
-    std::vector<Vector2> pts;
+    pts.clear();
     for (Vector2 p : shape.points) pts.push_back(f.at(p));
     using Kind = ShapePrimitive::Kind;
     const bool round = shape.kind == Kind::Circle || shape.kind == Kind::Ring || shape.kind == Kind::Line ||
@@ -58,10 +65,12 @@ void stamp(Sprite& into, const Sprite& from, const StampFrame& f, const Vector2*
       case Kind::RoundedRect:
       case Kind::Polygon: {
         // A rotated rectangle is a polygon of its corners.
-        std::vector<Vector2> poly = pts;
-        if (shape.kind != Kind::Polygon) {
+        std::vector<Vector2> poly;
+        if (shape.kind == Kind::Polygon) {
+          poly = pts;
+        } else {
           const Vector2 a = shape.points[0], b = shape.points[1];
-          poly = {f.at(a), f.at({b.x, a.y}), f.at(b), f.at({a.x, b.y})};
+          poly = {pts[0], f.at({b.x, a.y}), pts[1], f.at({a.x, b.y})};
           const bool square = poly[0].y == poly[1].y || poly[0].x == poly[1].x;
           if (square && !lo) {
             const Vector2 mn{std::min(pts[0].x, pts[1].x), std::min(pts[0].y, pts[1].y)};

@@ -31,6 +31,11 @@ std::vector<int> triangulate(const std::vector<Vector2>& p) {
   const float winding = area >= 0 ? 1.0f : -1.0f;
   bool convex = true;
   for (int i = 0; i < n && convex; ++i) convex = turn(p[i], p[(i + 1) % n], p[(i + 2) % n]) * winding >= 0;
+  out.reserve(3 * (n - 2));
+  if (convex) {  // the fan from the first point, without the ear cutter's bookkeeping
+    for (int i = 1; i + 1 < n; ++i) out.insert(out.end(), {0, i, i + 1});
+    return out;
+  }
 
   std::vector<int> left(n);
   std::iota(left.begin(), left.end(), 0);
@@ -38,7 +43,7 @@ std::vector<int> triangulate(const std::vector<Vector2>& p) {
     return turn(p[a], p[b], q) * winding >= 0 && turn(p[b], p[c], q) * winding >= 0 &&
            turn(p[c], p[a], q) * winding >= 0;
   };
-  while (!convex && left.size() > 3) {
+  while (left.size() > 3) {
     const int m = static_cast<int>(left.size());
     int ear = -1;
     for (int k = 0; k < m && ear < 0; ++k) {
