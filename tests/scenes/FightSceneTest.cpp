@@ -170,11 +170,17 @@ TEST_F(FightSceneTest, SpecialButtonCarriesOnlyThePersonsWeapon) {
     Image* icon = ui("SpecicalBtn/icon")->getComponent<Image>();
     EXPECT_EQ(button->interactable, c.live);
     EXPECT_EQ(button->onClick.listenerCount(), c.live ? 2 : 0);
-    EXPECT_NE(icon->sprite, enemyKatana->WeaponIcon);
     if (c.live) {
-      EXPECT_EQ(icon->sprite, registry->PlayerGuns[kKatanaSlot]->getComponent<katana>()->WeaponIcon);
+      // Both katanas show the same drawing (art is shared): a click tells whose it is.
+      katana* own = registry->PlayerGuns[kKatanaSlot]->getComponent<katana>();
+      EXPECT_EQ(icon->sprite, own->WeaponIcon);
       EXPECT_GT(saturationDrawn(button->getComponent<Image>()), 0.5f) << "a live button is coloured";
+      own->directionChosen = enemyKatana->directionChosen = false;
+      button->onClick.invoke();
+      EXPECT_TRUE(own->directionChosen);
+      EXPECT_FALSE(enemyKatana->directionChosen);
     } else {
+      EXPECT_NE(icon->sprite, enemyKatana->WeaponIcon);
       EXPECT_LT(saturationDrawn(button->getComponent<Image>()), 0.15f) << "a dead button is grey";
       EXPECT_LT(saturationDrawn(icon), 0.15f);
       // A click fires nothing of the computer's.
