@@ -62,15 +62,17 @@ std::vector<Box> addDiscRow(Sprite& art, const std::vector<Vector2>& discs, floa
   // Between the end discs' centres the row is solid at least this far either side of its
   // line (the outline is straight between corners, so its lowest point is a corner).
   const float x0 = discs.front().x, x1 = discs.back().x;
+  std::vector<float> heights(xs.size());
+  for (size_t k = 0; k < xs.size(); ++k) heights[k] = height(xs[k]);
   float solid = std::numeric_limits<float>::max();
-  for (float x : xs)
-    if (x >= x0 && x <= x1) solid = std::min(solid, height(x));
+  for (size_t k = 0; k < xs.size(); ++k)
+    if (xs[k] >= x0 && xs[k] <= x1) solid = std::min(solid, heights[k]);
   if (solid == std::numeric_limits<float>::max()) solid = 0;
   const Box core{{x0, lineY - solid}, {x1, lineY + solid}};
   if (solid > 0)
     for (auto [a, b] : boxWithoutHoles(core, hidden)) art.rect(a, b, colour);
   for (size_t k = 0; k + 1 < xs.size(); ++k) {
-    float xa = xs[k], xb = xs[k + 1], ea = height(xa), eb = height(xb);
+    float xa = xs[k], xb = xs[k + 1], ea = heights[k], eb = heights[k + 1];
     if (ea <= 0 && eb <= 0) continue;
     const float from = xa >= x0 && xb <= x1 ? solid : 0;  // the strips start where the box ends
     for (float side : {1.0f, -1.0f}) {
