@@ -1,7 +1,9 @@
 #include "scenes/ArenaPictures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "arenas/MapController.h"
 #include "engine/core/GameObject.h"
@@ -27,6 +29,32 @@ bool shownInFight(GameObject* object, GameObject* root) {
   return true;
 }
 
+// A renderer's way into the world, each level's turn worked out once: a picture sends
+// thousands of points through the same few levels. The steps are transformPoint's own.
+class Placement {
+ public:
+  explicit Placement(const Transform* t) {
+    for (; t; t = t->parent()) {
+      const float r = t->localRotation() * kDegToRad;
+      levels_.push_back({t->localScale().xy(), t->localPosition().xy(), std::cos(r), std::sin(r)});
+    }
+  }
+  Vector2 operator()(Vector2 p) const {
+    for (const Level& l : levels_) {
+      const Vector2 scaled{p.x * l.scale.x, p.y * l.scale.y};
+      p = {scaled.x * l.c - scaled.y * l.s + l.at.x, scaled.x * l.s + scaled.y * l.c + l.at.y};
+    }
+    return p;
+  }
+
+ private:
+  struct Level {
+    Vector2 scale, at;
+    float c, s;
+  };
+  std::vector<Level> levels_;
+};
+
 SpriteRef picture(GameObject* arena) {
   std::vector<SpriteRenderer*> renderers;
   for (SpriteRenderer* r : arena->getComponentsInChildren<SpriteRenderer>(true))
@@ -39,7 +67,7 @@ SpriteRef picture(GameObject* arena) {
     Transform* t = r->transform();
     const float flip = r->flipX ? -1.0f : 1.0f;
     const float scale = std::abs(t->lossyScale().x);
-    stampSpriteClipped(s, *r->sprite, {[t, flip](Vector2 p) { return t->transformPoint({p.x * flip, p.y}); }, scale},
+    stampSpriteClipped(s, *r->sprite, {[at = Placement(t), flip](Vector2 p) { return at({p.x * flip, p.y}); }, scale},
                        kFrameMin, kFrameMax);
   }
   // Where the two fighters start.
