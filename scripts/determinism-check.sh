@@ -7,6 +7,13 @@
 set -euo pipefail
 old=${1:?old binary}; new=${2:?new binary}; seeds=${3:-300}; matches=${4:-2}
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+# The game reads its advert settings from beside its binary: a copy without them plays
+# without adverts, and a fight-start advert shifts the fight. Compare like with like.
+ads() { [[ -f "$(dirname "$1")/ads_settings.json" ]] && echo yes || echo no; }
+if [[ $(ads "$old") != $(ads "$new") ]]; then
+  echo "determinism: ads_settings.json lies beside only one of the two binaries; copy it beside the other" >&2
+  exit 2
+fi
 run() {  # binary seed output
   local data; data=$(mktemp -d -p "$work")
   "$1" --headless --bot --matches "$matches" --seed "$2" --data-dir "$data" ${ARGS:-} 2>/dev/null | grep '^{' > "$3" || true
