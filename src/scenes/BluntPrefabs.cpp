@@ -136,8 +136,10 @@ GameObject* buildFootwear(World& world, FighterParts& f, const FighterSetup& set
 }  // namespace
 
 GameObject* buildHammer(World& world, FighterParts& f, const FighterSetup& setup) {
+  // Heavy enough that the power hit's spin winds up slower: at 1.3 its blows threw the
+  // sword fighter into the power plant's pit in most of its wins there.
   GameObject* hammerObject = makeWeaponBody(world, f, setup,
-                                            {.name = "Hammer", .mass = 1.3f, .bladeSize = {0.75f, 1.15f},
+                                            {.name = "Hammer", .mass = 1.6f, .bladeSize = {0.75f, 1.15f},
                                              .sprite = Art::hammer(), .gripTurn = 25, .turn = 90});
   // The striking box is the head at the far end of the handle.
   hammerObject->getComponent<BoxCollider>()->setOffset({1.9f, 0});
