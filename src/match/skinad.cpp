@@ -57,6 +57,7 @@ void skinad::onDisable() {
   if (!AiPart) return;
   // Ready for the pooled fighter's next use.
   Desactive = -5;
+  restIfIdle();
   switchOn(FollowPlayer1, true);
   switchOn(corpsCode1, true);
   switchOn(corpsCode2, true);
@@ -81,13 +82,17 @@ void skinad::physicsStep() {
     Desactive -= 1;
     if (Desactive == 0 && AIAllBody) AIAllBody->setActive(false);
   }
+  restIfIdle();
 }
+
+void skinad::restIfIdle() { setPhysicsStepIdle(invincib < 0 && Desactive <= 0); }
 
 void skinad::onCollisionEnter(const Collision& hit) {
   GameObject* other = hit.gameObject;
   int otherLayer = other->layer();
   if (otherLayer == kFirstFighterLayer || otherLayer == kSecondFighterLayer) {
     invincib += kContactHeat;
+    restIfIdle();
     if (invincib >= kPassThroughHeat) gameObject()->setLayer(kPassThroughLayer);
   }
 
@@ -109,6 +114,7 @@ void skinad::onCollisionEnter(const Collision& hit) {
       switchOn(JambeCode1, false);
       switchOn(JambeCode2, false);
       Desactive = kKnockOutSteps;
+      restIfIdle();
       if (JoueurVIe && JoueurVIe->Hp > 0) JoueurVIe->TimeRecord += 1;
     }
   }

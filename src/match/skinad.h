@@ -21,6 +21,8 @@ class skinad : public ComponentOf<skinad> {
   GameManager* gManag = nullptr;
   bool Player1 = false;  // a part of the second fighter
   int layer = 0;
+  // invincib and Desactive: change them only in this class, followed by restIfIdle(),
+  // which lets the world skip the step while both are spent.
   int invincib = 0;  // contact heat: +20 per fighter contact, -1 per step
   Equilibre* equil = nullptr;
   GameObject* Corps1 = nullptr;
@@ -53,5 +55,6 @@ class skinad : public ComponentOf<skinad> {
   void onCloned(const CloneMap& map) override;
 
  private:
+  void restIfIdle();
   void knockBack(const Collision& collision);
 };

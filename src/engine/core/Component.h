@@ -116,6 +116,9 @@ class Component {
   template <class T> void bindMethod(const std::string& name, void (T::*method)()) {
     methods_[name] = [method](Component& self) { (static_cast<T&>(self).*method)(); };
   }
+  // While idle, the world does not call physicsStep. Only for a component whose call
+  // would do nothing then: skipping it must change nothing. Copied with the component.
+  void setPhysicsStepIdle(bool idle) { physicsStepIdle_ = idle; }
 
  private:
   friend class World;
@@ -127,6 +130,7 @@ class Component {
   bool started_ = false;
   bool enableCalled_ = false;  // onEnable ran and onDisable has not yet
   bool destroyed_ = false;
+  bool physicsStepIdle_ = false;
   std::unordered_map<std::string, std::function<void(Component&)>> methods_;
 };
 

@@ -341,6 +341,7 @@ void World::forEachActiveComponent(unsigned phase, F&& f) {
     if (c->started_ && c->enableCalled_ && !c->destroyed_) f(c);
     return sceneLoads_ == loads;  // the load freed the rest
   };
+  auto idle = [phase](const Component* c) { return phase == kPhysicsStepPhase && c->physicsStepIdle_; };
   // The kept components first. Those of an object that became active during the pass
   // are not among them: once any activity changed, the rest of the pass walks the
   // objects themselves from the next object on.
@@ -349,6 +350,7 @@ void World::forEachActiveComponent(unsigned phase, F&& f) {
   for (const PhaseList::Entry& e : list.active) {
     if (activityVersion_ != activity && e.object >= next) break;
     next = e.object + 1;
+    if (idle(e.component)) continue;
     GameObject* o = list.objects[e.object];
     if (o->destroyed_ || !o->spawned_ || !o->activeInHierarchy_) continue;
     if (!visit(e.component)) return;
@@ -360,7 +362,7 @@ void World::forEachActiveComponent(unsigned phase, F&& f) {
     size_t componentCount = o->components_.size();
     for (size_t j = 0; j < componentCount && j < o->components_.size(); ++j) {
       Component* c = o->components_[j].get();
-      if (!(c->phases_ & phase)) continue;
+      if (!(c->phases_ & phase) || idle(c)) continue;
       if (!visit(c)) return;
       if (!o->activeInHierarchy_) break;
     }

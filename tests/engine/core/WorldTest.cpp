@@ -31,6 +31,14 @@ class Recorder : public ComponentOf<Recorder> {
   void onDestroy() override { record(label + ".destroy"); }
 };
 
+// A Recorder whose steps can be marked idle.
+class Dozer : public ComponentOf<Dozer> {
+ public:
+  void physicsStep() override { record("dozer.step"); }
+  void update() override { record("dozer.update"); }
+  void doze(bool idle) { setPhysicsStepIdle(idle); }
+};
+
 // Spawns a child object with a Recorder during its first update.
 class Spawner : public ComponentOf<Spawner> {
  public:
@@ -510,6 +518,31 @@ TEST_F(WorldTest, ADerivedComponentIsCalledInThePhasesItAdds) {
   world.flushSpawns();
   frames(1);
   EXPECT_EQ(std::count(events.begin(), events.end(), "late-spawner.late"), 1);
+}
+
+TEST_F(WorldTest, AnIdleComponentMissesOnlyItsStepsAndComesBackInItsPlace) {
+  world.createObject("a")->addComponent<Recorder>()->label = "a";
+  GameObject* middle = world.createObject("middle");
+  auto* dozer = middle->addComponent<Dozer>();
+  middle->addComponent<Recorder>()->label = "m";
+  world.createObject("c")->addComponent<Recorder>()->label = "c";
+  world.flushSpawns();
+  frames(1);
+  auto steps = [&] {
+    events.clear();
+    frames(1);
+    std::vector<std::string> out;
+    for (const std::string& e : events)
+      if (e.ends_with(".step") || e == "dozer.update") out.push_back(e);
+    return out;
+  };
+  dozer->doze(true);
+  EXPECT_EQ(steps(), (std::vector<std::string>{"a.step", "m.step", "c.step", "dozer.update"}));
+  middle->setActive(false);  // the lists are rebuilt; the flag holds
+  middle->setActive(true);
+  EXPECT_EQ(steps(), (std::vector<std::string>{"a.step", "m.step", "c.step", "dozer.update"}));
+  dozer->doze(false);
+  EXPECT_EQ(steps(), (std::vector<std::string>{"a.step", "dozer.step", "m.step", "c.step", "dozer.update"}));
 }
 
 }  // namespace
