@@ -19,6 +19,7 @@ void GameObject::setLayer(int layer) {
     return;
   }
   layer_ = layer;
+  world_->layerChanged();
 }
 
 void GameObject::setLayerRecursively(int layer) {

@@ -89,6 +89,9 @@ class World {
   // Counts changes of any object's activeInHierarchy, for the same kind of keeping.
   std::uint64_t activityVersion() const { return activityVersion_; }
   void activityChanged() { ++activityVersion_; }
+  // Counts layer changes of any object, so that physics refilters only after one.
+  std::uint64_t layerVersion() const { return layerVersion_; }
+  void layerChanged() { ++layerVersion_; }
 
   // Asks the program to stop after the current frame.
   void requestQuit() { quitRequested_ = true; }
@@ -154,6 +157,7 @@ class World {
   int nextListenerId_ = 1;
   std::uint64_t structureVersion_ = 0;
   std::uint64_t activityVersion_ = 0;
+  std::uint64_t layerVersion_ = 0;
   // Per phase, the objects whose components override it, in object order: a phase
   // walks these instead of every object. Rebuilt when the structure changed (every
   // change of an object's phases is one). Most of them sit inactive (spare weapons,

@@ -16,6 +16,7 @@ void HingeJoint::onEnable() {
     live_.registered = true;
   }
   live_.wanted = true;  // made at the next step, once both bodies are in place
+  I.jointsPending = true;
 }
 
 void HingeJoint::onDisable() {
@@ -37,14 +38,17 @@ void HingeJoint::onCloned(const CloneMap& map) { map.remap(connectedBody_); }
 
 void HingeJoint::destroyJoint() {
   if (!live_.joint) return;
-  world().physics().impl().b2.DestroyJoint(live_.joint);
+  auto& I = world().physics().impl();
+  I.b2.DestroyJoint(live_.joint);
   live_.joint = nullptr;
+  I.jointsPending = true;
 }
 
 void HingeJoint::setConnectedBody(Rigidbody* body) {
   connectedBody_ = body;
   live_.letGo = false;
   live_.hasReference = false;
+  world().physics().impl().jointsPending = true;
   destroyJoint();
 }
 

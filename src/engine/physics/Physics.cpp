@@ -342,8 +342,14 @@ bool PhysicsWorld::Impl::layerAllowed(const Collider& a, const Collider& b) cons
 // ---- Impl: hinges ----
 
 void PhysicsWorld::Impl::buildJoints() {
+  if (!jointsPending) return;
+  bool pending = false;
   for (HingeJoint* h : joints)
-    if (h->live_.wanted && !h->live_.joint && !h->live_.letGo) buildJoint(*h);
+    if (h->live_.wanted && !h->live_.joint && !h->live_.letGo) {
+      buildJoint(*h);
+      if (!h->live_.joint) pending = true;  // its bodies are not ready yet: try again next step
+    }
+  jointsPending = pending;
 }
 
 void PhysicsWorld::Impl::buildJoint(HingeJoint& h) {
@@ -576,6 +582,10 @@ void PhysicsWorld::Impl::followObject(Collider& c) {
 }
 
 void PhysicsWorld::Impl::refilterChangedLayers() {
+  // A collider takes its object's layer when it attaches, so only a setLayer since the
+  // last pass can leave one behind.
+  if (refilteredLayers == world.layerVersion()) return;
+  refilteredLayers = world.layerVersion();
   for (Collider* c : colliders) {
     int layer = c->gameObject()->layer();
     if (layer == c->live_.layer) continue;
@@ -720,7 +730,10 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 }
 
 void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {
-  if (auto* h = reinterpret_cast<HingeJoint*>(joint->GetUserData().pointer)) h->live_.joint = nullptr;
+  if (auto* h = reinterpret_cast<HingeJoint*>(joint->GetUserData().pointer)) {
+    h->live_.joint = nullptr;
+    jointsPending = true;
+  }
 }
 
 void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture) {

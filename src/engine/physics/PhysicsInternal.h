@@ -62,8 +62,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
   std::vector<Rigidbody*> bodies;     // with a Box2D body, parents before children
   bool bodiesChanged = false;          // bodies gained one since it was last sorted
   std::uint64_t sortedStructure = ~std::uint64_t{0};
+  std::uint64_t refilteredLayers = ~std::uint64_t{0};  // the world's layer version at the last refilter
   std::vector<Collider*> colliders;   // with fixtures
   std::vector<HingeJoint*> joints;    // awake and not destroyed
+  // False once a pass left no hinge waiting to be made; set again by whatever can leave one
+  // waiting (enabling, breaking, reconnecting), so the pass is skipped in between.
+  bool jointsPending = true;
   std::vector<Effector*> effectors;   // enabled
 
   struct Side {

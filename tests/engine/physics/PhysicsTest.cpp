@@ -669,6 +669,42 @@ TEST_F(PhysicsTest, CollidersMoveBetweenBodiesAsRigidbodiesComeAndGo) {
   EXPECT_LT(child->transform()->position().y, y - 0.1f);
 }
 
+TEST_F(PhysicsTest, AHingeBrokenAfterQuietStepsIsMadeAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(HingeJoint*, Rigidbody* other)> breakIt;
+  };
+  const std::vector<Case> cases = {
+      {"disabled and enabled again", [](HingeJoint* h, Rigidbody*) { h->setEnabled(false); h->setEnabled(true); }},
+      {"connected to another body", [](HingeJoint* h, Rigidbody* other) { h->setConnectedBody(other); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    GameObject* upper = w.createObject("upper");
+    upper->transform()->setPosition({0, 5});
+    auto* upperBody = upper->addComponent<Rigidbody>();
+    upperBody->setBodyType(BodyType::Kinematic);
+    GameObject* other = w.createObject("other");
+    other->transform()->setPosition({0, 3});
+    auto* otherBody = other->addComponent<Rigidbody>();
+    otherBody->setBodyType(BodyType::Kinematic);
+    GameObject* lower = w.createObject("lower");
+    lower->transform()->setPosition({0, 4});
+    lower->addComponent<Rigidbody>();
+    lower->addComponent<BoxCollider>();
+    auto* hinge = lower->addComponent<HingeJoint>();
+    hinge->setConnectedBody(upperBody);
+    hinge->setAnchor({0, 0.5f});
+    for (int i = 0; i < 10; ++i) w.runFrame(0.02f);
+    ASSERT_TRUE(hinge->isConnected());
+    c.breakIt(hinge, otherBody);
+    EXPECT_FALSE(hinge->isConnected());
+    w.runFrame(0.02f);
+    EXPECT_TRUE(hinge->isConnected());
+  }
+}
+
 TEST_F(PhysicsTest, HingeLetsGoWhenItsConnectedBodyIsDestroyed) {
   GameObject* upper = world.createObject("upper");
   upper->transform()->setPosition({0, 5});
