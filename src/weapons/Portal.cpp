@@ -137,6 +137,7 @@ void Portal::carryFighter(GameObject* root, Portal* partner) {
                                                         AutrePortal->transform()->position().y, kLandingMargin);
 
   // See-through for the passage; the same colliders come back at the restore.
+  carried_ = root;
   seeThrough_ = FighterCarry::makeSeeThrough(root, nullptr, "transparent");
   savedConstraints_.clear();
   // Every body moves by the same offset, so the ragdoll arrives whole and no joint is
@@ -154,6 +155,11 @@ void Portal::carryFighter(GameObject* root, Portal* partner) {
 }
 
 void Portal::restoreFighter() {
+  if (!carried_.get()) {  // gone meanwhile, its parts with it
+    seeThrough_.clear();
+    savedConstraints_.clear();
+    return;
+  }
   FighterCarry::makeSolid(seeThrough_, "Solide");
   seeThrough_.clear();
   const bool ended = FighterCarry::matchHasEnded(world());
@@ -172,6 +178,7 @@ void Portal::onCloned(const CloneMap& map) {
   map.remap(source);
   map.remap(Manager);
   map.remap(gManag);
+  carried_ = {};
   seeThrough_.clear();
   savedConstraints_.clear();
   arrivals_.clear();

@@ -60,7 +60,10 @@ class Portal : public ComponentOf<Portal> {
   void forgetArrivalsThatLeft();
   bool justArrived(const GameObject* object) const;
 
-  // A fighter carried by this portal, with what it had before the passage.
+  // A fighter carried by this portal, with what it had before the passage. The parts are
+  // only touched while carried_ lives: the fighter may go first (a survival foe fading
+  // out, the scene unloading root by root).
+  ObjectRef carried_;
   std::vector<Collider*> seeThrough_;
   std::vector<std::pair<Rigidbody*, Constraints>> savedConstraints_;
   // Fighters and objects this portal has just put out: they pass again only after they

@@ -168,6 +168,23 @@ TEST_F(PortalTest, PortalSwitchedOffMidPassageGivesTheFighterBack) {
   EXPECT_EQ(r.a->TimeUndoRotation, 0);
 }
 
+TEST_F(PortalTest, FighterGoneMidPassageIsNotTouchedByTheRestore) {
+  // A survival foe fading out mid-passage, or a scene unloaded with the fighter's root
+  // before the portal's: the restore must not reach into its freed parts.
+  for (bool switchedOff : {true, false}) {
+    SCOPED_TRACE(switchedOff ? "portal switched off" : "restore step");
+    PortalRig r;
+    r.enter(r.a, r.doll.torso);
+    r.world.destroy(r.doll.root);
+    r.step();
+    if (switchedOff)
+      r.a->gameObject()->setActive(false);
+    else
+      r.step(Portal::kRestoreSteps);
+    EXPECT_EQ(r.a->TimeUndoRotation, 0);
+  }
+}
+
 TEST_F(PortalTest, PartnerBeyondTheOutOfArenaZonesLeadsNowhere) {
   PortalRig r;
   for (auto [name, at] : {std::pair{"endgame left", Vector2(-20, 0)}, std::pair{"endgame right", Vector2(20, 0)},
