@@ -151,12 +151,31 @@ Vector2 Rigidbody::pointVelocity(Vector2 worldPoint) const {
   return fromB2(live_.body->GetLinearVelocityFromWorldPoint(toB2(worldPoint)));
 }
 
+// An object that code moved since the last step (it or a level above): its body jumps
+// there at the next step, so that is where the body is. A fighter put on an arena's
+// start mark kept its dragged hand where it was built, the hand's drag having been
+// worked out from the body's old place.
+bool Rigidbody::movedByCodeSinceStep() const {
+  return live_.seenStamp != 0 && transform()->chainStamp() != live_.seenStamp;
+}
+
 Vector2 Rigidbody::position() const {
-  return live_.body ? fromB2(live_.body->GetPosition()) : transform()->position().xy();
+  if (!live_.body) return transform()->position().xy();
+  if (movedByCodeSinceStep()) {
+    Vector2 p = transform()->position().xy();
+    if (p != live_.writtenPosition) return p;
+  }
+  return fromB2(live_.body->GetPosition());
 }
 
 float Rigidbody::rotation() const {
-  return live_.body ? live_.body->GetAngle() * kRadToDeg : transform()->rotation();
+  if (!live_.body) return transform()->rotation();
+  const float angle = live_.body->GetAngle() * kRadToDeg;
+  if (movedByCodeSinceStep()) {
+    float r = transform()->rotation();
+    if (r != live_.writtenRotation) return angle + wrapDegrees(r - angle);  // unwrapped, as the jump keeps it
+  }
+  return angle;
 }
 
 Vector2 Rigidbody::worldCenterOfMass() const {

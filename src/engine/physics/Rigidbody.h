@@ -70,7 +70,7 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   Vector2 pointVelocity(Vector2 worldPoint) const;
 
   // The body origin (its object's world position) and rotation in degrees (not wrapped).
-  Vector2 position() const;
+  Vector2 position() const;  // where code last put it, when it moved the object since the step
   float rotation() const;
   Vector2 worldCenterOfMass() const;
   // Instant jumps, object included.
@@ -101,6 +101,7 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   void onDestroy() override;
 
  private:
+  bool movedByCodeSinceStep() const;
   friend class PhysicsWorld;
   friend class Collider;
   friend class HingeJoint;

@@ -307,6 +307,29 @@ TEST_F(PhysicsTest, MovePositionLandsOnTheTargetInOneStepAndKeepsThePriorVelocit
   }
 }
 
+TEST_F(PhysicsTest, BodyMovedByCodeReportsItsNewPlaceBeforeTheStepAndADragFromThereKeepsIt) {
+  // A fighter put on a start mark by moving its root: its hand's drag, worked out from
+  // the hand body's place in the same frame, must start from the mark.
+  GameObject* root = world.createObject("root");
+  root->transform()->setPosition({-7, 0});
+  GameObject* hand = box({-7, 0}, {0.2f, 0.2f}, root);
+  auto* rb = hand->getComponent<Rigidbody>();
+  rb->setGravityScale(0);
+  frames(2);
+  root->transform()->setPosition({0, 0});
+  root->transform()->setRotation(90);
+  EXPECT_LT((rb->position() - Vector2(0, 0)).length(), 1e-4f);
+  EXPECT_NEAR(wrapDegrees(rb->rotation()), 90, 1e-3f);
+  rb->movePosition(rb->position() + Vector2{0.1f, 0});
+  frames(1);
+  EXPECT_LT((rb->position() - Vector2(0.1f, 0)).length(), 1e-3f);
+  EXPECT_LT((hand->transform()->position().xy() - Vector2(0.1f, 0)).length(), 1e-3f);
+  // After the step the body is read again.
+  rb->setVelocity({1, 0});
+  frames(1);
+  EXPECT_NEAR(rb->position().x, 0.1f + 0.02f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, DraggingEveryStepTracksTheTargetAndGravityDoesNotBuildUp) {
   GameObject* o = box({2, 3});
   o->addComponent<BoxCollider>()->setOffset({0.6f, 0.2f});  // uneven mass
