@@ -585,11 +585,15 @@ void World::forgetComponent(Component* c) {
 void World::destroyNow(GameObject* root) {
   std::vector<GameObject*> subtree;
   collectSubtree(root, subtree);
-  for (GameObject* o : subtree) {
-    bool active = o->activeInHierarchy();
-    for (auto& c : o->components_)
-      if (active) disableComponent(c.get());
-  }
+  // The doomed objects read as destroyed while their components hear onDisable: that
+  // is how a component tells a teardown (no bomb going off, no fighter to give back)
+  // from being switched off.
+  std::vector<GameObject*> active;
+  for (GameObject* o : subtree)
+    if (o->activeInHierarchy()) active.push_back(o);
+  for (GameObject* o : subtree) o->destroyed_ = true;
+  for (GameObject* o : active)
+    for (auto& c : o->components_) disableComponent(c.get());
   for (GameObject* o : subtree) {
     for (auto& c : o->components_) {
       if (c->awoken_) c->onDestroy();

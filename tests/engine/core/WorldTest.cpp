@@ -338,6 +338,30 @@ TEST_F(WorldTest, SceneLoadHappensAtTheEndOfTheFrameAndKeepsPersistentObjects) {
   EXPECT_EQ(events.back(), "a.destroy");
 }
 
+// Notes, as it is switched off, whether its object is going away.
+class TeardownProbe : public ComponentOf<TeardownProbe> {
+ public:
+  void onDisable() override { record(std::string(gameObject()->name()) + (gameObject()->isDestroyed() ? ".teardown" : ".off")); }
+};
+
+TEST_F(WorldTest, ComponentsSwitchedOffByATeardownSeeTheirObjectGoing) {
+  // A bomb switched off by the scene unloading must not go off, and must not reach into
+  // an object of another root freed before it: it tells the two apart by isDestroyed.
+  SceneRegistry::add("test-scene-probes", [](World& w) {
+    for (const char* name : {"first", "second"}) w.createObject(name)->addComponent<TeardownProbe>();
+    w.createObject("child", w.find("second"))->addComponent<TeardownProbe>();
+  });
+  world.loadSceneNow("test-scene-probes");
+  frames(1);
+  GameObject* first = world.find("first");
+  first->setActive(false);
+  first->setActive(true);
+  world.destroy(world.find("child"));
+  frames(1);
+  world.loadSceneNow("test-scene-probes");
+  EXPECT_EQ(events, (std::vector<std::string>{"first.off", "child.teardown", "first.teardown", "second.teardown"}));
+}
+
 TEST(TransformTest, ParentChainComposesPositionRotationAndMirror) {
   World world;
   auto* root = world.createObject("root");
