@@ -1,5 +1,7 @@
 #include "weapons/BombExplosion.h"
 
+#include <algorithm>
+
 #include "engine/audio/SoundSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -23,7 +25,10 @@ void BombExplosion::onCollisionEnter(const Collision& collision) {
   GameObject* other = collision.gameObject;
   // Resting on the ground does not shorten the fuse.
   if (other && other->layer() == kGroundLayer && other->compareTag("sol")) return;
-  if (auto* fuse = getComponent<DestroyInTime>()) fuse->time *= kBumpFactor;
+  // Many bumps in one step multiplied the burnt time past what an int holds, and a fuse
+  // wrapped round to negative would burn for ever: a fuse burnt through is burnt through.
+  auto* fuse = getComponent<DestroyInTime>();
+  if (fuse && fuse->time < fuse->timeToDesactive) fuse->time = std::min(fuse->time * kBumpFactor, fuse->timeToDesactive);
 }
 
 void BombExplosion::onDisable() {

@@ -67,12 +67,15 @@ TEST_F(BombTest, BumpsShortenTheFuseButTheGroundDoesNot) {
     int layer;
     const char* tag;
     int timeBefore, timeAfter;
+    int bumps = 1;  // in one step
   };
   const Case cases[] = {
       {"ground", 10, "sol", 12, 12},
       {"sol off the ground layer", 0, "sol", 12, 36},
       {"fighter", 11, "membre", 12, 36},
       {"bump at the very start", 11, "membre", 0, 0},
+      // A pile-up: thirty bumps in a step would overflow, and a fuse wrapped negative never ends.
+      {"thirty bumps at once", 11, "membre", 12, 1000, 30},
   };
   for (const Case& c : cases) {
     WeaponRig r;
@@ -86,7 +89,7 @@ TEST_F(BombTest, BumpsShortenTheFuseButTheGroundDoesNot) {
     GameObject* other = r.world.createObject("Other");
     other->setLayer(c.layer);
     other->setTag(c.tag);
-    behaviour->onCollisionEnter(touching(other));
+    for (int i = 0; i < c.bumps; ++i) behaviour->onCollisionEnter(touching(other));
     EXPECT_EQ(fuse->time, c.timeAfter) << c.what;
   }
 }
