@@ -16,7 +16,8 @@ void HealthTrail::start() {
 
 void HealthTrail::lateUpdate() {
   const float hp = health();
-  const float dt = world().time().deltaTime;
+  // Real time: a run paused at its end (survival's result card) still drains to what is left.
+  const float dt = world().time().unscaledDeltaTime;
   if (hp < last_) {
     hold_ = holdSeconds;  // a fresh blow: stay put, then drain
   } else if (hold_ > 0) {

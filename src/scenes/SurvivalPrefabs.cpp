@@ -162,7 +162,7 @@ void buildHud(World& world, Canvas* canvas, const SurvivalLinks& links, Survival
   Button* revive = Ui::createButton(card, "Revive", "REVIVE", Ui::Anchors::bottomCenter(), {-205, 80}, {170, 84},
                                     Color::hex(0x38b000), [manager] { manager->Revive(); });
   // The revive is paid by a rewarded advert: its video mark spins while none is ready.
-  addRewardedBadge(revive, Ui::Anchors::topRight(), {-16, -14}, {30, 22});
+  addRewardedBadge(revive, Ui::Anchors::topRight(), {2, 4}, {30, 22});  // on the corner, clear of the word
   Button* watch = Ui::createButton(card, "WatchAgain", "WATCH AGAIN", Ui::Anchors::bottomCenter(), {0, 80}, {200, 84},
                    Color::hex(0x7b2cbf), [] { GameManager::WatchAgainRequested = true; });
   Button* home = Ui::createButton(card, "Home", "HOME", Ui::Anchors::bottomCenter(), {205, 80}, {170, 84},

@@ -36,9 +36,12 @@ TEST(HealthTrailTest, ShowsTheHealthJustLostThenDrainsToTheBar) {
   EXPECT_FLOAT_EQ(trail->shown(), 0.5f) << "never below the bar";
   EXPECT_FLOAT_EQ(trail->transform()->localScale().x, 0.5f);
 
+  // The last blow pauses the run (survival's result card): the trail still drains.
   bar->Hp = 0;
+  world.time().timeScale = 0;
   seconds(3);
   EXPECT_FLOAT_EQ(trail->shown(), 0);
+  world.time().timeScale = 1;
   bar->RevivePlayer();
   seconds(0.04f);
   EXPECT_FLOAT_EQ(trail->shown(), 1) << "health coming back shows at once";
