@@ -47,6 +47,21 @@ class SurvivalPrefabsTest : public ::testing::Test {
   SurvivalModeHandler* waves = nullptr;
 };
 
+TEST_F(SurvivalPrefabsTest, ThePersonStandsWholeOnTheArenasStartMark) {
+  // The arena puts the person on its start mark, away from where the fight scene built
+  // it: every part, the dragged hand too, must arrive, or the hand fights from the old
+  // place with the body hanging seven units off it.
+  GameObject* hand = world.find("bout");
+  GameObject* forearm = world.find("Avant-bras R");
+  ASSERT_NE(hand, nullptr);
+  ASSERT_NE(forearm, nullptr);
+  for (int second = 0; second < 3; ++second) {
+    const float gap = (hand->transform()->position().xy() - forearm->transform()->position().xy()).length();
+    EXPECT_LT(gap, 0.8f) << "after " << second << " s";
+    frames(50);
+  }
+}
+
 TEST_F(SurvivalPrefabsTest, EachTemplateCarriesOnlyItsOwnWeapon) {
   const auto& foes = survivalFoes();
   ASSERT_EQ(waves->gameObjectsArray.size(), foes.size());
