@@ -69,8 +69,9 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   // Velocity of a world point carried by the body.
   Vector2 pointVelocity(Vector2 worldPoint) const;
 
-  // The body origin (its object's world position) and rotation in degrees (not wrapped).
-  Vector2 position() const;  // where code last put it, when it moved the object since the step
+  // The body origin (its object's world position) and rotation in degrees (not wrapped);
+  // once code moved the object, where it put it, until the next step carries the body there.
+  Vector2 position() const;
   float rotation() const;
   Vector2 worldCenterOfMass() const;
   // Instant jumps, object included.
