@@ -330,7 +330,9 @@ GameObject* buildWand(World& world, FighterParts& f, const FighterSetup& setup) 
   behaviour->PowerAbilityShield = SoundBank::builtin().get("whoosh");
   behaviour->PowerAbilityTeleport = SoundBank::builtin().get("magic");
   behaviour->WeaponIcon = Art::wandIcon();
-  addHitting(wandObject, f, 0.02f, makeSparks(world, sided(setup, "Sparks Wand"), Color::hex(0xffd60a)));
+  // The wand's own knock does the damage (its bolts seldom land): as hard as the hammer's,
+  // or it won under a tenth of its fights against the sword on the flat arenas.
+  addHitting(wandObject, f, 0.045f, makeSparks(world, sided(setup, "Sparks Wand"), Color::hex(0xffd60a)));
   return wandObject;
 }
 

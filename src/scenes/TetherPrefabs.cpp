@@ -70,7 +70,7 @@ GameObject* buildBoomerang(World& world, FighterParts& f, const FighterSetup& se
   behaviour->WeaponIcon = Art::boomerangIcon();
 
   // Light blows: it strikes often, in flight and in the hand.
-  CollisionWeapon* hit = addHitting(boomerang, f, 0.006f, makeSparks(world, setup.second ? "Sparks Boomerang 2" : "Sparks Boomerang",
+  CollisionWeapon* hit = addHitting(boomerang, f, 0.0075f, makeSparks(world, setup.second ? "Sparks Boomerang 2" : "Sparks Boomerang",
                                                                      Color::hex(0xffe08a)));
   hit->chocpowerTete *= 0.5f;
   hit->chocpowerMember *= 0.5f;
