@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,6 +16,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/EventOutbox.h"
@@ -180,6 +183,57 @@ TEST_F(EventUploaderPosts, SwitchedOffPostsNothingAndKeepsEverything) {
   EXPECT_EQ(collector.delivered().size(), 5u);
 }
 
+// The kill test's uploading program, run only by that test (its environment names the
+// outbox, the collector, the round and the pipe). A round's program names its events
+// "r<round>-<i>" and writes one byte to the pipe per flush that returned: the byte after
+// add i says events 0..i are committed. The last round adds nothing, delivers what the
+// killed rounds left, and ends by itself.
+constexpr const char* kProgramDir = "STICKFIGHT_UPLOADING_PROGRAM_DIR";
+constexpr const char* kProgramUrl = "STICKFIGHT_UPLOADING_PROGRAM_URL";
+constexpr const char* kProgramRound = "STICKFIGHT_UPLOADING_PROGRAM_ROUND";
+constexpr const char* kProgramPipe = "STICKFIGHT_UPLOADING_PROGRAM_PIPE";
+constexpr int kFlushEvery = 4;
+
+EventUploaderOptions killTestOptions(const std::string& url) {
+  EventUploaderOptions options;
+  options.endpoint = url;
+  options.batchSize = 5;
+  options.firstRetrySeconds = 0.02;
+  options.maxRetrySeconds = 0.2;
+  options.idleSeconds = 0.02;
+  options.timeoutMs = 400;
+  return options;
+}
+
+TEST_F(EventUploaderPosts, DISABLED_UploadingProgram) {
+  const char* dir = std::getenv(kProgramDir);
+  const char* url = std::getenv(kProgramUrl);
+  const char* round = std::getenv(kProgramRound);
+  const char* pipe = std::getenv(kProgramPipe);
+  if (!dir || !url || !round || !pipe) GTEST_SKIP() << "started by KilledMidUploadEveryEventArrivesOnceById";
+  const int pipeFd = std::atoi(pipe);
+  EventOutbox outbox;
+  outbox.setLimit(100000000);
+  std::string why;
+  if (!outbox.open(dir, why)) _exit(2);
+  EventUploader uploader(outbox, killTestOptions(url));
+  if (std::string(round) == "last") {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (outbox.pendingCount() > 0 && std::chrono::steady_clock::now() < until) usleep(10000);
+    _exit(outbox.pendingCount() == 0 ? 0 : 4);
+  }
+  for (int i = 0;; ++i) {
+    outbox.add(event("r" + std::string(round) + "-" + std::to_string(i)));
+    uploader.wake();
+    if (i % kFlushEvery == 0) {
+      outbox.flush();
+      char one = 1;
+      if (write(pipeFd, &one, 1) != 1) _exit(3);
+    }
+    usleep(1000);
+  }
+}
+
 // A program that records and uploads is killed with SIGKILL at random moments, mid-post
 // among them, while the collector answers, fails with 500s or says nothing. A last run
 // empties the outbox. Every event the program saw committed reaches the collector, no
@@ -192,22 +246,13 @@ TEST_F(EventUploaderPosts, KilledMidUploadEveryEventArrivesOnceById) {
   const unsigned seed = entropy();
   SCOPED_TRACE("kill moments seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  constexpr int kNoLimit = 100000000;
-  constexpr int kBatch = 5;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(devNull, 0);
 
-  EventUploaderOptions options;
-  options.endpoint = collector.url();
-  options.batchSize = kBatch;
-  options.firstRetrySeconds = 0.02;
-  options.maxRetrySeconds = 0.2;
-  options.idleSeconds = 0.02;
-  options.timeoutMs = 400;
-
-  // Each round's child names its events "r<round>-<i>" and writes one byte per flush that
-  // returned; the byte after add i says events 0..i are committed.
   std::set<std::string> confirmed;
   const Answer answers[] = {Answer::Ok, Answer::Ok, Answer::Ok, Answer::ServerError, Answer::Silent};
-  constexpr int kRounds = 10, kFlushEvery = 4;
+  constexpr int kRounds = 10;
   int kills = 0;
   for (int round = 0; round <= kRounds; ++round) {
     const bool last = round == kRounds;
@@ -215,32 +260,30 @@ TEST_F(EventUploaderPosts, KilledMidUploadEveryEventArrivesOnceById) {
     collector.setAnswer(last ? Answer::Ok : answers[std::uniform_int_distribution<int>(0, 4)(random)]);
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
+    // The program is this test binary started afresh in the uploading program's role. A
+    // bare fork of this process also copies the sanitizer's allocator locks as the
+    // collector's thread held them, and the child's first threads then waited on them for
+    // good; after a fork only exec is safe, so everything it needs is made before.
+    std::vector<std::string> arguments = {self, "--gtest_filter=EventUploaderPosts.DISABLED_UploadingProgram",
+                                          "--gtest_also_run_disabled_tests"};
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+    environment.push_back(std::string(kProgramDir) + "=" + dir.path);
+    environment.push_back(std::string(kProgramUrl) + "=" + collector.url());
+    environment.push_back(std::string(kProgramRound) + "=" + (last ? "last" : std::to_string(round)));
+    environment.push_back(std::string(kProgramPipe) + "=" + std::to_string(pipeFds[1]));
+    std::vector<char*> argv, envp;
+    for (auto& a : arguments) argv.push_back(a.data());
+    for (auto& e : environment) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(pipeFds[0]);
-      Log::setEcho(false);
-      EventOutbox outbox;
-      outbox.setLimit(kNoLimit);
-      std::string why;
-      if (!outbox.open(dir.path, why)) _exit(2);
-      EventUploader uploader(outbox, options);
-      if (last) {
-        // Adds nothing: delivers what the killed runs left, then ends by itself.
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (outbox.pendingCount() > 0 && std::chrono::steady_clock::now() < until) usleep(10000);
-        _exit(outbox.pendingCount() == 0 ? 0 : 4);
-      }
-      for (int i = 0;; ++i) {
-        outbox.add(event("r" + std::to_string(round) + "-" + std::to_string(i)));
-        uploader.wake();
-        if (i % kFlushEvery == 0) {
-          outbox.flush();
-          char one = 1;
-          if (write(pipeFds[1], &one, 1) != 1) _exit(3);
-        }
-        usleep(1000);
-      }
+      dup2(devNull, STDOUT_FILENO);
+      execve(self.c_str(), argv.data(), envp.data());
+      _exit(127);
     }
     close(pipeFds[1]);
     int status = 0;
@@ -266,6 +309,7 @@ TEST_F(EventUploaderPosts, KilledMidUploadEveryEventArrivesOnceById) {
         confirmed.insert("r" + std::to_string(round) + "-" + std::to_string(i));
     }
   }
+  close(devNull);
   ASSERT_FALSE(confirmed.empty());
 
   EventOutbox outbox;
