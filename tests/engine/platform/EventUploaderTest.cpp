@@ -261,9 +261,10 @@ TEST_F(EventUploaderPosts, KilledMidUploadEveryEventArrivesOnceById) {
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     // The program is this test binary started afresh in the uploading program's role. A
-    // bare fork of this process also copies the sanitizer's allocator locks as the
-    // collector's thread held them, and the child's first threads then waited on them for
-    // good; after a fork only exec is safe, so everything it needs is made before.
+    // bare fork of this process (the collector's thread running) hung under the sanitizer:
+    // the child's first threads waited for good on an allocator lock no thread of theirs
+    // held, even with the collector held still across the fork. After a fork in a process
+    // with threads only exec is safe, so everything it needs is made before.
     std::vector<std::string> arguments = {self, "--gtest_filter=EventUploaderPosts.DISABLED_UploadingProgram",
                                           "--gtest_also_run_disabled_tests"};
     std::vector<std::string> environment;
