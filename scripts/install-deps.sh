@@ -13,6 +13,7 @@ PACKAGES=(
   libtweeny-dev nlohmann-json3-dev libcli11-dev
   fontconfig fonts-dejavu-core
   xvfb xdotool x11-apps imagemagick
+  strace
 )
 
 # Installed for this machine's own architecture (or for all): a library's arm64 copy, there

@@ -98,15 +98,18 @@ void DailyRewardManager::AssignPrize(int index) {
 void DailyRewardManager::AddClaimRewardBtn(int index) {
   if (!dailyRewards || !dailyRewardInterface) return;
   // The timing decides: with no day available nothing is paid, so no day pays twice.
+  // The coins are paid inside the claim's transaction, so a claim killed half-way leaves
+  // the day open with nothing paid, never the day gone and the coins missing.
+  const int coins = index < static_cast<int>(rewardsForYou.size()) ? rewardsForYou[index].numberOfCoins : 0;
+  const int payment = dailyRewards->addClaimListener([this, coins](int) { ClaimCoins(coins); });
   const bool claimed = dailyRewards->ClaimPrize();
+  dailyRewards->removeClaimListener(payment);
   dailyRewardInterface->readyToClaim = false;
   if (!claimed) {
     AssignClaimBtn(index, dailyRewards->TimeLeftText(), false, false);
     dailyRewardInterface->AddCountdownText(label(index));
     return;
   }
-  const int coins = index < static_cast<int>(rewardsForYou.size()) ? rewardsForYou[index].numberOfCoins : 0;
-  ClaimCoins(coins);
   AssignClaimBtn(index, kClaimed, true, false);
   dailyRewardInterface->RemoveCountdownText(label(index));
   if (MainMenuController* menu = MainMenuController::Inst) {
@@ -116,6 +119,8 @@ void DailyRewardManager::AddClaimRewardBtn(int index) {
 }
 
 void DailyRewardManager::ClaimCoins(int totalCoins) {
+  // Called inside the claim's transaction: the instant count adds the coins before it
+  // returns, so they land with the claimed day.
   if (MainMenuController* menu = MainMenuController::Inst) {
     startRoutine("IncrementCoins", menu->IncrementCoins(totalCoins, true));
     return;

@@ -93,6 +93,9 @@ bool DailyRewards::ClaimPrize() {
   }
   const int day = GetLastReward() + 1;
   PreferenceStore& store = PreferenceStore::global();
+  // The claim's time, its day and whatever the listeners store for it (the coins) reach
+  // the file together: a day is never marked claimed without its prize.
+  PreferenceStore::Batch claim(store);
   store.setString(key(ProgressKeys::LastRewardTime), std::to_string(now()));
   store.setInt(key(ProgressKeys::LastReward), day);
   // Listeners may add or remove listeners.

@@ -40,8 +40,9 @@ class DailyRewards : public ComponentOf<DailyRewards> {
   std::string TimeLeftText() const;
 
   // Records the claim of the available day and then tells the listeners its number
-  // (1 for the first day). With no day available it records nothing, logs an error and
-  // returns false.
+  // (1 for the first day), all in one store transaction: what a listener stores for the
+  // claim lands with it or not at all. With no day available it records nothing, logs an
+  // error and returns false.
   bool ClaimPrize();
   // Starts the streak again from day 1; the 24 hours since the last claim still hold.
   void Reset();
