@@ -221,6 +221,7 @@ void Vesk_ADmob::ShowInterstitial(const std::string& placement) {
 
 void Vesk_ADmob::ShowRewardedAd(const std::string& placement) {
   shownRewarded_ = rewardedAd;
+  shownRewardedClosed_ = shownRewardedRewarded_ = false;
   sdk_->Show(rewardedAd);
   floorEvent("ShownRewardedFlouringId", rewardIndex);
   Vesk_EventHandler::Event("ShownRewarded" + placement);
@@ -242,6 +243,8 @@ void Vesk_ADmob::ShowAppOpen() {
       GA::GAAdEvent(Action::Loaded, Type::AppOpen);
     });
     listener.onFailedToPresent = OnMainLoop<const AdError&>([this](const AdError&) {
+      // Nothing is on screen, so nothing will be dismissed: the next app-open may come.
+      if (auto* m = manager()) m->showingAppOpen = false;
       LoadNextAppOpen();
       GA::GAAdEvent(Action::FailedShow, Type::AppOpen);
     });
@@ -388,14 +391,17 @@ void Vesk_ADmob::OnRewardedFailed() {
 }
 
 void Vesk_ADmob::OnRewardedClosed(AdHandle ad) {
-  if (ad != shownRewarded_) return;
+  // Networks repeat reports: each shown advert is closed, and rewarded, once.
+  if (ad != shownRewarded_ || shownRewardedClosed_) return;
+  shownRewardedClosed_ = true;
   rewardIndex = 0;
   RequestRewardedAd();
   if (auto* m = manager()) m->OnRewardedAdDismissed(false);
 }
 
 void Vesk_ADmob::OnRewardEarned(AdHandle ad) {
-  if (ad != shownRewarded_) return;
+  if (ad != shownRewarded_ || shownRewardedRewarded_) return;
+  shownRewardedRewarded_ = true;
   if (auto* m = manager()) m->OnRewardedAdDismissed(true);
   GA::GAAdEvent(Action::RewardReceived, Type::RewardedVideo);
 }

@@ -88,6 +88,7 @@ class Vesk_ADmob : public ComponentOf<Vesk_ADmob> {
   void OnRewardEarned(AdHandle ad);
 
   AdHandle shownInterstitial_ = 0, shownRewarded_ = 0;  // reports of older adverts are stale
+  bool shownRewardedClosed_ = false, shownRewardedRewarded_ = false;  // its reports heard already
 
   std::shared_ptr<MobileAdsSdk> sdk_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -113,6 +113,15 @@ class AdsRun {
     return false;
   }
 
+  // The second service's advert events of that action and format.
+  int adEvents(Vesk_EventHandler::GAAdAction action, Vesk_EventHandler::GAAdType type) const {
+    int n = 0;
+    for (const auto& e : events)
+      n += e.name == "ad" && e.params.value("action", -1) == static_cast<int>(action) &&
+           e.params.value("type", -1) == static_cast<int>(type);
+    return n;
+  }
+
   std::shared_ptr<DesktopAdSdk> sdk;
   Vesk_AdsManager* manager = nullptr;
   std::vector<RecordedEvent> events;

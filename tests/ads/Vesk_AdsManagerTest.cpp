@@ -87,6 +87,9 @@ TEST_F(AdsManagerTest, RewardedCallbackComesOnceOnTheMainLoopWithTheTwentySecond
       continue;
     }
     const bool earned = closeAt > network.rewardedSeconds;
+    // The network repeats some reports; the analytics hear of one reward per advert.
+    EXPECT_EQ(ads.adEvents(Vesk_EventHandler::GAAdAction::RewardReceived, Vesk_EventHandler::GAAdType::RewardedVideo),
+              earned ? 1 : 0);
     ASSERT_EQ(calls, 1);
     EXPECT_EQ(value, earned || closeAt > 20) << "closed at " << closeAt << " s, countdown " << network.rewardedSeconds;
     early += !earned && closeAt < 20;
@@ -194,6 +197,37 @@ TEST_F(AdsManagerTest, AppOpenIsDisarmedOnTheFirstLaunchAndShownOnLoadOnLaterOne
     ads.seconds(0.5);
     EXPECT_FALSE(ads.manager->showingAppOpen);
   }
+}
+
+TEST_F(AdsManagerTest, AnAppOpenThatFailsToPresentDoesNotBlockTheNextOne) {
+  Vesk_AdsManager::Setting.InterAdGap = 0;
+  ProgressKeys::ShowAppOpenAfterwards.set(ProgressKeys::ShowAppOpenAfterwardsValue);  // a later launch
+  World world;
+  AdsRun ads(world);
+  ASSERT_TRUE(ads.untilReady());
+  ads.seconds(3);
+  Vesk_AdsManager::PlayInterstitialAd("Cover");
+  ASSERT_EQ(ads.sdk->fullScreenAd()->kind, DesktopAdSdk::Kind::Interstitial);
+  // Back in the foreground over the interstitial (the first return only re-arms): the
+  // app-open advert cannot be presented.
+  for (int i = 0; i < 2; ++i) {
+    ads.sdk->notifyAppState(AppState::Background);
+    ads.sdk->notifyAppState(AppState::Foreground);
+    ads.seconds(0.5);
+  }
+  EXPECT_EQ(ads.sdk->fullScreenAd()->kind, DesktopAdSdk::Kind::Interstitial);
+  EXPECT_FALSE(ads.manager->showingAppOpen);
+
+  ads.seconds(ads.sdk->options().closeButtonAfter);
+  ASSERT_TRUE(ads.sdk->pressClose());
+  ads.seconds(3);
+  for (int i = 0; i < 2 && !ads.sdk->fullScreenAd(); ++i) {
+    ads.sdk->notifyAppState(AppState::Background);
+    ads.sdk->notifyAppState(AppState::Foreground);
+    ads.seconds(0.5);
+  }
+  ASSERT_TRUE(ads.sdk->fullScreenAd());
+  EXPECT_EQ(ads.sdk->fullScreenAd()->kind, DesktopAdSdk::Kind::AppOpen);
 }
 
 TEST_F(AdsManagerTest, AdsRemovedStopsEveryFormatButRewarded) {
