@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ads/Vesk_AdsManager.h"
-#include "engine/audio/Audio.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -42,6 +42,7 @@ void buttonHandler::onCloned(const CloneMap& map) {
   map.remap(PriceTag);
   map.remap(MyBtn);
   map.remap(selection);
+  map.remap(coinSource);
 }
 
 int buttonHandler::Index() const { return transform()->siblingIndex(); }
@@ -131,7 +132,7 @@ void buttonHandler::BuyItem() {
     SetCharacterUnlocked(true);
   }
   if (MainMenuController* menu = MainMenuController::Inst) menu->ShowCoinsFrom(balance);
-  world().audio().playOneShot("coin");
+  if (coinSource) coinSource->playOneShot("coin");
   unlockedNow();
 }
 

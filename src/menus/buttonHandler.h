@@ -16,6 +16,7 @@ class Button;
 class GameObject;
 class Image;
 class SelectionManager;
+class SoundSource;
 class Text;
 
 class buttonHandler : public ComponentOf<buttonHandler> {
@@ -36,6 +37,8 @@ class buttonHandler : public ComponentOf<buttonHandler> {
   Button* MyBtn = nullptr;
   // Taken from the selection screen at start when left empty.
   SelectionManager* selection = nullptr;
+  // The menu's effect source, which the sound switch silences: a purchase's coin plays there.
+  SoundSource* coinSource = nullptr;
 
   void start() override;
   void onCloned(const CloneMap& map) override;

@@ -1058,6 +1058,8 @@ void buildMainMenu(World& world) {
       continue;
     b->onClick.addListener([switches] { switches->PlayButtonSound(); });
   }
+  // A purchase's coin sounds on the click source, so the sound switch silences it too.
+  for (buttonHandler* item : world.findObjectsOfType<buttonHandler>(true)) item->coinSource = click;
 
   Image* fade = Ui::createPanel(canvas, "TransisionScene", Color::black());
   fade->raycastTarget = false;

@@ -122,4 +122,21 @@ TEST_F(MenuSettingsTest, TheAnalyticsSwitchStopsRecordingTellsTheUploaderAndIsRe
   EXPECT_TRUE(sawEvent("OnAgain"));
 }
 
+TEST_F(MenuSettingsTest, APurchasesCoinSoundFollowsTheSoundSwitch) {
+  for (const bool soundOn : {false, true}) {
+    SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+    PreferenceStore::global().deleteAll();
+    PreferenceStore::global().setInt("Sound", soundOn ? 0 : 1);
+    PreferenceStore::global().setInt("AddCoins", 100000);
+    openPlainMenu();
+    ASSERT_TRUE(press("OnePlayer"));
+    run(0.05f);
+    const int before = world.audio().playCount("coin");
+    ASSERT_TRUE(press("PlayerSkin2"));
+    ASSERT_TRUE(press("BuyItem"));
+    ASSERT_EQ(stored("SkinType2PlayerSkinTrue"), 1) << "the skin was bought";
+    EXPECT_EQ(world.audio().playCount("coin") - before, soundOn ? 1 : 0);
+  }
+}
+
 }  // namespace
