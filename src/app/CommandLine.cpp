@@ -57,22 +57,39 @@ std::string sceneList() {
   return list;
 }
 
+// A finite number from low to high, both included.
+CLI::Validator rangeValidator(double low, double high, const std::string& accepted) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        auto value = finiteNumber(text);
+        if (value && *value >= low && *value <= high) return {};
+        return "'" + text + "' is refused; give " + accepted;
+      },
+      "NUMBER");
+}
+
+// Anything but the empty text, which would silently mean the option was left out.
+CLI::Validator nonEmptyValidator(const std::string& accepted) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        return text.empty() ? "'' is refused; give " + accepted : std::string();
+      },
+      "TEXT");
+}
+
 // A weapon slot that holds a weapon; the message names the ones that do.
 CLI::Validator weaponSlotValidator() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
-        int slot = -1;
-        try {
-          size_t used = 0;
-          slot = std::stoi(text, &used);
-          if (used != text.size()) slot = -1;
-        } catch (const std::exception&) {
-          slot = -1;
-        }
-        if (slot >= 0 && slot < kWeaponSlotCount && weaponSlotFilled(slot)) return {};
-        std::string what = slot >= 0 && slot < kWeaponSlotCount
-                               ? "weapon slot " + text + " (" + std::string(kWeaponSlotNames[slot]) + ") is empty"
-                               : "no weapon slot " + text;
+        // Plain digits only: no sign, no spaces.
+        const auto whole = wholeNumber(text);
+        const long long slot = whole && *whole < static_cast<unsigned long long>(kWeaponSlotCount)
+                                   ? static_cast<long long>(*whole)
+                                   : -1;
+        if (slot >= 0 && weaponSlotFilled(static_cast<int>(slot))) return {};
+        std::string what = slot >= 0
+                               ? "weapon slot '" + text + "' (" + std::string(kWeaponSlotNames[slot]) + ") is empty"
+                               : "no weapon slot '" + text + "'";
         return what + "; the slots that hold a weapon: " + filledWeaponSlotList();
       },
       "SLOT");
@@ -93,9 +110,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
   app.add_flag("--verbose", options.verbose, "Debug log lines on stderr too (they always go to the data directory's debug.log)");
   // Taken literally as a path; an empty value would silently mean the real per-user directory.
   app.add_option("--data-dir", options.dataDir, "Directory of the stored progress (default: the per-user data directory)")
-      ->check([](const std::string& value) {
-        return value.empty() ? std::string("the value is empty; give a directory path") : std::string();
-      });
+      ->check(nonEmptyValidator("a directory path"));
   app.add_option("--seconds", options.seconds, "Stop after this many simulated seconds (headless default: 10)")
       ->check(secondsValidator());
   const std::string scenes = sceneList();
@@ -131,11 +146,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
       ->check(wholeValidator(1, 3650, "a whole number of days from 1 to 3650"));
   app.add_option("--ui-script", options.uiScript,
                  "Play this UI script (one step a line: press, wait, wait-for, wait-scene, hold, drag, expect, key, "
-                 "list, screenshot; see the README); the run ends with it, exit status 3 when a step fails");
+                 "list, screenshot; see the README); the run ends with it, exit status 3 when a step fails")
+      ->check(nonEmptyValidator("the path of a UI script"));
   app.add_option("--ad-fill", options.adFill, "The desktop ad network: chance that one advert load fills (0-1)")
-      ->check(CLI::Range(0.0, 1.0));
+      ->check(rangeValidator(0, 1, "a chance from 0 to 1"));
   app.add_option("--ad-latency", options.adLatency, "The desktop ad network: seconds from a load to its answer")
-      ->check(CLI::NonNegativeNumber);
+      ->check(secondsValidator());
   app.add_option("--analytics-endpoint", options.analyticsEndpoint,
                  "Post analytics events to this https:// address, or http:// on this machine (default: nothing "
                  "leaves the machine)")
@@ -144,7 +160,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
         return EventUploader::acceptsEndpoint(url, &why) ? std::string() : why;
       });
   app.add_option("--replay", options.replay,
-                 "Play this recorded fight again (data directory's replays/fight-*.tape); headless, print its JSON line");
+                 "Play this recorded fight again (data directory's replays/fight-*.tape); headless, print its JSON line")
+      ->check(nonEmptyValidator("the path or name of a recorded fight"));
   app.add_flag("--replay-any-build", options.replayAnyBuild,
                "With --replay: play a recording of another build too, to see whether it still comes out the same");
   app.add_option("--exit-after", options.exitAfter, "Window only: quit after this many real seconds")
@@ -164,6 +181,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
   app.add_option("--screenshot-at", options.screenshotAt, "Window only: real seconds after start for the screenshot")
       ->check(secondsValidator());
   try {
+    // A bare --bot means fight; an empty value given to it is a mistake, which the parser
+    // cannot tell from the bare flag.
+    for (int i = 1; i < argc; ++i)
+      if (std::string(argv[i]) == "--bot=" || (std::string(argv[i]) == "--bot" && i + 1 < argc && !*argv[i + 1]))
+        throw CLI::ValidationError("--bot", "'' is refused; give fight or idle (--bot alone: fight)");
     app.parse(argc, argv);
     if (bot->count() > 0 && options.bot.empty()) options.bot = "fight";
     if (!windowSize.empty()) {

@@ -28,6 +28,7 @@ Parse parse(std::vector<std::string> words) {
 TEST(CommandLine, BadValuesAreRefusedNamingOptionValueAndWhatIsAccepted) {
   struct Case {
     std::string option, value, accepted;
+    size_t longest = 160;  // the weapon slots list every filled slot
   };
   const std::vector<Case> cases = {
       {"--seconds", "-1", "0 or more"},
@@ -43,6 +44,15 @@ TEST(CommandLine, BadValuesAreRefusedNamingOptionValueAndWhatIsAccepted) {
       {"--map", "0", "from 1 to 8"},
       {"--map", "9", "from 1 to 8"},
       {"--scene", "Nope", "GamePlayNew"},
+      {"--ad-fill", "nan", "from 0 to 1"},
+      {"--ad-fill", "1.5", "from 0 to 1"},
+      {"--ad-latency", "nan", "0 or more"},
+      {"--replay", "", "recorded fight"},
+      {"--ui-script", "", "UI script"},
+      {"--data-dir", "", "directory"},
+      {"--bot", "", "fight"},
+      {"--player-weapon", " 13", "hold a weapon", 320},
+      {"--enemy-weapon", "+1", "hold a weapon", 320},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option + " " + c.value);
@@ -53,7 +63,7 @@ TEST(CommandLine, BadValuesAreRefusedNamingOptionValueAndWhatIsAccepted) {
     EXPECT_EQ(firstLine.rfind(c.option + ":", 0), 0u) << p.errors;
     EXPECT_NE(firstLine.find("'" + c.value + "'"), std::string::npos) << p.errors;
     EXPECT_NE(firstLine.find(c.accepted), std::string::npos) << p.errors;
-    EXPECT_LT(firstLine.size(), 160u) << p.errors;
+    EXPECT_LT(firstLine.size(), c.longest) << p.errors;
   }
 }
 
