@@ -86,7 +86,8 @@ std::string readStep(const std::vector<std::string>& words, UiScriptStep& step) 
   step.kind = shape.kind;
   if (args > 0) step.target = words[1];
   auto seconds = [&](const std::string& word, double& out) -> std::string {
-    if (!number(word, out) || out < 0) return "'" + word + "' is not a number of seconds (0 or more)";
+    if (!number(word, out) || out < 0 || out > kUiScriptLongestSeconds)
+      return "'" + word + "' is not a number of seconds (0 to " + std::to_string(int(kUiScriptLongestSeconds)) + ")";
     return "";
   };
   using K = UiScriptStep::Kind;
@@ -104,8 +105,10 @@ std::string readStep(const std::vector<std::string>& words, UiScriptStep& step) 
     case K::Hold:
     case K::Drag: {
       double dx = 0, dy = 0;
-      if (!number(words[2], dx) || !number(words[3], dy))
-        return "'" + words[2] + " " + words[3] + "' is not an offset in pixels (DX DY)";
+      if (!number(words[2], dx) || !number(words[3], dy) || std::abs(dx) > kUiScriptFurthestOffset ||
+          std::abs(dy) > kUiScriptFurthestOffset)
+        return "'" + words[2] + " " + words[3] + "' is not an offset in pixels (DX DY, each within " +
+               std::to_string(int(kUiScriptFurthestOffset)) + ")";
       step.offset = {static_cast<float>(dx), static_cast<float>(dy)};
       return seconds(words[4], step.seconds);
     }
@@ -130,6 +133,7 @@ UiScript::Parsed UiScript::parse(const std::string& text, const std::string& fil
   script.file = file;
   std::istringstream in(text);
   std::string raw;
+  int lists = 0;
   for (int line = 1; std::getline(in, raw); ++line) {
     std::string source = trimmed(raw);
     if (source.empty() || source[0] == '#') continue;
@@ -139,6 +143,8 @@ UiScript::Parsed UiScript::parse(const std::string& text, const std::string& fil
     step.line = line;
     step.source = source;
     if (splitWords(source, words, error)) error = words.empty() ? "an empty step" : readStep(words, step);
+    if (error.empty() && step.kind == UiScriptStep::Kind::List && ++lists > kUiScriptMostLists)
+      error = "more than " + std::to_string(kUiScriptMostLists) + " list steps (each keeps the whole screen)";
     if (!error.empty()) {
       parsed.error = file + ":" + std::to_string(line) + ": " + source + ": " + error;
       return parsed;

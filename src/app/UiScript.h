@@ -36,3 +36,9 @@ struct UiScript::Parsed {
 
 // Seconds wait-for and wait-scene wait when the step gives no timeout.
 constexpr double kUiScriptDefaultTimeout = 10.0;
+// What one step may ask for: longer waits than a day, or a finger moved further than a few
+// screens (reference pixels), are mistakes, and huge values would break the physics.
+constexpr double kUiScriptLongestSeconds = 24 * 60 * 60;
+constexpr double kUiScriptFurthestOffset = 4096;
+// Each list keeps the whole screen in the run's JSON line: a script holds at most this many.
+constexpr int kUiScriptMostLists = 100;

@@ -46,6 +46,10 @@ TEST(UiScriptParseTest, AFaultNamesFileLineAndWhatIsWrong) {
       {"key Hyper", "unknown key 'Hyper'"},
       {"press \"1 PLAYER", "a quote is not closed"},
       {"network maybe", "expected: network on|off"},
+      {"hold JoyStick 1e39 0 1", "not an offset in pixels"},
+      {"drag JoyStick 0 -5000 1", "not an offset in pixels"},
+      {"wait 1e12", "'1e12' is not a number of seconds"},
+      {"hold JoyStick 80 0 1e300", "'1e300' is not a number of seconds"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -54,6 +58,17 @@ TEST(UiScriptParseTest, AFaultNamesFileLineAndWhatIsWrong) {
     EXPECT_NE(parsed.error.find(std::string("s.txt:2: ") + c.line + ": "), std::string::npos) << parsed.error;
     EXPECT_NE(parsed.error.find(c.says), std::string::npos) << parsed.error;
   }
+}
+
+TEST(UiScriptParseTest, AScriptKeepsAtMostAHundredListsOfTheScreen) {
+  std::string text;
+  for (int i = 0; i < kUiScriptMostLists; ++i) text += "list\n";
+  EXPECT_TRUE(UiScript::parse(text, "s.txt").script);
+  UiScript::Parsed parsed = UiScript::parse(text + "list\n", "s.txt");
+  EXPECT_FALSE(parsed.script);
+  EXPECT_NE(parsed.error.find("s.txt:" + std::to_string(kUiScriptMostLists + 1) + ": list: more than"),
+            std::string::npos)
+      << parsed.error;
 }
 
 TEST(UiScriptParseTest, AMissingFileIsUnreadable) {
