@@ -1,10 +1,17 @@
 #include "app/FightRecorder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <regex>
 #include <system_error>
 #include <vector>
 
@@ -164,47 +171,92 @@ std::string tapeName(std::chrono::system_clock::time_point now, int extraMillis)
 }
 }  // namespace
 
-// Written beside and then moved into place, so a tape on disk is always whole.
-bool FightRecorder::write(const std::string& text) {
+namespace {
+// The names the game gives its tapes, and the pieces it writes them through.
+bool isTapeName(const std::string& name) {
+  static const std::regex tape(R"(fight-\d{8}-\d{6}-\d{3}\.tape)");
+  return std::regex_match(name, tape);
+}
+bool isTapePieceName(const std::string& name) {
+  static const std::regex piece(R"(fight-\d{8}-\d{6}-\d{3}\.tape(\.[A-Za-z0-9]{6})?\.part)");
+  return std::regex_match(name, piece);
+}
+bool isLink(const fs::path& path) {
   std::error_code ec;
-  const fs::path dir = directory();
+  return fs::is_symlink(fs::symlink_status(path, ec));
+}
+bool isRegularFile(const fs::directory_entry& entry) {
+  std::error_code ec;
+  return fs::is_regular_file(entry.symlink_status(ec));
+}
+}  // namespace
+
+// Written into a piece of its own and then linked into place under a name no other file
+// has, so a tape on disk is always whole and two games finishing at once never share a
+// file. Nothing is written through a link planted in the data directory.
+std::string placeTape(const std::string& directory, const std::string& text,
+                      std::chrono::system_clock::time_point now) {
+  std::error_code ec;
+  const fs::path dir = directory;
   fs::create_directories(dir, ec);
-  const auto now = std::chrono::system_clock::now();
-  fs::path path;
-  for (int extra = 0; extra < 1000; ++extra) {
-    path = dir / tapeName(now, extra);
-    if (!fs::exists(path, ec)) break;
+  if (isLink(dir)) {
+    Log::error("The replays folder " + dir.string() + " is a link; the fight's recording is not written through it");
+    return "";
   }
-  const fs::path temporary = path.string() + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      Log::error("The fight's recording could not be written to " + temporary.string());
-      fs::remove(temporary, ec);
-      return false;
-    }
+  std::string temporary = (dir / tapeName(now, 0)).string() + ".XXXXXX.part";
+  const int fd = mkstemps(temporary.data(), 5);
+  if (fd < 0) {
+    Log::error("The fight's recording could not be started in " + dir.string() + ": " + std::strerror(errno));
+    return "";
   }
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    Log::error("The fight's recording could not be put in place at " + path.string() + ": " + ec.message());
+  fchmod(fd, 0644);
+  bool written = true;
+  for (size_t done = 0; written && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<size_t>(n);
+  }
+  written = ::close(fd) == 0 && written;
+  if (!written) {
+    Log::error("The fight's recording could not be written to " + temporary);
     fs::remove(temporary, ec);
-    return false;
+    return "";
   }
-  lastPath_ = path.string();
+  // link() refuses a name already taken, by another game's tape or by a planted link.
+  fs::path path;
+  int linkError = EEXIST;
+  for (int extra = 0; extra < 1000 && linkError == EEXIST; ++extra) {
+    path = dir / tapeName(now, extra);
+    linkError = ::link(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
+  }
+  fs::remove(temporary, ec);
+  if (linkError != 0) {
+    Log::error("The fight's recording could not be put in place at " + path.string() + ": " + std::strerror(linkError));
+    return "";
+  }
+  return path.string();
+}
+
+bool FightRecorder::write(const std::string& text) {
+  std::string path = placeTape(directory(), text, std::chrono::system_clock::now());
+  if (path.empty()) return false;
+  lastPath_ = std::move(path);
   return true;
 }
 
 void pruneTapes(const std::string& directory, int kept, const std::string& keep) {
   std::error_code ec;
+  // A link in the folder's place points at somebody else's files.
+  if (isLink(directory)) return;
   std::vector<fs::path> tapes;
   for (const auto& entry : fs::directory_iterator(directory, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind("fight-", 0) != 0) continue;
-    if (entry.path().extension() == ".tape") tapes.push_back(entry.path());
+    // Only regular files under the game's own names: never a link, never another file.
+    if (!isRegularFile(entry)) continue;
+    if (isTapeName(name)) tapes.push_back(entry.path());
     // Left by a run stopped while writing (old enough not to be another game's being written).
-    if (entry.path().extension() == ".part" &&
+    if (isTapePieceName(name) &&
         fs::file_time_type::clock::now() - fs::last_write_time(entry.path(), ec) > std::chrono::minutes(1))
       fs::remove(entry.path(), ec);
   }

@@ -2,6 +2,7 @@
 // Records every fight as it is played: what the fight scene starts from, each frame's
 // length and every event from outside the game, until the result; then writes the tape
 // to <data dir>/replays/fight-<time>.tape and keeps only the newest few.
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -65,5 +66,11 @@ class FightRecorder : public InputTap {
   std::string lastPath_;
 };
 
-// Removes the oldest tapes in directory past `kept`, never the one just written.
+// Writes a tape into directory under the name of `now` (or the next free millisecond) and
+// returns its path; "" after logging why it could not. Safe against other games writing
+// beside it at the same moment; never writes through a link.
+std::string placeTape(const std::string& directory, const std::string& text,
+                      std::chrono::system_clock::time_point now);
+// Removes the oldest tapes in directory past `kept`, never the one just written. Only the
+// game's own regular files are touched, and nothing in a folder that is a link.
 void pruneTapes(const std::string& directory, int kept, const std::string& keep);

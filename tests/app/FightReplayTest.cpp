@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/wait.h>
@@ -211,6 +213,61 @@ TEST_F(FightReplayTest, OnlyTheNewestTapesAreKept) {
   EXPECT_EQ(left[1].filename(), "fight-20261224-000014-000.tape");
   EXPECT_EQ(left.back().filename(), "fight-20261224-000022-000.tape");
   EXPECT_FALSE(fs::exists(oldPiece));
+}
+
+// Games finishing in the same millisecond each get a whole tape of their own, and a link
+// planted under a tape's name is passed over, not written through.
+TEST_F(FightReplayTest, TapesWrittenAtOnceNeverShareAFile) {
+  const fs::path replays = dir / "replays";
+  fs::create_directories(replays);
+  const auto now = std::chrono::system_clock::now();
+  const fs::path target = dir / "elsewhere.txt";
+  writeText(target, "theirs");
+  const std::string firstName = fs::path(placeTape(replays.string(), "probe", now)).filename().string();
+  ASSERT_FALSE(firstName.empty());
+  fs::remove(replays / firstName);
+  fs::create_symlink(target, replays / firstName);
+
+  constexpr int kWriters = 8;
+  std::vector<std::string> paths(kWriters);
+  std::vector<std::thread> writers;
+  for (int i = 0; i < kWriters; ++i)
+    writers.emplace_back([&, i] { paths[i] = placeTape(replays.string(), "tape " + std::to_string(i), now); });
+  for (std::thread& w : writers) w.join();
+  std::sort(paths.begin(), paths.end());
+  EXPECT_EQ(std::adjacent_find(paths.begin(), paths.end()), paths.end()) << "two games shared a file";
+  for (const std::string& path : paths) {
+    ASSERT_FALSE(path.empty());
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_EQ(readText(path).rfind("tape ", 0), 0u) << path;
+  }
+  EXPECT_EQ(readText(target), "theirs");
+  for (const auto& entry : fs::directory_iterator(replays))
+    EXPECT_NE(entry.path().extension(), ".part") << "a piece was left behind";
+}
+
+// A replays folder that is a link, or links and foreign files inside it, are left alone.
+TEST_F(FightReplayTest, LinksInTheDataDirectoryAreNeverWrittenThroughOrPruned) {
+  const fs::path foreign = dir / "foreign";
+  fs::create_directories(foreign);
+  for (int i = 0; i < 13; ++i) writeText(foreign / ("fight-20261224-0000" + std::to_string(10 + i) + "-000.tape"), "x");
+  fs::create_directory_symlink(foreign, dir / "replays");
+  ASSERT_EQ(run("--headless --offline --bot fight --scene GamePlayNew --seed 3 --data-dir " + dir.string()).exitCode, 0);
+  pruneTapes((dir / "replays").string(), FightRecorder::kKept, "");
+  EXPECT_EQ(std::distance(fs::directory_iterator(foreign), fs::directory_iterator()), 13);
+
+  // Inside a real folder: a link named like a tape and a file the game did not name stay.
+  fs::remove(dir / "replays");
+  fs::create_directories(dir / "replays");
+  for (int i = 0; i < 12; ++i) writeText(dir / "replays" / ("fight-20261225-0000" + std::to_string(10 + i) + "-000.tape"), "x");
+  fs::create_symlink(foreign / "fight-20261224-000010-000.tape", dir / "replays" / "fight-20261224-000000-000.tape");
+  writeText(dir / "replays" / "fight-notes.tape", "mine");
+  pruneTapes((dir / "replays").string(), FightRecorder::kKept, "");
+  EXPECT_TRUE(fs::is_symlink(dir / "replays" / "fight-20261224-000000-000.tape"));
+  EXPECT_TRUE(fs::exists(foreign / "fight-20261224-000010-000.tape"));
+  EXPECT_TRUE(fs::exists(dir / "replays" / "fight-notes.tape"));
+  EXPECT_FALSE(fs::exists(dir / "replays" / "fight-20261225-000011-000.tape")) << "the oldest of the game's own go";
+  EXPECT_TRUE(fs::exists(dir / "replays" / "fight-20261225-000012-000.tape"));
 }
 
 TEST_F(FightReplayTest, ARunOfManyFightsKeepsTheLastTen) {
