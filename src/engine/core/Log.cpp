@@ -1,11 +1,23 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <mutex>
 
 namespace {
+// Appends to (or truncates) the file itself, never a link planted in its place.
+std::FILE* openNoFollow(const std::string& path, int extraFlags) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | extraFlags, 0644);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "a");
+  if (!file) ::close(fd);
+  return file;
+}
+
 struct LogFile {
   std::mutex mutex;  // lines may come from worker threads
   std::FILE* file = nullptr;
@@ -27,7 +39,7 @@ struct LogFile {
     std::fclose(file);
     std::error_code ec;
     std::filesystem::rename(path, path + ".1", ec);
-    file = std::fopen(path.c_str(), "w");
+    file = openNoFollow(path, O_TRUNC);
     bytes = 0;
   }
   void close() {
@@ -87,14 +99,18 @@ bool Log::openFile(const std::string& path, std::size_t maxBytes) {
   f.close();
   {
     std::lock_guard lock(f.mutex);
-    f.file = std::fopen(path.c_str(), "a");
+    f.file = openNoFollow(path, 0);
     f.path = path;
     f.maxBytes = maxBytes;
     std::error_code ec;
     f.bytes = f.file ? static_cast<std::size_t>(std::filesystem::file_size(path, ec)) : 0;
     if (ec) f.bytes = 0;
   }
-  if (!f.file) warning("Log: cannot write the log file '" + path + "'");
+  if (!f.file) {
+    std::error_code ec;
+    const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
+    warning("Log: cannot write the log file '" + path + "'" + (link ? ": it is a link, left alone" : ""));
+  }
   return f.file != nullptr;
 }
 

@@ -222,6 +222,15 @@ bool PreferenceStore::open(const std::string& directory) {
   }
   const std::string path = (dir / kFileName).string();
 
+  // A link in the store's place (or its journal's) would have SQLite read or create a
+  // file elsewhere: it is reported and left alone.
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    if (!fs::is_symlink(fs::symlink_status(path + suffix, ec))) continue;
+    runOnMemory(Status::Unreadable,
+                "Preferences file '" + path + suffix + "' is a link; left as it is, " + kMemoryNote,
+                "Saved progress is not a plain file. " + playingWithoutSaving);
+    return false;
+  }
   const bool exists = fs::exists(path, ec);
   if (exists && ::access(path.c_str(), R_OK) != 0) {
     runOnMemory(Status::Unreadable,
@@ -326,7 +335,8 @@ PreferenceStore::Outcome PreferenceStore::attach(const std::string& path, bool r
   int rc = asItStands ? sqlite3_open_v2(fileUri(path, "immutable=1").c_str(), &db_,
                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
                       : sqlite3_open_v2(path.c_str(), &db_,
-                                        readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                        SQLITE_OPEN_NOFOLLOW |
+                                            (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE),
                                         nullptr);
   Outcome outcome = Outcome::Unavailable;
   if (rc == SQLITE_OK) {

@@ -48,3 +48,19 @@ TEST(LogFile, StaysWithinItsBoundAndKeepsTheNewestLines) {
   EXPECT_LE(fs::file_size(file), kBound);
   fs::remove_all(dir);
 }
+
+// A link planted in the log's place is not written through.
+TEST(LogFile, ALinkInItsPlaceIsLeftAlone) {
+  const fs::path dir = fs::temp_directory_path() / ("log-link-test-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path target = dir / "theirs.txt";
+  std::ofstream(target) << "theirs\n";
+  fs::create_symlink(target, dir / "debug.log");
+  Log::setEcho(false);
+  EXPECT_FALSE(Log::openFile((dir / "debug.log").string(), 1000));
+  Log::info("not for them");
+  Log::closeFile();
+  Log::setEcho(true);
+  EXPECT_EQ(readAll(target), "theirs\n");
+  fs::remove_all(dir);
+}

@@ -456,7 +456,20 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 PreferenceStore::Status::ReadOnly, 1234},
         Refusal{"NewerVersion", [](const TempDir& dir) { execOn(dir.file(), "PRAGMA user_version=2"); },
-                PreferenceStore::Status::NewerVersion, 600}),
+                PreferenceStore::Status::NewerVersion, 600},
+        // Links planted in the store's place: neither read through nor given a file to make.
+        Refusal{"LinkToAStore",
+                [](const TempDir& dir) {
+                  fs::rename(dir.file(), dir.path + "/elsewhere.sqlite3");
+                  fs::create_symlink(dir.path + "/elsewhere.sqlite3", dir.file());
+                },
+                PreferenceStore::Status::Unreadable, 600},
+        Refusal{"DanglingLink",
+                [](const TempDir& dir) {
+                  fs::remove(dir.file());
+                  fs::create_symlink(dir.path + "/nowhere.sqlite3", dir.file());
+                },
+                PreferenceStore::Status::Unreadable, 600}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(PreferenceStoreRefused, IsLeftAsItIsAndTheRunGoesOnMemory) {
