@@ -97,13 +97,16 @@ std::string closeStore() {
   PreferenceStore& store = PreferenceStore::global();
   if (!store.flush(kExitSavePatience)) {
     Log::error("Preferences: " + std::to_string(store.pendingWrites()) +
-               " change(s) could not be saved: another program held the store until exit");
+               " change(s) could not be saved by exit: " + store.pendingReason());
     return "unsaved";
   }
   return PreferenceStore::statusName(store.status());
 }
 
 void prepare(const AppOptions& options, bool headless) {
+  // Past a file-size limit a write fails (EFBIG) like one on a full disk, which the store
+  // and the log handle; the signal's default action would kill the program mid-write.
+  std::signal(SIGXFSZ, SIG_IGN);
   Log::setVerbose(options.verbose);
   Random::seed(options.seed.value_or(static_cast<unsigned long long>(
       headless ? 1 : std::chrono::steady_clock::now().time_since_epoch().count())));

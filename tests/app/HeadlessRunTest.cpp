@@ -286,6 +286,30 @@ TEST_F(HeadlessRunTest, TheReportSaysHowTheStoreWasKept) {
   sqlite3_close(db);
 }
 
+// Under a file-size limit every write fails as on a full disk: the run goes on memory to
+// its result and its line, and once the limit is gone the same store works again.
+TEST_F(HeadlessRunTest, AFileSizeLimitIsTakenAsAFullDiskAndTheStoreRecoversAfter) {
+  const std::string fight = " --headless --offline --bot --matches 1 --seed 11 --data-dir " + dir;
+  FILE* pipe = popen(("ulimit -f 8 && " + std::string(std::getenv("STICKFIGHT_BIN")) + fight + " 2>/dev/null").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  const int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  nlohmann::json limited = nlohmann::json::parse(out, nullptr, false);
+  ASSERT_TRUE(limited.is_object()) << out;
+  EXPECT_EQ(limited["store"], "memory");
+  EXPECT_EQ(limited["results"].size(), 1u);
+
+  int code = -1;
+  nlohmann::json after = run(fight, &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(after["store"], "ok");
+  EXPECT_EQ(after["coins"].get<int>(), 600 + (after["winner"] == "first" ? 50 : 20));
+}
+
 }  // namespace
 
 namespace {

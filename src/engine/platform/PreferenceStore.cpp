@@ -659,7 +659,14 @@ bool PreferenceStore::tryWrite() {
     }
   }
   lastWriteError_ = error;
+  lastWriteBusy_ = isBusy(rc);
   return false;
+}
+
+std::string PreferenceStore::pendingReason() const {
+  std::lock_guard lock(mutex_);
+  if (lastWriteBusy_ || lastWriteError_.empty()) return "another program holds the file";
+  return lastWriteError_;
 }
 
 // An addition turns into the set it amounted to, so the view can take the file's total.

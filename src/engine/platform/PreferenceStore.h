@@ -105,6 +105,9 @@ class PreferenceStore {
 
   // A line for the player about a new store problem, once; empty when there is none.
   std::string takeNotice();
+  // Why the kept writes could not land, the last time they were tried: "another program
+  // holds the file" for a lock, else the database's own words ("database or disk is full").
+  std::string pendingReason() const;
 
   static constexpr const char* kFileName = "prefs.sqlite3";
   static constexpr std::chrono::milliseconds kOpenPatience{2000};
@@ -157,6 +160,7 @@ class PreferenceStore {
   std::chrono::steady_clock::time_point pendingSince_{};
   std::chrono::steady_clock::time_point nextRetry_{};
   std::string lastWriteError_;
+  bool lastWriteBusy_ = false;  // the last failed write met another program's lock
   bool writeTroubleTold_ = false;
   std::string notice_;
 };
