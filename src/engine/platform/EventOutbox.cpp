@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -34,6 +35,20 @@ sqlite3* openConnection(const std::string& path, std::string& why) {
     return nullptr;
   }
   return db;
+}
+
+bool hasColumn(sqlite3* db, const char* table, const char* column) {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, (std::string("PRAGMA table_info(") + table + ")").c_str(), -1, &st, nullptr);
+  bool found = false;
+  while (st && !found && sqlite3_step(st) == SQLITE_ROW)
+    found = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) == column;
+  sqlite3_finalize(st);
+  return found;
+}
+
+double wallSeconds() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 std::string newInstallId() {
@@ -74,6 +89,15 @@ bool EventOutbox::openDatabase(std::string& why) {
             "INSERT OR IGNORE INTO meta VALUES ('dropped', '0');",
             &why))
     return false;
+  // Claims: who is sending an event, until when (seconds since 1970). Older files get the
+  // columns, unclaimed.
+  if (!hasColumn(writer_, "events", "claimed_until") &&
+      !exec(writer_,
+            "ALTER TABLE events ADD COLUMN claimed_until REAL NOT NULL DEFAULT 0;"
+            "ALTER TABLE events ADD COLUMN claimant TEXT NOT NULL DEFAULT '';",
+            &why))
+    return false;
+  claimant_ = newInstallId();
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(writer_, "SELECT value FROM meta WHERE key='install_id'", -1, &st, nullptr);
   if (st && sqlite3_step(st) == SQLITE_ROW) installId_ = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
@@ -217,6 +241,62 @@ std::vector<StoredEvent> EventOutbox::oldest(int count) {
   }
   sqlite3_finalize(st);
   return out;
+}
+
+std::vector<StoredEvent> EventOutbox::claim(int count, double leaseSeconds) {
+  std::vector<StoredEvent> out;
+  if (!waitOpen()) return out;
+  std::lock_guard lock(readerMutex_);
+  if (!reader_ || !exec(reader_, "BEGIN IMMEDIATE")) return out;
+  const double now = wallSeconds();
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(reader_,
+                     "SELECT seq, service, name, params, time FROM events WHERE claimed_until <= ? ORDER BY seq LIMIT ?",
+                     -1, &st, nullptr);
+  if (st) {
+    sqlite3_bind_double(st, 1, now);
+    sqlite3_bind_int(st, 2, count);
+    auto text = [&](int column) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, column))); };
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      StoredEvent e;
+      e.seq = sqlite3_column_int64(st, 0);
+      e.id = idFor(e.seq);
+      e.event = {text(1), text(2), text(3), sqlite3_column_double(st, 4)};
+      out.push_back(std::move(e));
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_stmt* mark = nullptr;
+  sqlite3_prepare_v2(reader_, "UPDATE events SET claimed_until = ?, claimant = ? WHERE seq = ?", -1, &mark, nullptr);
+  bool ok = mark != nullptr;
+  for (const StoredEvent& e : out) {
+    if (!ok) break;
+    sqlite3_bind_double(mark, 1, now + leaseSeconds);
+    sqlite3_bind_text(mark, 2, claimant_.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(mark, 3, e.seq);
+    ok = sqlite3_step(mark) == SQLITE_DONE;
+    sqlite3_reset(mark);
+  }
+  sqlite3_finalize(mark);
+  if (ok && exec(reader_, "COMMIT")) return out;
+  exec(reader_, "ROLLBACK");
+  return {};
+}
+
+void EventOutbox::release(const std::vector<std::int64_t>& seqs) {
+  if (!waitOpen()) return;
+  std::lock_guard lock(readerMutex_);
+  if (!reader_ || seqs.empty() || !exec(reader_, "BEGIN IMMEDIATE")) return;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(reader_, "UPDATE events SET claimed_until = 0 WHERE seq = ? AND claimant = ?", -1, &st, nullptr);
+  for (auto seq : seqs) {
+    sqlite3_bind_int64(st, 1, seq);
+    sqlite3_bind_text(st, 2, claimant_.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  if (!exec(reader_, "COMMIT")) exec(reader_, "ROLLBACK");
 }
 
 void EventOutbox::remove(const std::vector<std::int64_t>& seqs) {

@@ -52,8 +52,14 @@ class EventOutbox {
   // Waits until everything added before the call is committed.
   void flush();
 
-  // The oldest stored events, oldest first.
+  // The oldest stored events, oldest first (claimed or not).
   std::vector<StoredEvent> oldest(int count);
+  // Claims the oldest events no uploader holds, for `leaseSeconds` of wall-clock time, in
+  // one transaction of the file: several programs on one data directory never send the
+  // same events, and the claim of a program that died runs out so another sends them.
+  std::vector<StoredEvent> claim(int count, double leaseSeconds);
+  // Gives this outbox's claim on events back (their post failed), for the next claim.
+  void release(const std::vector<std::int64_t>& seqs);
   // Removes delivered events by sequence number.
   void remove(const std::vector<std::int64_t>& seqs);
   int pendingCount();
@@ -71,6 +77,7 @@ class EventOutbox {
 
   std::string path_;
   std::string installId_;
+  std::string claimant_;  // this outbox's mark on the events it has claimed
   sqlite3* writer_ = nullptr;  // the writer thread's connection
   sqlite3* reader_ = nullptr;  // the uploader's and queries' connection
   std::mutex readerMutex_;

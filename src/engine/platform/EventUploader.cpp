@@ -83,6 +83,9 @@ bool EventUploader::canPost() {
 }
 
 namespace {
+// Added to a claim's lease past its post's time-out (seconds).
+constexpr double kLeaseMarginSeconds = 5.0;
+
 bool isLoopbackHost(std::string host) {
   for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (host == "localhost" || host == "[::1]") return true;
@@ -183,7 +186,10 @@ void EventUploader::run() {
       if (!waitFor(options_.idleSeconds)) return;
       continue;
     }
-    auto batch = outbox_.oldest(options_.batchSize);
+    // Long enough for the whole post: a claim that runs out mid-post would let another
+    // program send the same events.
+    const double lease = 2.0 * static_cast<double>(options_.timeoutMs) / 1000.0 + kLeaseMarginSeconds;
+    auto batch = outbox_.claim(options_.batchSize, lease);
     if (batch.empty()) {
       if (!waitFor(options_.idleSeconds)) return;
       continue;
@@ -208,6 +214,7 @@ void EventUploader::run() {
       retry = options_.firstRetrySeconds;
       continue;
     }
+    outbox_.release(seqs);
     ++failures_;
     // New events do not cut the wait short: during an outage each one would otherwise
     // bring another post at once.

@@ -2,8 +2,9 @@
 // Posts the outbox's events to the analytics endpoint on a thread of its own, so a slow or
 // absent network never holds up a frame. A batch leaves the outbox only once the endpoint
 // answers 2xx; any other answer, or none, waits (doubling up to a ceiling) and tries the
-// same events again. Events carry their ids, so the endpoint can drop the copy it gets
-// when the program died between the answer and the delete.
+// same events again. Each batch is claimed in the outbox first, so programs sharing one
+// data directory never post the same events. Events carry their ids, so the endpoint can
+// drop the copy it gets when the program died between the answer and the delete.
 #include <atomic>
 #include <condition_variable>
 #include <mutex>

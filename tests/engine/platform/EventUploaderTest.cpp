@@ -158,6 +158,43 @@ TEST_F(EventUploaderPosts, OutagesLoseNothingAndDeliverEachEventOnce) {
   }
 }
 
+// Two programs on one data directory (two outboxes on one file, each with its uploader),
+// against a fast and then a slow collector: every event reaches it once, by either.
+TEST_F(EventUploaderPosts, TwoUploadersOnOneOutboxSendEachEventOnce) {
+  for (const int delayMs : {0, 60}) {
+    SCOPED_TRACE("collector delay " + std::to_string(delayMs) + " ms");
+    TempDir dir;
+    EventOutbox first, second;
+    std::string why;
+    ASSERT_TRUE(first.open(dir.path, why)) << why;
+    ASSERT_TRUE(second.open(dir.path, why)) << why;
+    LoopbackCollector collector;
+    collector.setMaxDelayMs(delayMs);
+    EventUploaderOptions options;
+    options.endpoint = collector.url();
+    options.batchSize = 4;
+    options.idleSeconds = 0.01;
+    options.timeoutMs = 2000;
+    EventUploader one(first, options), other(second, options);
+    constexpr int kEvents = 120;
+    for (int i = 0; i < kEvents; ++i) {
+      (i % 2 ? first : second).add(event("e" + std::to_string(i)));
+      if (i % 10 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    first.flush();
+    second.flush();
+    ASSERT_TRUE(waitUntil([&] { return first.pendingCount() == 0; }, 20)) << first.pendingCount() << " left";
+    std::map<std::string, int> copies;
+    for (auto& e : collector.delivered()) ++copies[e["id"].get<std::string>()];
+    int twice = 0;
+    for (auto& [id, n] : copies) twice += n > 1;
+    EXPECT_EQ(static_cast<int>(copies.size()), kEvents);
+    EXPECT_EQ(twice, 0) << "events delivered more than once";
+    EXPECT_GT(one.eventsDelivered(), 0);
+    EXPECT_GT(other.eventsDelivered(), 0);
+  }
+}
+
 // The player's analytics switch off: nothing is posted and the outbox keeps its events;
 // back on, they go.
 TEST_F(EventUploaderPosts, SwitchedOffPostsNothingAndKeepsEverything) {
