@@ -12,6 +12,7 @@
 #include "match/GameManager.h"
 #include "menus/MapSelection.h"
 #include "menus/bodyPart.h"
+#include "menus/buttonHandler.h"
 
 namespace {
 void show(GameObject* object, bool visible) {
@@ -121,11 +122,14 @@ void SelectionManager::ChangplayerAnimation() {
 
 void SelectionManager::PlyInterstital(const std::string& value) { Vesk_AdsManager::PlayInterstitialAd(value); }
 
-void SelectionManager::SetLockedPreview(Slot slot, bool locked) {
-  if (locked)
-    lockedPreviews_.insert(slot);
-  else
+void SelectionManager::SetLockedPreview(Slot slot, bool locked, buttonHandler* item) {
+  if (locked) {
+    lockedPreviews_[slot] = item;
+  } else {
     lockedPreviews_.erase(slot);
+    if (!lockedPreviews_.empty())
+      if (buttonHandler* stays = lockedPreviews_.begin()->second) stays->ShowOffer();
+  }
   refreshPlay();
 }
 

@@ -2,7 +2,7 @@
 // The selection screen: the current choices of both sides, kept across the scene change
 // to the fight, and the panels a mode button opens. The screen resets the choices and
 // the mode flags each time the menu starts, so a choice lasts for one visit.
-#include <set>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +15,7 @@ class Animator;
 class Button;
 class GameObject;
 class bodyPart;
+class buttonHandler;
 struct PlaySkin;
 
 class SelectionManager : public ComponentOf<SelectionManager> {
@@ -70,7 +71,9 @@ class SelectionManager : public ComponentOf<SelectionManager> {
   // A side's list of one kind: the play button stays off while any of them previews a
   // locked item.
   using Slot = std::pair<bool, ::BtnType>;  // is the player's side, kind
-  void SetLockedPreview(Slot slot, bool locked);
+  // `item` is the locked item previewed there. When a slot's locked preview ends while
+  // another stays, the offer (Buy, Watch-advert) goes back to the one that stays.
+  void SetLockedPreview(Slot slot, bool locked, buttonHandler* item = nullptr);
   bool PreviewingLocked() const { return !lockedPreviews_.empty(); }
 
   SelectionManager();
@@ -111,6 +114,6 @@ class SelectionManager : public ComponentOf<SelectionManager> {
   void hideOffers();
   void refreshPlay();
 
-  std::set<Slot> lockedPreviews_;
+  std::map<Slot, buttonHandler*> lockedPreviews_;
   int shownPlayerSkin_ = 0, shownEnemySkin_ = 0;
 };

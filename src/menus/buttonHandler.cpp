@@ -89,10 +89,18 @@ void buttonHandler::OnClicked() {
   const SelectionManager::Slot slot{IsPlayer, BtnType};
   if (IsUnlocked()) {
     PlayButtonsAnimation();
+    // A locked preview left on the other list keeps PLAY off, and gets its offer back.
     selection->SetLockedPreview(slot, false);
     select(true);
     return;
   }
+  ShowOffer();
+  selection->SetLockedPreview(slot, true, this);
+  select(false);
+}
+
+void buttonHandler::ShowOffer() {
+  if (!selection) return;
   Button* buy = selection->buyItemBtn;
   Button* watch = selection->watchAdBtn;
   if (buy) {
@@ -108,8 +116,6 @@ void buttonHandler::OnClicked() {
     watch->onClick.removeAllListeners();
     watch->onClick.addListener([this] { WatchAdToGetItem(); });
   }
-  selection->SetLockedPreview(slot, true);
-  select(false);
 }
 
 void buttonHandler::BuyItem() {

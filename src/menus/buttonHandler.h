@@ -55,6 +55,9 @@ class buttonHandler : public ComponentOf<buttonHandler> {
   void WatchAdToGetItem();
   // Hides the Buy and Watch-advert buttons.
   void PlayButtonsAnimation();
+  // Points the screen's Buy and Watch-advert buttons at this locked item and shows them
+  // (Buy only while the balance covers the price).
+  void ShowOffer();
 
  private:
   void select(bool record);

@@ -193,6 +193,44 @@ TEST_F(MenuShopTest, TheSharedOfferActsOnTheItemTappedLast) {
   EXPECT_EQ(MainMenuController::UserCoins(), 5000 - 900);
 }
 
+// A locked skin previewed, then an unlocked weapon chosen: PLAY still waits for the skin,
+// so the skin's offer stays on screen, and buys the skin.
+TEST_F(MenuShopTest, APreviewThatKeepsPlayOffKeepsItsOffer) {
+  PreferenceStore::global().setInt("AddCoins", 5000);
+  selectionFor("OnePlayer");
+  ASSERT_TRUE(press("SkinsTab"));
+  run(0.05f);
+  ASSERT_TRUE(press("PlayerSkin" + std::to_string(kNinja)));
+  ASSERT_TRUE(press("WeaponsTab"));
+  run(0.05f);
+  ASSERT_TRUE(press("PlayerWeapon0"));
+  EXPECT_FALSE(playOn());
+  EXPECT_TRUE(shown("BuyItem"));
+  EXPECT_TRUE(shown("WatchAdItem"));
+  ASSERT_TRUE(press("SkinsTab"));
+  run(0.05f);
+  EXPECT_TRUE(shown("BuyItem"));
+  ASSERT_TRUE(press("BuyItem"));
+  EXPECT_EQ(stored("SkinType5PlayerSkinTrue"), 1);
+  EXPECT_EQ(MainMenuController::UserCoins(), 5000 - 300);
+  EXPECT_TRUE(playOn());
+}
+
+// Two fingers let go of BUY in the same frame: the item is paid for once.
+TEST_F(MenuShopTest, TwoReleasesOfBuyInOneFramePayOnce) {
+  PreferenceStore::global().setInt("AddCoins", 5000);
+  selectionFor("OnePlayer");
+  ASSERT_TRUE(press("PlayerWeapon" + std::to_string(kHammer)));
+  run(kTapDelay);
+  const Vector2 at = world.find("BuyItem")->getComponent<RectTransform>()->screenRect().center();
+  for (int finger : {3, 4}) world.input().pushPointer({PointerEvent::Type::Down, finger, at});
+  world.runFrame(0.02f);
+  for (int finger : {3, 4}) world.input().pushPointer({PointerEvent::Type::Up, finger, at});
+  world.runFrame(0.02f);
+  EXPECT_EQ(unlock(kHammer, true), 1);
+  EXPECT_EQ(MainMenuController::UserCoins(), 5000 - 300);
+}
+
 TEST_F(MenuShopTest, AnAdvertUnlocksOnlyWhenWatchedAndTakesNoCoins) {
   AdsRun ads(world);
   ASSERT_TRUE(ads.untilReady());
