@@ -15,6 +15,8 @@ constexpr const char* kClaim = "CLAIM";
 constexpr const char* kFullWait = "24 : 00 : 00";
 
 std::string receivedText(int coins) { return "YOU RECEIVED " + std::to_string(coins) + " COINS TODAY"; }
+// A day further than the one waiting: how many days after that one it opens.
+std::string laterText(int days) { return "+" + std::to_string(days) + (days == 1 ? " DAY" : " DAYS"); }
 }  // namespace
 
 int DailyRewardManager::SetDay() const { return ProgressKeys::SetRewardDay.get(); }
@@ -49,13 +51,18 @@ void DailyRewardManager::onEnable() {
     dailyRewardInterface->ClearCountdownTexts();
     AssignPrize(0);
     AssignClaimBtn(0, kClaim, false, false);
-    for (int i = 1; i < days; ++i) AssignClaimBtn(i, kFullWait, false, false);
   }
   dailyRewardInterface->Refresh();
+  const bool ready = dailyRewardInterface->readyToClaim || _lastReward == 0;
   if (dailyRewardInterface->readyToClaim) {
     AssignPrize(SetDay());
     AssignClaimBtn(SetDay(), kClaim, false, true);
   }
+  // Only the day waiting next counts down (a full day, after a claim that can be made
+  // now); the ones after it say how much later they open.
+  const int waiting = ready ? _lastReward + 1 : _lastReward;
+  if (ready && waiting < days) AssignClaimBtn(waiting, kFullWait, false, false);
+  for (int i = waiting + 1; i < days; ++i) AssignClaimBtn(i, laterText(i - waiting), false, false);
 }
 
 void DailyRewardManager::onDisable() {

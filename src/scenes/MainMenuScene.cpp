@@ -782,7 +782,8 @@ void buildDailyRewardPanels(World& world, Canvas* canvas, MainMenuController* me
     icon(day, "Coin", Art::coin(0.5f), {0, 18}, 62);
     Ui::createText(day, "Coins", std::to_string(kDailyCoins[i]), Ui::Anchors::center(), {0, -34}, {126, 36}, 28,
                    kGold);
-    Image* mark = icon(day, "Claimed", checkArt(), {42, 80}, 36);
+    // On the coin's corner, clear of the "DAY n" title.
+    Image* mark = icon(day, "Claimed", checkArt(), {36, 44}, 36);
     mark->gameObject()->setActive(false);
     day->interactable = false;
     days->claimRewardButtons.push_back(day);

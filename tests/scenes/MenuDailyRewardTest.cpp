@@ -37,9 +37,11 @@ TEST_F(MenuDailyRewardTest, TheFirstDayPaysOnceShowsTheCoinsAndArmsTheNextDaysCo
   ASSERT_TRUE(press("DailyReward"));
   EXPECT_TRUE(day(0)->interactable);
   EXPECT_EQ(label(0), "CLAIM");
+  // The next day opens a full day after the claim, the later ones a day after each other.
+  const char* later[DailyRewards::kDays] = {"", "24 : 00 : 00", "+1 DAY", "+2 DAYS", "+3 DAYS", "+4 DAYS", "+5 DAYS"};
   for (int i = 1; i < DailyRewards::kDays; ++i) {
     EXPECT_FALSE(day(i)->interactable) << i;
-    EXPECT_EQ(label(i), "24 : 00 : 00") << i;
+    EXPECT_EQ(label(i), later[i]) << i;
   }
 
   ASSERT_TRUE(press("Day1"));
@@ -58,6 +60,8 @@ TEST_F(MenuDailyRewardTest, TheFirstDayPaysOnceShowsTheCoinsAndArmsTheNextDaysCo
   press("GivenOk");
   press("DailyReward");
   EXPECT_EQ(label(1), "22 : 59 : 30");
+  EXPECT_EQ(label(2), "+1 DAY");
+  EXPECT_EQ(label(6), "+5 DAYS");
   EXPECT_FALSE(day(1)->interactable);
   days->AddClaimRewardBtn(1);
   EXPECT_EQ(MainMenuController::UserCoins(), 650);
