@@ -874,8 +874,8 @@ SettingsPanel buildSettingsPanel(Canvas* canvas, MainMenuController* menu, Sound
              [menu] { menu->OpenPrivacyPolicy(); });
   GameObject* panel = p.root;
   closeButton(p.card, [menu, panel] { menu->OpenPanel(panel, false); });
-  // The banner moves to the top while the settings are open, clear of the bottom row.
-  p.root->addComponent<AdsCaller>()->changeSmallBannerPos = true;
+  // The banner stays at the bottom, below the card: at the top it covered the title, the
+  // coin box and the panel's close button.
   auto* onOpen = p.root->addComponent<SettingPanel>();
   onOpen->SoundImage = s.sound.animator;
   onOpen->MusicImage = s.music.animator;
