@@ -858,6 +858,24 @@ std::vector<Collider*> PhysicsWorld::overlapCircle(Vector2 centre, float radius,
   return cb.found;
 }
 
+std::uint64_t PhysicsWorld::bodyStateHash() const {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the values' bits
+  auto add = [&h](const void* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+      h ^= static_cast<const unsigned char*>(data)[i];
+      h *= 1099511628211ull;
+    }
+  };
+  for (const b2Body* b = impl_->b2.GetBodyList(); b; b = b->GetNext()) {
+    const b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
+    const float values[] = {p.x, p.y, b->GetAngle(), v.x, v.y, b->GetAngularVelocity()};
+    const unsigned char flags = static_cast<unsigned char>(b->IsAwake() | b->IsEnabled() << 1 | b->GetType() << 2);
+    add(values, sizeof values);
+    add(&flags, 1);
+  }
+  return h;
+}
+
 b2World* PhysicsWorld::nativeWorld() { return &impl_->b2; }
 void PhysicsWorld::timeBox2dSteps(bool on) { impl_->timeBox2d = on; }
 double PhysicsWorld::box2dStepSeconds() const { return impl_->box2dSeconds; }

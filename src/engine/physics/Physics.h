@@ -80,6 +80,11 @@ class PhysicsWorld : public WorldSystem {
   std::vector<Collider*> overlapCircle(Vector2 centre, float radius, std::uint32_t layerMask = kAllLayers,
                                        bool hitTriggers = false) const;
 
+  // A hash of the bits of every body's pose, velocities, type and awake state, in the
+  // order the solver takes them: two runs whose hashes part are no longer the same
+  // simulation, however close their bodies still are.
+  std::uint64_t bodyStateHash() const;
+
   // Escape hatch for tools and benchmarks.
   b2World* nativeWorld();
   // Wall time spent inside Box2D's own step while timing is on (benchmarks: the

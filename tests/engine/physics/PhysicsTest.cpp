@@ -857,3 +857,49 @@ TEST_F(PhysicsTest, WriteBackAndStaticCollidersKeepUpWithTheTrees) {
 }
 
 }  // namespace
+
+namespace {
+// Ground and two boxes dropped on it, in either order, run until the first lands and the
+// second is still falling.
+std::uint64_t hashAfterDrop(World& w, bool boxesSwapped, const std::function<void(Rigidbody&)>& touch) {
+  GameObject* g = w.createObject("ground");
+  g->transform()->setPosition({0, -0.5f});
+  g->addComponent<BoxCollider>()->setSize({40, 1});
+  Rigidbody* bodies[2] = {};
+  for (int i : {0, 1}) {
+    const int which = boxesSwapped ? 1 - i : i;
+    GameObject* o = w.createObject("box");
+    o->transform()->setPosition({which * 0.6f, 1.0f + which * 1.5f});
+    bodies[which] = o->addComponent<Rigidbody>();
+    o->addComponent<BoxCollider>();
+  }
+  for (int i = 0; i < 20; ++i) w.runFrame(0.02f);
+  if (touch) touch(*bodies[1]);
+  return w.physics().bodyStateHash();
+}
+}  // namespace
+
+// Equal only for the same simulation: one bit of one body's state, a body asleep or the
+// bodies made in another order (the solver's order) shows.
+TEST(PhysicsStateHash, EqualForTheSameSimulationAndChangedByAnyBodysBits) {
+  World reference;
+  const std::uint64_t same = hashAfterDrop(reference, false, {});
+  struct Case {
+    const char* name;
+    bool swapped;
+    std::function<void(Rigidbody&)> touch;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"the same again", false, {}, true},
+      {"falling one bit faster", false,
+       [](Rigidbody& rb) { rb.setVelocity({rb.velocity().x, std::nextafter(rb.velocity().y, -1e9f)}); }, false},
+      {"put to sleep", false, [](Rigidbody& rb) { rb.sleep(); }, false},
+      {"the boxes made the other way round", true, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    EXPECT_EQ(hashAfterDrop(w, c.swapped, c.touch) == same, c.equal);
+  }
+}
