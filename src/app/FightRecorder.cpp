@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <regex>
@@ -19,7 +20,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "match/AiHandler.h"
+#include "match/barre.h"
 #include "match/GameBegin.h"
 #include "match/GameManager.h"
 #include "menus/MapSelection.h"
@@ -64,6 +67,22 @@ void captureFightStart(FightTape& t, const World& world) {
   t.frame = clock.frameCount;
   t.physicsStep = clock.physicsStepCount;
   t.timeScale = clock.timeScale;
+}
+
+unsigned long long fightStateHash(World& world) {
+  std::uint64_t h = world.physics().bodyStateHash();
+  auto mix = [&h](std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  };
+  mix(Random::seedUsed());
+  mix(Random::draws());
+  const GameManager* manager = GameManager::instance;
+  for (const barre* bar : {manager ? manager->PlayerHeathBar : nullptr, manager ? manager->EnemyhealthBar : nullptr}) {
+    std::uint32_t bits = 0;
+    if (bar) std::memcpy(&bits, &bar->Hp, sizeof bits);
+    mix(bar ? bits : ~std::uint64_t{0});
+  }
+  return h;
 }
 
 FightRecorder::FightRecorder(World& world, std::string dataDirectory)
@@ -111,6 +130,8 @@ void FightRecorder::beforeFrame(const MatchDirector& director, float frameSecond
     finish(director);
     return;
   }
+  const long frames = static_cast<long>(tape_->frameSeconds.size());
+  if (frames > 0 && frames % kStateHashFrames == 0) tape_->hashes.push_back({frames, fightStateHash(world_)});
   tape_->frameSeconds.push_back(frameSeconds);
 }
 
@@ -147,6 +168,7 @@ void FightRecorder::finish(const MatchDirector& director) {
   tape.result = director.results().back().dump();
   // Events pushed in the result's frame would only reach the frame after it.
   const long frames = static_cast<long>(tape.frameSeconds.size());
+  tape.hashes.push_back({frames, fightStateHash(world_)});
   std::erase_if(tape.events, [frames](const FightTape::Event& e) { return e.frame >= frames; });
   if (auto setups = world_.findObjectsOfType<GameBegin>(); !setups.empty()) {
     tape.arena = setups[0]->RandomMap;

@@ -20,6 +20,15 @@ const char* buildIdentity();
 // the clocks.
 void captureFightStart(FightTape& tape, const World& world);
 
+// The fight's state in one number: every body of the physics world, both health bars and
+// the random source. Equal in a replay and its recording, frame for frame, while the replay
+// is the same simulation.
+unsigned long long fightStateHash(World& world);
+
+// A tape holds the state hash before every 60th of the fight's frames (a second headless)
+// and one at the result.
+constexpr long kStateHashFrames = 60;
+
 class FightRecorder : public InputTap {
  public:
   static constexpr int kKept = 10;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/FightRecorder.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/PreferenceStore.h"
@@ -68,8 +69,9 @@ void applyFightStart(const FightTape& t, World& world) {
 }  // namespace
 
 void FightReplayer::start(World& world) {
-  next_ = nextEvent_ = 0;
+  next_ = nextEvent_ = nextHash_ = 0;
   played_ = 0;
+  differsAt_ = -1;
   const int listener = world.addSceneBuildListener([this, &world](const std::string& name) {
     if (name == kFightScene) applyFightStart(tape_, world);
   });
@@ -79,8 +81,23 @@ void FightReplayer::start(World& world) {
   world.input().restore(tape_.input);
 }
 
+void FightReplayer::checkHash(World& world) {
+  const std::vector<FightTape::StateHash>& hashes = tape_.hashes;
+  if (nextHash_ >= hashes.size() || hashes[nextHash_].frame != static_cast<long>(next_)) return;
+  const FightTape::StateHash& recorded = hashes[nextHash_++];
+  if (differsAt_ >= 0) return;
+  const unsigned long long replayed = fightStateHash(world);
+  if (replayed == recorded.hash) return;
+  differsAt_ = recorded.frame;
+  recordedHash_ = recorded.hash;
+  replayedHash_ = replayed;
+  Log::warning("Replay: the simulation's state differs from the recording's after frame " +
+               std::to_string(differsAt_) + " of " + std::to_string(frames()));
+}
+
 void FightReplayer::runFrame(World& world) {
   if (finished()) return;
+  checkHash(world);
   Input& input = world.input();
   using K = FightTape::Event::Kind;
   while (nextEvent_ < tape_.events.size() && tape_.events[nextEvent_].frame <= static_cast<long>(next_)) {

@@ -26,6 +26,14 @@ class FightReplayer {
   bool finished() const { return next_ >= tape_.frameSeconds.size(); }
   // Hands the input the next frame's events and runs the frame.
   void runFrame(World& world);
+  // Compares the state with the tape's hash taken before this frame, if it has one: runFrame
+  // does so first; the run calls it once more after the last frame, for the result's hash.
+  void checkHash(World& world);
+  // The first hash that differed from the recording's: after this many frames, with both
+  // hashes; -1 while every one compared was equal.
+  long firstDifferingFrame() const { return differsAt_; }
+  unsigned long long recordedHash() const { return recordedHash_; }
+  unsigned long long replayedHash() const { return replayedHash_; }
 
   size_t frame() const { return next_; }
   size_t frames() const { return tape_.frameSeconds.size(); }
@@ -39,5 +47,8 @@ class FightReplayer {
   FightTape tape_;
   size_t next_ = 0;
   size_t nextEvent_ = 0;
+  size_t nextHash_ = 0;
   double played_ = 0;
+  long differsAt_ = -1;
+  unsigned long long recordedHash_ = 0, replayedHash_ = 0;
 };

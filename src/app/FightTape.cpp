@@ -2,10 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace {
-constexpr const char* kMagic = "stickfight-tape 2";
+constexpr const char* kMagic = "stickfight-tape 3";
 
 unsigned long long checksum(const std::string& text) {
   unsigned long long h = 1469598103934665603ull;  // FNV-1a
@@ -119,6 +120,12 @@ std::string FightTape::encode() const {
     if (hasPosition(e.kind)) out << " " << exact(e.y);
     out << "\n";
     previous = e.frame;
+  }
+  out << "hashes " << hashes.size() << "\n";
+  for (const StateHash& h : hashes) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", h.hash);
+    out << h.frame << " " << hex << "\n";
   }
   out << "result " << result << "\n";
   std::string body = out.str();
@@ -252,6 +259,21 @@ FightTapeRead decodeFightTape(const std::string& text, const std::string& expect
     // An event is pushed before a recorded frame runs, so none comes after the last.
     if (ok) ok = static_cast<size_t>(at) < frames || (frames == 0 && at == 0);
     if (ok) t.events.push_back(e);
+  }
+  l = next();
+  if (!(ok && l.is("hashes") && l.size() == 2 && l.get(1, count))) fail();
+  for (size_t i = 0; ok && i < count; ++i) {
+    l = next();
+    FightTape::StateHash h;
+    ok = l.size() == 2 && l.get(0, h.frame) && l.word(1).size() == 16;
+    if (ok) {
+      const std::string& hex = l.word(1);
+      auto [end, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), h.hash, 16);
+      ok = ec == std::errc() && end == hex.data() + hex.size();
+    }
+    // In frame order, each taken before a recorded frame ran or after the last one.
+    if (ok) ok = h.frame >= 0 && static_cast<size_t>(h.frame) <= frames && (t.hashes.empty() || h.frame > t.hashes.back().frame);
+    if (ok) t.hashes.push_back(h);
   }
   if (ok && std::getline(in, raw) && raw.rfind("result ", 0) == 0)
     t.result = raw.substr(7);

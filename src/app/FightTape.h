@@ -46,6 +46,16 @@ struct FightTape {
   };
   std::vector<Event> events;
 
+  // The simulation's state (every body, both health values, the random source) as
+  // fightStateHash gave it before the recorded frame `frame` ran, once a second and at the
+  // result: a replay whose simulation parts from the recorded one knows it within a second,
+  // long before its result might change.
+  struct StateHash {
+    long frame = 0;
+    unsigned long long hash = 0;
+  };
+  std::vector<StateHash> hashes;
+
   std::string result;  // the fight's result as recorded, one JSON object
 
   std::string encode() const;

@@ -168,13 +168,35 @@ void prepareReplay(const AppOptions& options) {
   registerScenes();
 }
 
-// Whether the replay came to the recorded result; says how it differs when not.
-bool replayMatches(const FightTape& tape, const nlohmann::json& results) {
+std::string hex(unsigned long long v) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", v);
+  return text;
+}
+
+// Where the replay's simulation first left the recording's: in the JSON line, only when it did.
+void reportStateDifference(const FightReplayer& replayer, nlohmann::json& line) {
+  if (replayer.firstDifferingFrame() < 0) return;
+  line["state_differs"] = {{"frame", replayer.firstDifferingFrame()},
+                           {"recorded_hash", hex(replayer.recordedHash())},
+                           {"replayed_hash", hex(replayer.replayedHash())}};
+}
+
+// Whether the replay came to the recorded result with the recorded state all the way;
+// says how it differs when not.
+bool replayMatches(const FightTape& tape, const FightReplayer& replayer, const nlohmann::json& results) {
   const nlohmann::json recorded = nlohmann::json::parse(tape.result, nullptr, false);
-  if (!results.empty() && results[0] == recorded) return true;
-  std::fprintf(stderr, "--replay: the fight came out differently from the recording\n  recorded: %s\n  replayed: %s\n",
-               tape.result.c_str(), results.empty() ? "no result" : results[0].dump().c_str());
-  return false;
+  const bool sameResult = !results.empty() && results[0] == recorded;
+  if (!sameResult)
+    std::fprintf(stderr, "--replay: the fight came out differently from the recording\n  recorded: %s\n  replayed: %s\n",
+                 tape.result.c_str(), results.empty() ? "no result" : results[0].dump().c_str());
+  if (replayer.firstDifferingFrame() >= 0)
+    std::fprintf(stderr,
+                 "--replay: the simulation's state differs from the recording's after frame %ld of %zu (hash "
+                 "recorded %s, replayed %s)\n",
+                 replayer.firstDifferingFrame(), replayer.frames(), hex(replayer.recordedHash()).c_str(),
+                 hex(replayer.replayedHash()).c_str());
+  return sameResult && replayer.firstDifferingFrame() < 0;
 }
 
 // "Watch again": the last fight plays again on an in-memory store; afterwards the player's
@@ -271,6 +293,8 @@ int runHeadless(const AppOptions& options) {
       replayer->runFrame(world);
       if (replayer->finished() && rewatch) rewatch->end();
     } else {
+      // The result's hash: taken where the recording took it, before the frame after the last.
+      if (replayer) replayer->checkHash(world);
       if (recorder) recorder->beforeFrame(director, kHeadlessFrameSeconds);
       world.runFrame(kHeadlessFrameSeconds);
     }
@@ -315,12 +339,13 @@ int runHeadless(const AppOptions& options) {
     addSelectionReport(line);
   }
   line["coins"] = MainMenuController::UserCoins();
+  if (tape) reportStateDifference(*replayer, line);
   if (runner) line["ui_script"] = runner->report();
   line["store"] = closeStore();
   std::printf("%s\n", line.dump().c_str());
   std::fflush(stdout);
   reportScriptFailure(runner);
-  if (tape && !replayMatches(*tape, director.results())) return kReplayDiffersExit;
+  if (tape && !replayMatches(*tape, *replayer, director.results())) return kReplayDiffersExit;
   return runner && runner->failed() ? kUiScriptFailedExit : 0;
 }
 

@@ -196,6 +196,37 @@ TEST_F(FightReplayTest, AReplayThatComesOutDifferentlyFails) {
   EXPECT_NE(replay.err.find("came out differently"), std::string::npos) << replay.err;
 }
 
+// A replay compares the state with each hash on the tape: one altered there is reported
+// with the first frame it differs at, even where the fight still comes to its result.
+TEST_F(FightReplayTest, AReplayWhoseStateDiffersFromARecordedHashSaysFromWhichFrame) {
+  ASSERT_EQ(run("--headless --bot fight --scene GamePlayNew --seed 3 --data-dir " + dir.string()).exitCode, 0);
+  FightTapeRead read = decodeFightTape(readText(tapes().at(0)), buildIdentity());
+  ASSERT_TRUE(read.tape);
+  const FightTape& recorded = *read.tape;
+  // Once a second of frames and at the result.
+  ASSERT_EQ(recorded.hashes.size(), (recorded.frameSeconds.size() - 1) / 60 + 1);
+  EXPECT_EQ(recorded.hashes[0].frame, 60);
+  EXPECT_EQ(recorded.hashes.back().frame, static_cast<long>(recorded.frameSeconds.size()));
+  const size_t last = recorded.hashes.size() - 1;
+  const size_t altered[][2] = {{0, 0}, {2, last}, {last, last}};
+  for (const auto& [first, second] : altered) {
+    SCOPED_TRACE(first);
+    FightTape tape = recorded;
+    tape.hashes[first].hash ^= 1;
+    tape.hashes[second].hash ^= 2;
+    writeText(dir / "altered.tape", tape.encode());
+    const Outcome replay = run("--headless --replay " + (dir / "altered.tape").string());
+    EXPECT_EQ(replay.exitCode, kReplayDiffersExit);
+    const long frame = tape.hashes[first].frame;
+    EXPECT_EQ(replay.line()["state_differs"]["frame"], frame) << replay.out;
+    EXPECT_EQ(replay.line()["results"][0], nlohmann::json::parse(recorded.result));
+    EXPECT_NE(replay.err.find("differs from the recording's after frame " + std::to_string(frame) + " of"),
+              std::string::npos)
+        << replay.err;
+    EXPECT_EQ(replay.err.find("came out differently"), std::string::npos) << replay.err;
+  }
+}
+
 // Only the newest tapes stay: the oldest go, never the one just written, and a piece left
 // by a run stopped while writing goes once it is old.
 TEST_F(FightReplayTest, OnlyTheNewestTapesAreKept) {

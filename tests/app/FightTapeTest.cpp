@@ -37,6 +37,7 @@ FightTape sample() {
               {2, K::KeyDown, 4, 0, 0},                {3, K::PointerUp, 1, 140.3333f, 80.5f},
               {3, K::Axis, 17, 0.70710677f, 0},        {4, K::Screen, 0, 1280, 720},
               {4, K::KeyUp, 4, 0, 0}};
+  t.hashes = {{0, 0x0123456789abcdefull}, {3, 18446744073709551615ull}, {5, 7}};
   t.result = R"({"result":"You Win","first_hp":0.5})";
   return t;
 }
@@ -56,6 +57,10 @@ TEST(FightTape, ReadsBackEveryFieldAndEventExactly) {
   EXPECT_EQ(r.tape->events[4].code, 17);
   EXPECT_EQ(r.tape->events[6].frame, 4);
   EXPECT_EQ(r.tape->input.axes.at({1, 0}), -0.333333343f);
+  ASSERT_EQ(r.tape->hashes.size(), 3u);
+  EXPECT_EQ(r.tape->hashes[0].hash, 0x0123456789abcdefull);
+  EXPECT_EQ(r.tape->hashes[1].hash, 18446744073709551615ull);
+  EXPECT_EQ(r.tape->hashes[2].frame, 5);
   EXPECT_EQ(r.tape->result, t.result);
 }
 
@@ -78,9 +83,12 @@ TEST(FightTape, ForeignDamagedAndTruncatedRecordingsAreRefused) {
       {"another build", good, "def456", "another build"},
       {"a digit of the seed changed", replaced("random 1", "random 2"), "abc123", "damaged"},
       {"a line dropped", good.substr(0, line("0 m1")) + good.substr(line("2 k4")), "abc123", "damaged"},
+      {"the hashes dropped", good.substr(0, line("hashes")) + good.substr(line("result")), "abc123", "damaged"},
+      {"a digit of a hash changed", replaced("0123456789abcdef", "0123456789abcdee"), "abc123", "damaged"},
       {"cut off mid-event", good.substr(0, line("1 u1") + 4), "abc123", "cut off"},
+      {"cut off in the hashes", good.substr(0, line("3 ffff") + 9), "abc123", "cut off"},
       {"cut off in the closing line", good.substr(0, good.size() - 3), "abc123", "cut off"},
-      {"another format", replaced("stickfight-tape 2", "stickfight-tape 1"), "abc123", "another format"},
+      {"another format", replaced("stickfight-tape 3", "stickfight-tape 2"), "abc123", "another format"},
       {"not a recording", "hello\n", "abc123", "not a fight recording"},
       {"empty", "", "abc123", "not a fight recording"},
   };
@@ -94,14 +102,49 @@ TEST(FightTape, ForeignDamagedAndTruncatedRecordingsAreRefused) {
   EXPECT_TRUE(decodeFightTape(good, "def456", true).tape);
 }
 
+// The closing line a tool editing a tape would write again (the format's FNV-1a).
+std::string resealed(const std::string& tape) {
+  const std::string body = tape.substr(0, tape.rfind("end "));
+  unsigned long long h = 1469598103934665603ull;
+  for (unsigned char c : body) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return body + "end " + std::to_string(h) + "\n";
+}
+
 // Checksummed but wrong inside (a tool wrote it): still refused, never played in part.
 TEST(FightTape, AWellSealedTapeThatDoesNotAddUpIsRefused) {
   FightTape late = sample();
   late.events.back().frame = 5;  // after the last of the 5 frames
   FightTape badKey = sample();
   badKey.events[2].code = 999;
-  for (const FightTape& t : {late, badKey}) {
-    FightTapeRead r = decodeFightTape(t.encode(), "abc123");
+  FightTape lateHash = sample();
+  lateHash.hashes.back().frame = 6;  // after the frame after the last
+  FightTape hashesOutOfOrder = sample();
+  std::swap(hashesOutOfOrder.hashes[0], hashesOutOfOrder.hashes[1]);
+  const std::string good = sample().encode();
+  auto edited = [&](const std::string& from, const std::string& to) {
+    std::string s = good;
+    s.replace(s.find(from), from.size(), to);
+    return resealed(s);
+  };
+  ASSERT_TRUE(decodeFightTape(resealed(good), "abc123").tape);
+  const std::string texts[] = {
+      late.encode(),
+      badKey.encode(),
+      lateHash.encode(),
+      hashesOutOfOrder.encode(),
+      edited("0123456789abcdef", "0123456789abcdeg"),   // not hexadecimal
+      edited("0123456789abcdef", "123456789abcdef"),    // a digit short
+      edited("0123456789abcdef", "0123456789abcdef 1"), // a word more
+      edited("hashes 3", "hashes 4"),                   // one more than there are
+      edited("hashes 3", "hashes 2"),                   // one left over
+      edited("3 ffffffffffffffff", "-3 ffffffffffffffff"),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(text.find("\nhashes")));
+    FightTapeRead r = decodeFightTape(text, "abc123");
     EXPECT_FALSE(r.tape);
     EXPECT_NE(r.error.find("does not read"), std::string::npos) << r.error;
   }

@@ -53,6 +53,11 @@ TEST(ReplayCorpus, EveryRecordedFightComesOutAsRecorded) {
         nlohmann::json::parse(last == std::string::npos ? out : out.substr(last + 1), nullptr, false);
     ASSERT_TRUE(line.is_object()) << out;
     EXPECT_EQ(line["results"][0], nlohmann::json::parse(lineStarting(entry.path(), "result ")));
+    // The simulation was the recorded one all along: every hash on the tape (one a second
+    // and the result's) came out equal.
+    EXPECT_FALSE(line.contains("state_differs")) << out;
+    const long frames = std::atol(lineStarting(entry.path(), "frames ").c_str());
+    EXPECT_EQ(std::atol(lineStarting(entry.path(), "hashes ").c_str()), (frames - 1) / 60 + 1);
     modes.insert(lineStarting(entry.path(), "mode "));
     ++played;
   }
