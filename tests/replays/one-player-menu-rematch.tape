@@ -1,5 +1,5 @@
-stickfight-tape 2
-build 471302f55b5d595d
+stickfight-tape 3
+build 1885c9ecf176d692
 random 9 3306
 mode one-player
 weapons 0 0
@@ -1209,5 +1209,29 @@ events 1192
 1 m1 181.36523 303.4615
 1 m1 178.44669 302.17026
 1 m1 197.46101 303.86072
+hashes 23
+60 1d857307d3528ad2
+120 787bf02e1f248c0a
+180 03342a8a0e9942b0
+240 a8c469aa3a4c3d25
+300 79c389c2e169e936
+360 8201ba99929c5515
+420 ceaaa4ccb3441e4e
+480 838be4b13b9b7247
+540 f935feea68d35e9e
+600 75932f638afb4a4a
+660 2111c732a120e9a7
+720 4333802d39cd276e
+780 c202cc007d3e9997
+840 22bb3acf92753c7c
+900 4a48caf56297af6f
+960 908ee437c211d7e3
+1020 81ee3811a40c969d
+1080 c987b7f8addfcacd
+1140 87336609686217b6
+1200 7746a922421dc584
+1260 b7bf968c453167dc
+1320 8ff09fee2d6f65dc
+1354 b3a707a43f926320
 result {"arena":"Map 2","fight_seconds":22.567,"fight_steps":1127,"first_hp":0.0,"first_skin":0,"first_weapon":"Sword","outside_frames":0,"result":"You Lose","second_hp":0.55,"second_skin":0,"second_weapon":"Sword","winner":"second"}
-end 44395917636508281
+end 14109793905758746738

@@ -1,5 +1,5 @@
-stickfight-tape 2
-build 471302f55b5d595d
+stickfight-tape 3
+build 1885c9ecf176d692
 random 3 0
 mode one-player
 weapons 0 0
@@ -1026,5 +1026,25 @@ events 1009
 1 m1 204.59825 300.2951
 1 m1 197.29085 303.91327
 1 m1 204.18262 300.5877
+hashes 19
+60 2d039cec73452c24
+120 f73845b590c6f966
+180 dd7f4e4331d11526
+240 820244548a05143e
+300 d3c6dc0045062dfe
+360 755ab29eff5bdfe7
+420 be859d3b3dcdbb27
+480 3f57867521966085
+540 ba7c2180d38798c4
+600 72006ffb66d04539
+660 c17f529067254a50
+720 84c076332d722aa2
+780 0aa70ff6fefe5f29
+840 d09811fe0f4b04dd
+900 4b829e444d964fbf
+960 6be8bd2019f6e10f
+1020 5c4c1f21ed5dc197
+1080 c27b49fbc9120697
+1116 f5256304c68b694c
 result {"arena":"Map 1","fight_seconds":18.6,"fight_steps":929,"first_hp":0.0,"first_skin":0,"first_weapon":"Sword","outside_frames":0,"result":"You Lose","second_hp":0.2,"second_skin":0,"second_weapon":"Sword","winner":"second"}
-end 17934166378337247762
+end 3758767319886780600

@@ -1,5 +1,5 @@
-stickfight-tape 2
-build 5e1d518fe467fcb3
+stickfight-tape 3
+build 1885c9ecf176d692
 random 5 0
 mode two-players
 weapons 13 1
@@ -2593,5 +2593,30 @@ events 2576
 1 m2 1065.1794 277.01053
 1 m2 1083.632 255.82466
 1 m2 1065.1628 277.15097
+hashes 24
+60 a605fd9c29af620c
+120 0ee41367470585de
+180 cf9a9ae809213d25
+240 734e56abda33c8a9
+300 83b0637b6017d1e6
+360 c14b450d61ee58cd
+420 55b923d0a9f1f25f
+480 a54103bc689a7391
+540 190d5fa5cbd69034
+600 1bf49e12ee1e7d5e
+660 3543f3571a6aef02
+720 71bcc2520e7b9334
+780 84e974b613bbd11c
+840 3787b23de3f32697
+900 7873e0d8e05419da
+960 624f242cdda7bb5f
+1020 9197b567c25c1240
+1080 8ca33716a93e0991
+1140 077737faeece128f
+1200 54d4b0d6f3c351ba
+1260 e36d3c38b607bab7
+1320 db132e9e308cbcaf
+1380 f885e2dbfae9a6d3
+1438 5b41dcfa155c9184
 result {"arena":"Map 3","fight_seconds":23.967,"fight_steps":1197,"first_hp":0.0,"first_skin":0,"first_weapon":"katana","outside_frames":0,"result":"Red Wins","second_hp":0.392,"second_skin":0,"second_weapon":"Hammer","winner":"second"}
-end 10844586789715992494
+end 4438949250368383401
