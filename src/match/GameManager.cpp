@@ -25,6 +25,7 @@
 #include "match/KnockOutBanner.h"
 #include "match/SurvivalModeController.h"
 #include "match/barre.h"
+#include "menus/CoinTotalLabel.h"
 #include "menus/MainMenuController.h"
 #include "menus/ProgressKeys.h"
 
@@ -93,6 +94,7 @@ void GameManager::awake() {
 void GameManager::start() {
   StopInstatingAi = Survival;
   Vesk_AdsManager::HideMREC();
+  coinsAtStart_ = MainMenuController::UserCoins();
 }
 
 void GameManager::onDestroy() {
@@ -195,7 +197,11 @@ void GameManager::SurvivalComplete() {
   setText(CurrentKill, "SCORE : " + std::to_string(KillCounter));
   if (HighestKilledEnemy() < KillCounter) SetHighestKilledEnemy(KillCounter);
   setText(BestKilles, "BEST SCORE : " + std::to_string(HighestKilledEnemy()));
-  MainMenuController::AddUserCoins(150);
+  const int total = MainMenuController::AddUserCoins(150);
+  // The kills' coins and the run's own; revived runs count from the start.
+  setText(CoinsEarned, "+" + std::to_string(total - coinsAtStart_) + " COINS");
+  // The box's own refresh runs on game time, which stops here.
+  for (CoinTotalLabel* box : world().findObjectsOfType<CoinTotalLabel>()) box->refresh();
   StopInstatingAi = false;
   world().time().timeScale = 0;
 }
@@ -279,6 +285,7 @@ void GameManager::onCloned(const CloneMap& map) {
   map.remap(KnockOut);
   map.remap(CurrentKill);
   map.remap(BestKilles);
+  map.remap(CoinsEarned);
   map.remap(coinsGivenText);
   map.remap(displayCoinsText);
   map.remap(SpecicalBtn);

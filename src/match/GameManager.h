@@ -64,6 +64,7 @@ class GameManager : public ComponentOf<GameManager> {
   Color SecondWinsColor = Color(1, 0.25f, 0.25f, 1);
   Text* CurrentKill = nullptr;
   Text* BestKilles = nullptr;
+  Text* CoinsEarned = nullptr;  // survival's card: what the run has paid so far
   Text* coinsGivenText = nullptr;
   Text* displayCoinsText = nullptr;
   SurvivalModeController* SurvivalModeHandler = nullptr;
@@ -105,4 +106,5 @@ class GameManager : public ComponentOf<GameManager> {
   // Counts the label from `from` to `to`; the coins are already stored.
   Routine CoinCountUp(int from, int to, int reward);
   bool resultShown_ = false;  // one result per match, however many endings arrive
+  int coinsAtStart_ = 0;      // the stored total when the fight began
 };

@@ -157,6 +157,8 @@ void buildHud(World& world, Canvas* canvas, const SurvivalLinks& links, Survival
   manager->CurrentKill = Ui::createText(card, "CurrentKill", "", Ui::Anchors::center(), {0, 40}, {560, 60}, 44);
   manager->BestKilles =
       Ui::createText(card, "BestKilles", "", Ui::Anchors::center(), {0, -20}, {560, 50}, 34, Color::hex(0xffd23f));
+  manager->CoinsEarned = Ui::createText(card, "CoinsEarned", "", Ui::Anchors::center(), {0, -70}, {560, 40}, 28,
+                                        Color::hex(0xffd23f));
   SceneLoad* controls = links.controls;
   // Three buttons with clear gaps between them and white words on each, as on the duel's card.
   Button* revive = Ui::createButton(card, "Revive", "REVIVE", Ui::Anchors::bottomCenter(), {-205, 80}, {170, 84},

@@ -14,6 +14,9 @@
 #include "match/GameManager.h"
 #include "match/SurvivalModeHandler.h"
 #include "match/barre.h"
+#include "engine/ui/Text.h"
+#include "menus/CoinTotalLabel.h"
+#include "menus/MainMenuController.h"
 #include "menus/SelectionManager.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
@@ -128,6 +131,21 @@ TEST_F(SurvivalPrefabsTest, CopiesOfEveryTemplateFight) {
   }
   frames(750);
   EXPECT_LT(manager->PlayerHeathBar->Hp, 100);
+}
+
+// The game over card says what the run paid (kills and the run's own coins), and the coin
+// box behind it shows the new total though the paused game no longer moves its clock.
+TEST_F(SurvivalPrefabsTest, TheGameOverShowsTheCoinsEarnedAndTheNewTotal) {
+  const int before = MainMenuController::UserCoins();
+  MainMenuController::AddUserCoins(26);  // two kills' coins
+  frames(20);
+  GameManager::instance->SurvivalComplete();
+  frames(5);
+  const int total = MainMenuController::UserCoins();
+  EXPECT_EQ(total, before + 26 + 150);
+  Text* box = world.findObjectsOfType<CoinTotalLabel>().at(0)->getComponent<Text>();
+  EXPECT_EQ(box->text, std::to_string(total));
+  EXPECT_EQ(GameManager::instance->CoinsEarned->text, "+176 COINS");
 }
 
 }  // namespace
