@@ -1,10 +1,10 @@
 #pragma once
 // Survival's out-of-arena zone. The survival arena is walled, yet a ragdoll can still be
-// thrown over a wall or squeezed through the floor; with no zone a foe lost out there
-// still counts as alive and holds the next wave back for good, and a person lost out
-// there can neither be reached nor die. A computer fighter whose trunk reaches the zone
-// leaves the run (no kill, no coins); the person is set down again above the start
-// mark, its health as it was.
+// thrown over a wall or onto its top, or squeezed through the floor; with no zone a foe
+// lost out there still counts as alive and holds the next wave back for good, and a
+// person lost out there can neither be reached nor die. A computer fighter whose trunk
+// reaches the zone leaves the run (no kill, no coins); the person is set down again
+// above the start mark, its health as it was.
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 

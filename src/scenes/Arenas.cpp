@@ -43,6 +43,7 @@ constexpr float kTop = kArenaGroundTop;
 // Ground pieces are drawn over the fighters' weapons: blades pass through the ground,
 // and the part of a blade below the surface is hidden, as if it were stuck in it.
 constexpr int kGroundOrder = 9;
+constexpr float kWallWidth = 1.6f;
 
 struct Look {
   unsigned skyTop, skyBottom;
@@ -101,7 +102,7 @@ class ArenaBuilder {
   }
 
   ArenaBuilder& wall(float x, float height, float groundTop = kTop) {
-    Vector2 size{1.6f, height};
+    Vector2 size{kWallWidth, height};
     auto* mur = body("mur", "mur", 0, {x, groundTop + height * 0.5f}, size);
     paint(mur, boxArt(size, look_.wall, look_.wallEdge), -5);
     return *this;
@@ -500,12 +501,22 @@ class ArenaBuilder {
 
   // Survival's zones: below the floor and beyond both walls, up to far above the arena
   // (a fighter thrown high comes down outside the walls), wide enough that a fast part
-  // cannot cross one between two steps.
-  ArenaBuilder& survivalZones(float halfWidth) {
-    const float height = 240, bottom = kTop - 14;
+  // cannot cross one between two steps. Beyond the walls they start one unit behind
+  // them, and they reach in over the walls' tops to just under them: no foe can climb a
+  // wall, so a person standing on a top or hanging off one was out of reach for good, the
+  // foes alive held the waves back and the run never ended. A wall's top is out too.
+  ArenaBuilder& survivalZones(float halfWidth, float wallWidth, float wallHeight) {
+    constexpr float kGap = 1, kDepth = 10, kHeight = 240, kUnderTop = 0.5f, kInside = 1;
+    const float bottom = kTop - 14, top = bottom + kHeight;
+    const float overFrom = halfWidth - wallWidth - kInside, overBottom = kTop + wallHeight - kUnderTop;
+    const float overWidth = halfWidth + kGap - overFrom;
     survivalZone("out below", {0, kTop - 12}, {halfWidth * 2 + 60, 8});
-    survivalZone("out left", {-halfWidth - 8, bottom + height * 0.5f}, {10, height});
-    survivalZone("out right", {halfWidth + 8, bottom + height * 0.5f}, {10, height});
+    for (float side : {-1.0f, 1.0f}) {
+      const char* name = side < 0 ? "out left" : "out right";
+      survivalZone(name, {side * (halfWidth + kGap + kDepth * 0.5f), (bottom + top) * 0.5f}, {kDepth, kHeight});
+      survivalZone(std::string(name) + " over the wall", {side * (overFrom + overWidth * 0.5f), (overBottom + top) * 0.5f},
+                   {overWidth, top - overBottom});
+    }
     return *this;
   }
 
@@ -758,9 +769,10 @@ GameObject* pineForest(World& world, const ArenaLinks& links) {
 // survival zones.
 GameObject* survivalArena(World& world, const ArenaLinks& links, std::vector<Transform*>& spawnPoints) {
   Look look{0x240046, 0x5a189a, 0x3c096c, 0x7b2cbf, 0xc77dff, 0x3c096c, 0x9d4edd, 0x10002b, 0x240046, 0xff9e00, 0xffd000};
-  const float half = 24;
+  const float half = 24, wallHeight = 22;
   ArenaBuilder arena(world, "Survival Map", links, look);
-  arena.starts(0, 12).ground({-half, half}).wall(-half + 0.8f, 22).wall(half - 0.8f, 22).survivalZones(half);
+  arena.starts(0, 12).ground({-half, half}).wall(-half + 0.8f, wallHeight).wall(half - 0.8f, wallHeight);
+  arena.survivalZones(half, kWallWidth, wallHeight);
   for (float x : {-19.0f, -13.0f, -7.0f, 7.0f, 13.0f, 19.0f})
     arena.point("InstaiaionPos", {x, kArenaGroundTop + 9}, spawnPoints);
   return arena.hills(kTop - 2, 0x3c096c, 6.5f, 7.5f).done();

@@ -4,20 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/PreferenceStore.h"
 #include "match/AiHandler.h"
 #include "match/GameManager.h"
+#include "match/SurvivalFallZone.h"
 #include "match/SurvivalModeHandler.h"
 #include "match/barre.h"
 #include "engine/ui/Text.h"
 #include "menus/CoinTotalLabel.h"
 #include "menus/MainMenuController.h"
 #include "menus/SelectionManager.h"
+#include "scenes/Arenas.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
 #include "scenes/SurvivalPrefabs.h"
@@ -146,6 +151,43 @@ TEST_F(SurvivalPrefabsTest, TheGameOverShowsTheCoinsEarnedAndTheNewTotal) {
   Text* box = world.findObjectsOfType<CoinTotalLabel>().at(0)->getComponent<Text>();
   EXPECT_EQ(box->text, std::to_string(total));
   EXPECT_EQ(GameManager::instance->CoinsEarned->text, "+176 COINS");
+
+// The walls' tops are out of every foe's reach: a person who lands there and stands or
+// lies on one must not stay, or the waves stop at their limit and the run never ends.
+// Set down on either wall's top, upright or on its side, it is soon back on the floor.
+TEST_F(SurvivalPrefabsTest, APersonOnAWallsTopIsBroughtBackIntoPlay) {
+  auto zones = world.findObjectsOfType<SurvivalFallZone>();
+  ASSERT_FALSE(zones.empty());
+  GameObject* person = zones[0]->person;
+  Rigidbody* trunk = zones[0]->personBody;
+  ASSERT_NE(person, nullptr);
+  ASSERT_NE(trunk, nullptr);
+  std::vector<const BoxCollider*> walls;
+  for (Transform* part : waves->transform()->children())
+    if (part->gameObject()->name() == "mur") walls.push_back(part->gameObject()->getComponent<BoxCollider>());
+  ASSERT_EQ(walls.size(), 2u);
+  GameManager::instance->StopInstatingAi = false;  // no foes: the arena alone must bring it back
+  for (const BoxCollider* wall : walls) {
+    const Vector2 centre = wall->transform()->position().xy();
+    const Vector2 half = wall->size() * 0.5f;
+    for (float turn : {0.0f, 90.0f, -90.0f}) {
+      const std::string pose = "wall at x " + std::to_string(centre.x) + ", turned " + std::to_string(turn);
+      // The trunk over the middle of the top, the figure turned about it.
+      const Vector2 target{centre.x, centre.y + half.y + (turn == 0 ? 2.0f : 0.6f)};
+      const Vector2 from = trunk->position();
+      const float c = std::cos(turn * 3.14159265f / 180), s = std::sin(turn * 3.14159265f / 180);
+      for (Rigidbody* body : person->getComponentsInChildren<Rigidbody>()) {
+        const Vector2 d = body->position() - from;
+        body->setPosition(target + Vector2{c * d.x - s * d.y, s * d.x + c * d.y});
+        body->setRotation(body->rotation() + turn);
+        body->setVelocity({0, 0});
+        body->setAngularVelocity(0);
+      }
+      frames(500);  // 10 s: a falling figure drifts down at some four units a second
+      EXPECT_LT(std::abs(trunk->position().x), std::abs(centre.x) - half.x) << pose;
+      EXPECT_LT(trunk->position().y, kArenaGroundTop + 4) << pose;
+    }
+  }
 }
 
 }  // namespace
