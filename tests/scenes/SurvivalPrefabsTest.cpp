@@ -151,6 +151,7 @@ TEST_F(SurvivalPrefabsTest, TheGameOverShowsTheCoinsEarnedAndTheNewTotal) {
   Text* box = world.findObjectsOfType<CoinTotalLabel>().at(0)->getComponent<Text>();
   EXPECT_EQ(box->text, std::to_string(total));
   EXPECT_EQ(GameManager::instance->CoinsEarned->text, "+176 COINS");
+}
 
 // The walls' tops are out of every foe's reach: a person who lands there and stands or
 // lies on one must not stay, or the waves stop at their limit and the run never ends.
