@@ -12,6 +12,7 @@ constexpr int kOverlayPriority = 900;  // over the interface, under notes
 constexpr int kMostFramesPerShow = 32;
 constexpr double kMostOwedSeconds = 0.25;
 constexpr float kStripHeight = 64;
+constexpr float kClockMargin = 16;  // from the right edge to the clock
 
 std::string clock(double seconds) {
   char text[32];
@@ -33,7 +34,10 @@ ReplayViewer::~ReplayViewer() {
 }
 
 ReplayViewer::Bar ReplayViewer::timeline(Vector2 screen) const {
-  return {std::min(230.0f, screen.x * 0.2f), screen.x - std::min(190.0f, screen.x * 0.16f), kStripHeight / 2};
+  constexpr float kGap = 24;  // between the labels and the bar
+  return {std::max(std::min(230.0f, screen.x * 0.2f), labelEnd_ + kGap),
+          std::min(screen.x - std::min(190.0f, screen.x * 0.16f), screen.x - kClockMargin - clockWidth_ - kGap),
+          kStripHeight / 2};
 }
 
 void ReplayViewer::control(Input& controls) {
@@ -103,6 +107,16 @@ void ReplayViewer::advance(double realSeconds) {
 void ReplayViewer::draw(DrawBackend& backend) {
   if (!backend.drawsPixels() || finished()) return;
   const Vector2 screen = backend.size();
+  char speedText[32];
+  std::snprintf(speedText, sizeof speedText, "REPLAY  x%g", speed());
+  const std::string label = paused_ ? "REPLAY  PAUSED" : speedText;
+  constexpr float kLabelX = 50, kLabelHeight = 24;
+  // The bar keeps clear of the widest of the labels, so it does not move as they change.
+  labelEnd_ = kLabelX + std::max(backend.measureText("REPLAY  PAUSED", kLabelHeight).x,
+                                 backend.measureText("REPLAY  x0.25", kLabelHeight).x);
+  const std::string clockText = clock(replayer_.secondsPlayed()) + " / " + clock(seconds_);
+  constexpr float kClockHeight = 22;
+  clockWidth_ = backend.measureText(clock(seconds_) + " / " + clock(seconds_), kClockHeight).x;
   const Bar bar = timeline(screen);
   const float done = seconds_ > 0 ? static_cast<float>(replayer_.secondsPlayed() / seconds_) : 1.0f;
   const float knob = bar.x0 + (bar.x1 - bar.x0) * std::clamp(done, 0.0f, 1.0f);
@@ -120,11 +134,8 @@ void ReplayViewer::draw(DrawBackend& backend) {
     b.triangle({sign.x - 8, sign.y - 12}, {sign.x - 8, sign.y + 12}, {sign.x + 11, sign.y}, Color::white());
   }
   backend.drawTriangles(b.vertices());
-  char speedText[32];
-  std::snprintf(speedText, sizeof speedText, "REPLAY  x%g", speed());
-  backend.drawText(paused_ ? "REPLAY  PAUSED" : speedText, {50, bar.y}, 24, Color::white(), TextAlign::Left);
-  backend.drawText(clock(replayer_.secondsPlayed()) + " / " + clock(seconds_), {screen.x - 16, bar.y}, 22,
-                   Color::white(), TextAlign::Right);
+  backend.drawText(label, {kLabelX, bar.y}, kLabelHeight, Color::white(), TextAlign::Left);
+  backend.drawText(clockText, {screen.x - kClockMargin, bar.y}, kClockHeight, Color::white(), TextAlign::Right);
   backend.drawText("Space pause   Left/Right slower/faster   click the bar to jump   Esc to the result",
                    {screen.x / 2, kStripHeight + 16}, 17, Color(1, 1, 1, 0.75f), TextAlign::Center);
 }

@@ -46,4 +46,6 @@ class ReplayViewer {
   bool paused_ = false;
   double owed_ = 0;  // real seconds times speed not yet played
   int overlay_ = -1;
+  // Where the last drawn speed label ended and the clock began: the bar keeps between.
+  float labelEnd_ = 0, clockWidth_ = 0;
 };

@@ -10,6 +10,9 @@ void Text::draw(UiPainter& painter) const {
   float x = alignment == TextAlign::Left ? r.x : alignment == TextAlign::Right ? r.x + r.width : r.center().x;
   float pixelHeight = fontSize * rt->layout().scale.y;
   if (pixelHeight <= 0) return;
+  // A line wider than its rect is drawn smaller rather than over its neighbours.
+  if (const float width = painter.backend().measureText(text, pixelHeight).x; width > r.width && r.width > 0)
+    pixelHeight *= r.width / width;
   const Vector2 at{x, r.center().y};
   const Vector2 k = rt->layout().scale;
   if (shadowColor.a > 0 && (shadowOffset.x != 0 || shadowOffset.y != 0))

@@ -1,6 +1,6 @@
 #pragma once
 // A one-line UI label, vertically centred in its rect and placed left, centre or
-// right by alignment. Labels let pointers through unless raycastTarget is set.
+// right by alignment; a line too wide for its rect is drawn smaller to fit. Labels let pointers through unless raycastTarget is set.
 #include <string>
 
 #include "engine/ui/UiGraphic.h"

@@ -522,6 +522,20 @@ TEST_F(UiTest, RenderingTheWorldDrawsTheInterfaceScaledToTheScreen) {
   EXPECT_FLOAT_EQ(recorded->calls[1].pixelHeight, 40);
 }
 
+// A label too wide for its rect is drawn smaller to fit it; one that fits keeps its size.
+TEST_F(UiTest, ALabelTooWideForItsRectIsDrawnSmallerToFit) {
+  // The recording backend measures half the height per character.
+  Ui::createText(canvas, "Fits", "ABCD", Ui::Anchors::center(), {0, 100}, {200, 60}, 40);
+  Ui::createText(canvas, "Long", "CHOOSE YOUR CONTROLS", Ui::Anchors::center(), {0, -100}, {300, 60}, 40);
+  auto backend = std::make_unique<RecordingBackend>();
+  RecordingBackend* recorded = backend.get();
+  world.graphics().setBackend(std::move(backend));
+  frame();
+  ASSERT_EQ(recorded->calls.size(), 2u);
+  EXPECT_FLOAT_EQ(recorded->calls[0].pixelHeight, 40);
+  EXPECT_FLOAT_EQ(recorded->calls[1].pixelHeight, 30);  // 300 / (20 characters * 0.5)
+}
+
 // The per-frame pass leaves alone rects that nothing moved: after any mix of direct
 // field writes, Transform moves, screen and canvas changes it must leave every Transform
 // and field with the very bits a full walk down the tree leaves.
