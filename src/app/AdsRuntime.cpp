@@ -36,6 +36,7 @@ AdsRuntime::AdsRuntime(const AppOptions& options, const std::string& dataDir, bo
   DesktopAdSdkOptions network;
   network.fillRate = options.adFill;
   network.latencySeconds = options.adLatency;
+  network.closeButtonAfter = options.adCloseAfter;
   network.seed = options.seed.value_or(1);
   network.simulatedTime = headless;
   network.simulatedViewer = headless;

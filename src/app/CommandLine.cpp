@@ -152,6 +152,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
       ->check(rangeValidator(0, 1, "a chance from 0 to 1"));
   app.add_option("--ad-latency", options.adLatency, "The desktop ad network: seconds from a load to its answer")
       ->check(secondsValidator());
+  app.add_option("--ad-close-after", options.adCloseAfter,
+                 "The desktop ad network: seconds before a full-screen advert's close button shows (headless runs "
+                 "close it then)")
+      ->check(secondsValidator());
   app.add_option("--analytics-endpoint", options.analyticsEndpoint,
                  "Post analytics events to this https:// address, or http:// on this machine (default: nothing "
                  "leaves the machine)")

@@ -26,9 +26,11 @@ struct AppOptions {
   int rewardDaysLater = 0;
   // A UI script to play (headless or in a window); the run ends with it.
   std::string uiScript;
-  // The desktop ad network: the chance that a load fills (0-1) and its seconds to answer.
+  // The desktop ad network: the chance that a load fills (0-1), its seconds to answer and the
+  // seconds before a full-screen advert's close button shows (headless runs close it then).
   double adFill = 0.85;
   double adLatency = 0.6;
+  double adCloseAfter = 3.0;
   // Where analytics events are posted (http or https); empty: they stay on the machine.
   std::string analyticsEndpoint;
   // Play this recorded fight again instead of starting the game; anyBuild plays a tape of

@@ -37,6 +37,7 @@ TEST(CommandLine, BadValuesAreRefusedNamingOptionValueAndWhatIsAccepted) {
       {"--seconds", "1e400", "0 or more"},
       {"--seconds", "3s", "0 or more"},
       {"--exit-after", "-0.5", "0 or more"},
+      {"--ad-close-after", "-2", "0 or more"},
       {"--matches", "0", "from 1 to"},
       {"--matches", "2.5", "from 1 to"},
       {"--seed", "-1", "from 0 to 18446744073709551615"},
