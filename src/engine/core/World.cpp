@@ -378,7 +378,7 @@ void World::runFrame(float realDeltaSeconds) {
   time_.unscaledDeltaTime = realDeltaSeconds;
   time_.realtime += realDeltaSeconds;
   float capped = std::min(realDeltaSeconds, time_.maximumDeltaTime);
-  float frameDelta = capped * time_.timeScale;
+  float frameDelta = time_.held ? 0.0f : capped * time_.timeScale;
   time_.time += frameDelta;
   time_.deltaTime = frameDelta;
 

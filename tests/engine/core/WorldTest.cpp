@@ -164,25 +164,38 @@ TEST_F(WorldTest, RepeatingCallFiresOnStepCountsAndKeepsFiringWhileDisabled) {
   EXPECT_EQ(counter->tickSteps.size(), 3u);
 }
 
-TEST_F(WorldTest, TimeScaleZeroStopsGameTimeButNotRealTime) {
-  auto* counter = world.createObject("c")->addComponent<Counter>();
-  auto* waiter = counter->gameObject()->addComponent<Waiter>();
-  world.flushSpawns();
-  counter->invoke("once", 0.05f);
-  waiter->startRoutine("game", waiter->gameWait());
-  waiter->startRoutine("real", waiter->realWait());
-  world.time().timeScale = 0;
-  frames(20);
-  EXPECT_EQ(world.time().physicsStepCount, 0);
-  EXPECT_EQ(counter->onceCalls, 0);
-  EXPECT_EQ(waiter->gameWaitsDone, 0);
-  EXPECT_EQ(waiter->realWaitsDone, 1);
+// A zero time scale (a pause) and a held clock (an advert over the game) both stop game
+// time but not real time; the hold leaves the scale as it was.
+TEST_F(WorldTest, TimeScaleZeroOrAHeldClockStopsGameTimeButNotRealTime) {
+  for (bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held" : "time scale 0");
+    World world;
+    auto* counter = world.createObject("c")->addComponent<Counter>();
+    auto* waiter = counter->gameObject()->addComponent<Waiter>();
+    world.flushSpawns();
+    counter->invoke("once", 0.05f);
+    waiter->startRoutine("game", waiter->gameWait());
+    waiter->startRoutine("real", waiter->realWait());
+    if (held)
+      world.time().held = true;
+    else
+      world.time().timeScale = 0;
+    for (int i = 0; i < 20; ++i) world.runFrame(0.02f);
+    EXPECT_EQ(world.time().physicsStepCount, 0);
+    EXPECT_EQ(world.time().time, 0);
+    EXPECT_NEAR(world.time().realtime, 0.4, 1e-6);
+    EXPECT_EQ(counter->onceCalls, 0);
+    EXPECT_EQ(waiter->gameWaitsDone, 0);
+    EXPECT_EQ(waiter->realWaitsDone, 1);
+    EXPECT_EQ(world.time().timeScale, held ? 1 : 0);
 
-  world.time().timeScale = 1;
-  frames(6);
-  EXPECT_EQ(world.time().physicsStepCount, 6);
-  EXPECT_EQ(counter->onceCalls, 1);
-  EXPECT_EQ(waiter->gameWaitsDone, 1);
+    world.time().timeScale = 1;
+    world.time().held = false;
+    for (int i = 0; i < 6; ++i) world.runFrame(0.02f);
+    EXPECT_EQ(world.time().physicsStepCount, 6);
+    EXPECT_EQ(counter->onceCalls, 1);
+    EXPECT_EQ(waiter->gameWaitsDone, 1);
+  }
 }
 
 TEST_F(WorldTest, LongFramesAreCappedAndRunSeveralSteps) {
