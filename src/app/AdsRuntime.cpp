@@ -87,6 +87,9 @@ void AdsRuntime::attach(World& world) {
 
 void AdsRuntime::beforeFrame(World& world) {
   if (headless_) sdk_->advanceTo(world.time().realtime);
+  // A phone suspends the game behind a full-screen advert: here its frames go on (the advert
+  // is drawn, its reports are taken) but its clock waits, so nothing plays out unseen.
+  world.time().held = sdk_->fullScreenAd().has_value();
   if (uploader_) uploader_->setOnline(AppServices::instance().isNetworkReachable());
 }
 

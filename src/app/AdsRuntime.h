@@ -23,7 +23,8 @@ class AdsRuntime {
   // Draws the adverts (headless too: a full-screen advert takes the presses there as well)
   // and passes the window's focus changes on as app states.
   void attach(World& world);
-  // Before each frame: the network's clock (headless) and the uploader's reachability.
+  // Before each frame: the network's clock (headless), the world's clock held while a
+  // full-screen advert covers the game, and the uploader's reachability.
   void beforeFrame(World& world);
   // Commits every accepted event and gives the uploader a moment to send them.
   void finish();

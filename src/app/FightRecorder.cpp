@@ -133,6 +133,11 @@ void FightRecorder::beforeFrame(const MatchDirector& director, float frameSecond
   const long frames = static_cast<long>(tape_->frameSeconds.size());
   if (frames > 0 && frames % kStateHashFrames == 0) tape_->hashes.push_back({frames, fightStateHash(world_)});
   tape_->frameSeconds.push_back(frameSeconds);
+  // Set for this frame already (an advert over the game); the replay holds it the same.
+  if (world_.time().held) {
+    tape_->frameHeld.resize(tape_->frameSeconds.size() - 1, false);
+    tape_->frameHeld.push_back(true);
+  }
 }
 
 void FightRecorder::runEnded(const MatchDirector& director) {

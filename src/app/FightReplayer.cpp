@@ -114,6 +114,8 @@ void FightReplayer::runFrame(World& world) {
       case K::Screen: input.setScreenSize({e.x, e.y}); break;
     }
   }
+  // Held as it was when recorded, whatever covers the game now.
+  world.time().held = tape_.heldAt(next_);
   const float seconds = tape_.frameSeconds[next_++];
   played_ += seconds;
   world.runFrame(seconds);

@@ -102,16 +102,24 @@ std::string FightTape::encode() const {
   out << "\ntouches " << input.touches.size();
   for (auto& [id, p] : input.touches) out << " " << id << " " << exact(p.x) << " " << exact(p.y);
   out << "\n";
-  // Frame lengths in runs: headless fights are one run, window frames vary.
-  std::vector<std::pair<float, size_t>> runs;
-  for (float s : frameSeconds) {
-    if (!runs.empty() && runs.back().first == s)
-      ++runs.back().second;
+  // Frame lengths in runs: headless fights are one run, window frames vary. A run of
+  // frames an advert held says so.
+  struct Run {
+    float seconds;
+    bool held;
+    size_t count;
+  };
+  std::vector<Run> runs;
+  for (size_t i = 0; i < frameSeconds.size(); ++i) {
+    const float s = frameSeconds[i];
+    const bool held = heldAt(i);
+    if (!runs.empty() && runs.back().seconds == s && runs.back().held == held)
+      ++runs.back().count;
     else
-      runs.push_back({s, 1});
+      runs.push_back({s, held, 1});
   }
   out << "frames " << frameSeconds.size() << " " << runs.size() << "\n";
-  for (auto& [s, n] : runs) out << exact(s) << " " << n << "\n";
+  for (const Run& r : runs) out << exact(r.seconds) << " " << r.count << (r.held ? " held" : "") << "\n";
   // Each event's frame as the step from the one before: mostly 0 or 1.
   out << "events " << events.size() << "\n";
   long previous = 0;
@@ -229,7 +237,11 @@ FightTapeRead decodeFightTape(const std::string& text, const std::string& expect
     l = next();
     float s = 0;
     size_t n = 0;
-    ok = l.size() == 2 && l.get(0, s) && l.get(1, n) && s >= 0 && n > 0 && t.frameSeconds.size() + n <= frames;
+    const bool held = l.size() == 3 && l.word(2) == "held";
+    ok = (l.size() == 2 || held) && l.get(0, s) && l.get(1, n) && s >= 0 && n > 0 &&
+         t.frameSeconds.size() + n <= frames;
+    if (ok && held) t.frameHeld.resize(t.frameSeconds.size(), false);
+    if (ok && held) t.frameHeld.insert(t.frameHeld.end(), n, true);
     if (ok) t.frameSeconds.insert(t.frameSeconds.end(), n, s);
   }
   if (ok && t.frameSeconds.size() != frames) fail();

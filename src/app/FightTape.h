@@ -36,6 +36,10 @@ struct FightTape {
   Input::State input;
 
   std::vector<float> frameSeconds;  // each recorded frame's length, in order
+  // Beside it, whether a full-screen advert held the game's clock in that frame (frames past
+  // its end were not held).
+  std::vector<bool> frameHeld;
+  bool heldAt(size_t frame) const { return frame < frameHeld.size() && frameHeld[frame]; }
 
   struct Event {
     enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Axis, Screen };

@@ -109,16 +109,24 @@ TEST_F(FightReplayTest, ARecordedFightReplaysToTheSameLine) {
   }
 }
 
-// From the menu through a rematch: each fight's tape holds whatever the fights before it
-// left behind (the arena rotation, the random source, the coins), so each replays alone.
-TEST_F(FightReplayTest, EachFightOfARunReplaysToItsOwnResult) {
-  const Outcome original = run("--headless --bot fight --seed 9 --matches 2 --data-dir " + dir.string());
+// From the menu through rematches: each fight's tape holds whatever the fights before it
+// left behind (the arena rotation, the random source, the coins), so each replays alone. The
+// fourth opens behind the interstitial on PLAY, kept up 10 s: its tape holds those frames
+// still, as they were played.
+TEST_F(FightReplayTest, EachFightOfARunReplaysToItsOwnResultOneHeldBehindAnAdvertToo) {
+  const Outcome original =
+      run("--headless --bot fight --seed 9 --matches 4 --ad-close-after 10 --data-dir " + dir.string());
   ASSERT_EQ(original.exitCode, 0) << original.err;
   const nlohmann::json results = original.line()["results"];
-  ASSERT_EQ(results.size(), 2u);
-  ASSERT_EQ(tapes().size(), 2u);
-  for (size_t i = 0; i < 2; ++i) {
+  ASSERT_EQ(results.size(), 4u);
+  ASSERT_EQ(tapes().size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
+    FightTapeRead read = readFightTape(tapes()[i].string(), false);
+    ASSERT_TRUE(read.tape) << read.error;
+    size_t held = 0;
+    for (size_t f = 0; f < read.tape->frameSeconds.size(); ++f) held += read.tape->heldAt(f);
+    EXPECT_NEAR(held / 60.0, i == 3 ? 10.1 : 0.0, 0.05);
     const Outcome replay = run("--headless --replay " + tapes()[i].string());
     EXPECT_EQ(replay.exitCode, 0) << replay.err;
     EXPECT_EQ(replay.line()["results"][0], results[i]);

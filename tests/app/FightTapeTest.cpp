@@ -31,7 +31,9 @@ FightTape sample() {
   t.input.axes[{1, 0}] = -0.333333343f;
   t.input.touches[3] = {100.5f, 0.1f};
   t.input.screenSize = {1600, 900};
-  t.frameSeconds = {0.0166666675f, 0.0166666675f, 0.0171234f, 0.0f, 0.0166666675f};
+  t.frameSeconds = {0.0166666675f, 0.0166666675f, 0.0166666675f, 0.0171234f, 0.0f, 0.0166666675f};
+  // An advert held the second and third frames: a run of its own, though as long as the first.
+  t.frameHeld = {false, true, true};
   using K = FightTape::Event::Kind;
   t.events = {{0, K::PointerDown, 1, 101.25f, 0.1f}, {0, K::PointerMove, 1, 140.3333f, 80.5f},
               {2, K::KeyDown, 4, 0, 0},                {3, K::PointerUp, 1, 140.3333f, 80.5f},
@@ -52,6 +54,7 @@ TEST(FightTape, ReadsBackEveryFieldAndEventExactly) {
   EXPECT_EQ(r.tape->arenaName, "Map 3 (night)");
   EXPECT_EQ(r.tape->time, t.time);
   EXPECT_EQ(r.tape->frameSeconds, t.frameSeconds);
+  for (size_t f = 0; f < t.frameSeconds.size(); ++f) EXPECT_EQ(r.tape->heldAt(f), t.heldAt(f)) << "frame " << f;
   ASSERT_EQ(r.tape->events.size(), t.events.size());
   EXPECT_EQ(r.tape->events[1].x, 140.3333f);
   EXPECT_EQ(r.tape->events[4].code, 17);
@@ -116,7 +119,7 @@ std::string resealed(const std::string& tape) {
 // Checksummed but wrong inside (a tool wrote it): still refused, never played in part.
 TEST(FightTape, AWellSealedTapeThatDoesNotAddUpIsRefused) {
   FightTape late = sample();
-  late.events.back().frame = 5;  // after the last of the 5 frames
+  late.events.back().frame = 6;  // after the last of the 6 frames
   FightTape badKey = sample();
   badKey.events[2].code = 999;
   FightTape lateHash = sample();
