@@ -375,7 +375,6 @@ void Vesk_ADmob::OnInterstitialClosed(AdHandle ad) {
   if (ad != shownInterstitial_) return;
   shownInterstitial_ = 0;  // a second close report of the same advert changes nothing
   if (ad != interstitialAd && sdk_) sdk_->Destroy(ad);  // a newer one was requested while it showed
-  world().time().timeScale = 1;
   if (auto* m = manager()) m->ResetAdTimer();
   interIndex = 0;
   RequestInterstitial();

@@ -220,10 +220,7 @@ void Vesk_AdsManager::ShowIdelAd() {
 
 void Vesk_AdsManager::AutoplayInterstitial() { PlayInterstitialAd("AutoPlay"); }
 
-void Vesk_AdsManager::InterstitialDismissed() {
-  world().time().timeScale = 1;
-  ResetAdTimer();
-}
+void Vesk_AdsManager::InterstitialDismissed() { ResetAdTimer(); }
 
 // ---- Rewarded adverts ----
 
@@ -258,7 +255,6 @@ void Vesk_AdsManager::ShowRewarded(RewardCallback callback, const std::string& p
 
 void Vesk_AdsManager::OnRewardedAdDismissed(bool isCompleted) {
   if (_mostFrequentRewardWatched) return;
-  world().time().timeScale = 1;
   Log::info(std::string("is completed is : ") + (isCompleted ? "True" : "False"));
   if (isCompleted) {
     SettleReward(true);

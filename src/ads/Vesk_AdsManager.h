@@ -11,6 +11,9 @@
 // The rewarded callback is called at most once per shown advert, on the main loop, and
 // never once the scene that asked for it has been unloaded, unless the caller says it
 // holds nothing of that scene (a reward paid into the store).
+//
+// A closing advert leaves the time scale alone: the program holds the game's clock while
+// an advert covers it, and a pause or a result that stopped the game meanwhile stays.
 #include <functional>
 #include <string>
 

@@ -262,6 +262,7 @@ TEST_F(GameManagerTest, ReviveShowsARewardedAdvertAndPaysOnlyWhenWatched) {
   ASSERT_TRUE(ads.sdk->pressClose());  // closed before the countdown ends
   ads.seconds(2);
   EXPECT_TRUE(scene.survivalPanel->activeSelf());
+  EXPECT_EQ(world.time().timeScale, 0) << "the run went on under its result";
   EXPECT_EQ(survival.revives, 0);
 
   ASSERT_TRUE(ads.untilReady());

@@ -73,6 +73,31 @@ TEST_F(SceneLoadTest, AWorldGoneLeavesNoFocusListenerBehind) {
   AppServices::instance().notifyFocus(true);
 }
 
+// Focus lost while the interstitial covers the fight: the pause it makes is still there
+// once the advert is closed.
+TEST_F(SceneLoadTest, APauseMadeUnderTheInterstitialOutlastsIt) {
+  GameManager::OnePlayer = true;
+  World world;
+  AdsRun ads(world);
+  ASSERT_TRUE(ads.untilReady());
+  ControlStrip strip(world);
+  GameObject* pausePanel = Ui::createImage(strip.canvas, "PausePanel", Ui::Anchors::center(), {0, 0}, {400, 300})->gameObject();
+  pausePanel->setActive(false);
+  strip.controls->pausePanel = pausePanel;
+  ads.frame();
+  ASSERT_TRUE(ads.sdk->fullScreenAd());
+  AppServices::instance().notifyFocus(false);
+  ads.frame();
+  AppServices::instance().notifyFocus(true);
+  ASSERT_TRUE(pausePanel->activeSelf());
+  ads.seconds(ads.sdk->options().closeButtonAfter + 0.1);
+  ASSERT_TRUE(ads.sdk->pressClose());
+  ads.seconds(1);
+  EXPECT_FALSE(ads.sdk->fullScreenAd());
+  EXPECT_TRUE(pausePanel->activeSelf());
+  EXPECT_EQ(world.time().timeScale, 0) << "the fight runs under the pause panel";
+}
+
 TEST_F(SceneLoadTest, EveryFightStartsUnpausedWithAnInterstitialAndTheModesLayout) {
   struct Case {
     bool online;
