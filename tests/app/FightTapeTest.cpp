@@ -123,7 +123,7 @@ TEST(FightTape, AWellSealedTapeThatDoesNotAddUpIsRefused) {
   FightTape badKey = sample();
   badKey.events[2].code = 999;
   FightTape lateHash = sample();
-  lateHash.hashes.back().frame = 6;  // after the frame after the last
+  lateHash.hashes.back().frame = static_cast<long>(lateHash.frameSeconds.size()) + 1;  // after the frame after the last
   FightTape hashesOutOfOrder = sample();
   std::swap(hashesOutOfOrder.hashes[0], hashesOutOfOrder.hashes[1]);
   const std::string good = sample().encode();

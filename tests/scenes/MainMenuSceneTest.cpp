@@ -357,7 +357,8 @@ TEST_F(MainMenuSceneTest, EscapeWithNothingOpenAsksBeforeQuitting) {
   EXPECT_TRUE(world.quitRequested());
 }
 
-// The banner goes to the top while the settings are open and back when they close, and stays
+// The banner stays at the bottom, under the settings card (at the top it covered the title,
+// the coin box and the card's close button), and stays
 // away while the selection screen is open, even when its first load comes in then; the quit
 // question shows the medium rectangle in the bottom-left corner until it is answered.
 TEST_F(MainMenuSceneTest, TheSettingsAndQuitPanelsPlaceTheirAdverts) {
@@ -376,7 +377,7 @@ TEST_F(MainMenuSceneTest, TheSettingsAndQuitPanelsPlaceTheirAdverts) {
 
   ASSERT_TRUE(press("Settings"));
   settle();
-  EXPECT_EQ(shownAt("test-Banner"), AdPosition::Top);
+  EXPECT_EQ(shownAt("test-Banner"), AdPosition::Bottom);
   ASSERT_TRUE(press("Close"));
   settle();
   EXPECT_FALSE(shown("SettingsPanel"));
