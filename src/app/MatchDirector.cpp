@@ -10,6 +10,7 @@
 #include "match/FightRecord.h"
 #include "match/GameBegin.h"
 #include "match/GameManager.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "match/AiHandler.h"
 #include "match/SurvivalModeHandler.h"
@@ -148,10 +149,14 @@ void MatchDirector::countEscapes(World& world) {
       }
     if (!zone[z]) return;
   }
-  // Past the far side of a zone: a part there has left the world without ending the fight.
+  // Past the far side of the zone below, or beside it: a part there has left the world
+  // without ending the fight. The side zones stop at the floor's level, so a part flung
+  // out beyond one of them is not lost: it still comes down into the zone below.
   constexpr float kZoneHalfDepth = 2;
-  const float minX = zone[0]->transform()->position().x - kZoneHalfDepth;
-  const float maxX = zone[1]->transform()->position().x + kZoneHalfDepth;
+  float belowHalfWidth = 0;
+  if (auto* box = zone[2]->getComponent<BoxCollider>()) belowHalfWidth = box->size().x * 0.5f;
+  const float minX = zone[2]->transform()->position().x - belowHalfWidth;
+  const float maxX = zone[2]->transform()->position().x + belowHalfWidth;
   const float minY = zone[2]->transform()->position().y - kZoneHalfDepth;
   for (const std::vector<Rigidbody*>& bodies : w.active) {
     for (Rigidbody* body : bodies) {

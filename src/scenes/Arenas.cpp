@@ -489,13 +489,17 @@ class ArenaBuilder {
   // Out-of-arena zones below the ground and beyond both sides.
   // The side zones start one unit past the ground's ends, right behind the end walls: a
   // fighter thrown over a wall and pinned against its outer face by its own steering
-  // hung there out of reach and the match never ended.
+  // hung there out of reach and the match never ended. They stop at the floor's level:
+  // a fighter is out once it has dropped past the floor off an end, not while it stands
+  // on an end wall leaning over or is flung over one and may still steer back (reaching
+  // up to the sky, they ended 8 of 20 knife mirrors on the forest with the loser
+  // still standing).
   ArenaBuilder& zones(float halfWidth) {
-    constexpr float kDepth = 4, kGap = 1;
+    constexpr float kDepth = 4, kGap = 1, kSideHeight = 30;
     const float side = halfWidth + kGap + kDepth * 0.5f;
     zone("endgame below", {0, kTop - 16}, {halfWidth * 2 + 40, kDepth});
-    zone("endgame left", {-side, kTop + 8}, {kDepth, 60});
-    zone("endgame right", {side, kTop + 8}, {kDepth, 60});
+    zone("endgame left", {-side, kTop - kSideHeight * 0.5f}, {kDepth, kSideHeight});
+    zone("endgame right", {side, kTop - kSideHeight * 0.5f}, {kDepth, kSideHeight});
     return *this;
   }
 

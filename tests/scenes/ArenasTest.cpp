@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "arenas/BoatController.h"
 #include "arenas/MapController.h"
@@ -231,37 +232,51 @@ TEST_F(ArenasTest, TheHarboursBoatsRockInPlaceWhateverShovesThem) {
   EXPECT_EQ(boats, 2);
 }
 
-// A fighter thrown over an end wall can stay pinned against its outer face (its own
-// steering presses it there): it is out of the arena all the same, and the match ends.
-TEST_F(ArenasTest, AFighterHangingJustPastTheGroundsEndLosesByTheFall) {
-  for (int index = 1; index <= static_cast<int>(arenaTable().size()); ++index) {
-    SCOPED_TRACE(index);
-    loadArena(index);
-    for (int i = 0; i < 100; ++i) world.runFrame(0.02f);
-    ASSERT_FALSE(FightRecord::current().finished);
-    auto* controller = world.findObjectOfType<MapController>();  // the arena in play
-    ASSERT_NE(controller, nullptr);
-    GameObject* map = controller->gameObject();
-    float groundEnd = -1e9f;
-    for (Transform* child : map->transform()->children())
-      if (child->gameObject()->tag() == "sol")
-        if (auto* box = child->gameObject()->getComponent<BoxCollider>())
-          groundEnd = std::max(groundEnd, child->position().x + box->size().x * 0.5f);
+// A fighter is out once it has dropped past the floor off an end, not while it is over
+// the end above the floor: standing on the end wall and leaning out, or flung over it
+// and able to steer back, its bar nearly full (the side zones used to reach up to the
+// sky and burst it there). Below the floor's level beyond the end, even pinned against
+// the outer face by its own steering, it is out and the match ends.
+TEST_F(ArenasTest, AFighterPastTheGroundsEndIsOutOnlyOnceBelowTheFloor) {
+  struct Case {
+    const char* name;
+    float aboveFloor;  // where the chest is held, a unit and a half past the ground's end
+    bool out;
+  };
+  // The chest stands 3.4 above the feet.
+  for (const Case& c : {Case{"leaning out from the top of an end wall", 7.5f, false},
+                        Case{"over the end, its feet just above the floor", 4.5f, false},
+                        Case{"fallen past the floor beyond the end", -1.5f, true}}) {
+    for (int index = 1; index <= static_cast<int>(arenaTable().size()); ++index) {
+      SCOPED_TRACE(std::string(c.name) + ", arena " + std::to_string(index));
+      loadArena(index);
+      for (int i = 0; i < 100; ++i) world.runFrame(0.02f);
+      ASSERT_FALSE(FightRecord::current().finished);
+      auto* controller = world.findObjectOfType<MapController>();  // the arena in play
+      ASSERT_NE(controller, nullptr);
+      GameObject* map = controller->gameObject();
+      float groundEnd = -1e9f;
+      for (Transform* child : map->transform()->children())
+        if (child->gameObject()->tag() == "sol")
+          if (auto* box = child->gameObject()->getComponent<BoxCollider>())
+            groundEnd = std::max(groundEnd, child->position().x + box->size().x * 0.5f);
 
-    // Held in the air a unit and a half past the ground's end, as the pin holds it.
-    GameObject* enemy = AllFindGameObjects::instance->Enemy;
-    AllFindGameObjects::instance->EnemyBout->getComponent<PlayerDirection>()->setEnabled(false);
-    Vector3 from = enemy->getComponentInChildren<Rigidbody>()->transform()->position();
-    enemy->transform()->translate({groundEnd + 1.6f - from.x, kArenaGroundTop + 1.5f - from.y, 0});
-    for (Rigidbody* body : enemy->getComponentsInChildren<Rigidbody>()) {
-      body->setGravityScale(0);
-      body->setVelocity({});
+      // Held still there, its limbs reaching a unit or more either way.
+      GameObject* enemy = AllFindGameObjects::instance->Enemy;
+      AllFindGameObjects::instance->EnemyBout->getComponent<PlayerDirection>()->setEnabled(false);
+      Vector3 from = enemy->getComponentInChildren<Rigidbody>()->transform()->position();
+      enemy->transform()->translate({groundEnd + 1.6f - from.x, kArenaGroundTop + c.aboveFloor - from.y, 0});
+      for (Rigidbody* body : enemy->getComponentsInChildren<Rigidbody>()) {
+        body->setGravityScale(0);
+        body->setVelocity({});
+      }
+      for (int i = 0; i < 50 && !FightRecord::current().finished; ++i) world.runFrame(0.02f);
+      const FightRecord& record = FightRecord::current();
+      ASSERT_EQ(record.finished, c.out);
+      if (!c.out) continue;
+      EXPECT_EQ(record.title, "You Win");
+      EXPECT_GT(record.secondHp, 0) << "a fall, not a knock-out";
     }
-    for (int i = 0; i < 50 && !FightRecord::current().finished; ++i) world.runFrame(0.02f);
-    const FightRecord& record = FightRecord::current();
-    ASSERT_TRUE(record.finished);
-    EXPECT_EQ(record.title, "You Win");
-    EXPECT_GT(record.secondHp, 0) << "a fall, not a knock-out";
   }
 }
 
