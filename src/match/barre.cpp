@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/World.h"
@@ -13,6 +14,10 @@
 
 namespace {
 constexpr int kLabelSteps = 100;  // labels stay this many steps after a change of health
+// Health left by float error: the sword's blows (0.025, 0.033, 0.042) left 4e-7 of a
+// bar, drawn as empty, that kept its fighter standing to win; the lightest blow takes
+// over 0.003.
+constexpr float kEmptyBelow = 1e-4f;
 
 std::string formatFloat(float value) {
   std::ostringstream out;
@@ -60,7 +65,8 @@ void barre::physicsStep() {
     setAlpha(TexteRouge, 0);
   }
 
-  if (Hp <= 0) {
+  if (Hp < kEmptyBelow) {
+    const float left = Hp;
     Hp = 0;
     if (!STOP) {
       setHeadConstraints(world(), "Allfaces", Constraints::FreezeAll);
@@ -69,7 +75,7 @@ void barre::physicsStep() {
         // The out-of-arena zones must not end this match a second time.
         if (disableOutOfArenaZones) disableOutOfArenaZones(world());
         if (OptionPlay) {
-          if (playerOne)
+          if (secondLoses(left))
             OptionPlay->GameComplete("You Win", true);
           else
             OptionPlay->GameComplete("You Lose", false);
@@ -85,6 +91,28 @@ void barre::physicsStep() {
   HpMemo = Hp;
 
   transform()->setLocalScale({Hp, HeightBarre, 0});
+}
+
+bool barre::secondLoses(float left) {
+  barre* other = OptionPlay ? (playerOne ? OptionPlay->PlayerHeathBar : OptionPlay->EnemyhealthBar) : nullptr;
+  if (!other || other == this || other->STOP || other->Hp >= kEmptyBelow) return playerOne;
+  // Both bars emptied in the same step: each blade struck the other fighter. The first
+  // bar to look used to win, whichever seat it was. The blows of one step land together,
+  // in the physics' order, so the step's last blow says nothing: the fighter who had more
+  // health before the step wins, then the one the step took less from, then a coin. No
+  // bar has looked yet this step, so each memo still holds the health before it.
+  barre* first = playerOne ? other : this;
+  barre* second = playerOne ? this : other;
+  bool secondLost;
+  if (first->HpMemo != second->HpMemo)
+    secondLost = second->HpMemo < first->HpMemo;
+  else if (const float firstLeft = playerOne ? other->Hp : left, secondLeft = playerOne ? left : other->Hp;
+           firstLeft != secondLeft)
+    secondLost = secondLeft < firstLeft;
+  else
+    secondLost = Random::range(0, 2) == 0;
+  other->Hp = 0;
+  return secondLost;
 }
 
 void barre::RevivePlayer() {

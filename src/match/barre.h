@@ -32,5 +32,9 @@ class barre : public ComponentOf<barre> {
   static inline std::function<void(World&)> disableOutOfArenaZones;
 
  private:
+  // Whether the match this bar's emptying ends goes to the first fighter: this bar's own
+  // seat, or, when the other bar emptied in the same step, the one decided between them.
+  // left: this bar's health before it was set to zero.
+  bool secondLoses(float left);
   bool inactive_ = false;  // the survival-hidden second bar does nothing
 };

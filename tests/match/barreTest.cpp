@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "match/FightRecord.h"
 #include "match/MatchTestSupport.h"
 
 namespace {
@@ -61,6 +62,39 @@ TEST_F(barreTest, EmptyBarEndsTheMatchOnceWithTheRightTitle) {
     EXPECT_EQ(zoneCalls, 1);
     EXPECT_EQ(scene.player.headBody->constraints(), Constraints::FreezeAll);
     EXPECT_EQ(scene.enemy.headBody->constraints(), Constraints::FreezeAll);
+  }
+}
+
+// Both bars emptied by the blows of one step: the fighter with more health before the
+// step wins, then the one the step took less from, whichever seat each is in (the first
+// bar to look used to win). A sliver of health left by float error is an empty bar.
+TEST_F(barreTest, BarsEmptiedInOneStepGoToTheSameFighterWhicheverSeatItHas) {
+  struct Case {
+    const char* name;
+    float before[2], after[2];  // first fighter's, second fighter's
+    const char* title;
+  };
+  for (const Case& c : {Case{"the first had more health before", {0.6f, 0.3f}, {-0.05f, -0.05f}, "YOU WIN"},
+                        Case{"the second had more health before", {0.3f, 0.6f}, {-0.05f, -0.05f}, "YOU LOSE"},
+                        Case{"even before, the first lost less", {0.3f, 0.3f}, {-0.02f, -0.1f}, "YOU WIN"},
+                        Case{"even before, the second lost less", {0.3f, 0.3f}, {-0.1f, -0.02f}, "YOU LOSE"},
+                        Case{"the first left a float sliver", {0.3f, 0.6f}, {4e-7f, 0.6f}, "YOU LOSE"},
+                        Case{"the second left a float sliver", {0.6f, 0.3f}, {0.6f, 4e-7f}, "YOU WIN"}}) {
+    SCOPED_TRACE(c.name);
+    resetProcessState();
+    GameManager::OnePlayer = true;
+    World world;
+    FightScene scene(world);
+    scene.player.bar->Hp = c.before[0];
+    scene.enemy.bar->Hp = c.before[1];
+    scene.frames(2);
+    ASSERT_FALSE(scene.completePanel->activeSelf());
+    scene.player.bar->Hp = c.after[0];
+    scene.enemy.bar->Hp = c.after[1];
+    scene.frames(2);
+    EXPECT_EQ(scene.title->text, c.title);
+    EXPECT_TRUE(FightRecord::current().finished);
+    EXPECT_EQ(FightRecord::current().firstWon, std::string(c.title) == "YOU WIN");
   }
 }
 
