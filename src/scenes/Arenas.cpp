@@ -493,11 +493,12 @@ class ArenaBuilder {
   // a fighter is out once it has dropped past the floor off an end, not while it stands
   // on an end wall leaning over or is flung over one and may still steer back (reaching
   // up to the sky, they ended 8 of 20 knife mirrors on the forest with the loser
-  // still standing).
+  // still standing). The zone below reaches 60 past each end, so that a fighter flung
+  // far out over a side zone still comes down into it.
   ArenaBuilder& zones(float halfWidth) {
-    constexpr float kDepth = 4, kGap = 1, kSideHeight = 30;
+    constexpr float kDepth = 4, kGap = 1, kSideHeight = 30, kBelowReach = 60;
     const float side = halfWidth + kGap + kDepth * 0.5f;
-    zone("endgame below", {0, kTop - 16}, {halfWidth * 2 + 40, kDepth});
+    zone("endgame below", {0, kTop - 16}, {(halfWidth + kBelowReach) * 2, kDepth});
     zone("endgame left", {-side, kTop - kSideHeight * 0.5f}, {kDepth, kSideHeight});
     zone("endgame right", {side, kTop - kSideHeight * 0.5f}, {kDepth, kSideHeight});
     return *this;
