@@ -1,5 +1,6 @@
 #include "match/barre.h"
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -103,11 +104,13 @@ bool barre::secondLoses(float left) {
   // bar has looked yet this step, so each memo still holds the health before it.
   barre* first = playerOne ? other : this;
   barre* second = playerOne ? this : other;
+  // Health within float error of the other's counts as the same.
+  auto apart = [](float a, float b) { return std::fabs(a - b) >= kEmptyBelow; };
+  const float firstLeft = playerOne ? other->Hp : left, secondLeft = playerOne ? left : other->Hp;
   bool secondLost;
-  if (first->HpMemo != second->HpMemo)
+  if (apart(first->HpMemo, second->HpMemo))
     secondLost = second->HpMemo < first->HpMemo;
-  else if (const float firstLeft = playerOne ? other->Hp : left, secondLeft = playerOne ? left : other->Hp;
-           firstLeft != secondLeft)
+  else if (apart(firstLeft, secondLeft))
     secondLost = secondLeft < firstLeft;
   else
     secondLost = Random::range(0, 2) == 0;

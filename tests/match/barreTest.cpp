@@ -78,6 +78,7 @@ TEST_F(barreTest, BarsEmptiedInOneStepGoToTheSameFighterWhicheverSeatItHas) {
                         Case{"the second had more health before", {0.3f, 0.6f}, {-0.05f, -0.05f}, "YOU LOSE"},
                         Case{"even before, the first lost less", {0.3f, 0.3f}, {-0.02f, -0.1f}, "YOU WIN"},
                         Case{"even before, the second lost less", {0.3f, 0.3f}, {-0.1f, -0.02f}, "YOU LOSE"},
+                        Case{"even before but for float error", {0.3f, 0.3000001f}, {-0.02f, -0.1f}, "YOU WIN"},
                         Case{"the first left a float sliver", {0.3f, 0.6f}, {4e-7f, 0.6f}, "YOU LOSE"},
                         Case{"the second left a float sliver", {0.6f, 0.3f}, {0.6f, 4e-7f}, "YOU WIN"}}) {
     SCOPED_TRACE(c.name);
