@@ -261,9 +261,13 @@ GameObject* buildGuitar(World& world, FighterParts& f, const FighterSetup& setup
 }
 
 GameObject* buildWand(World& world, FighterParts& f, const FighterSetup& setup) {
+  // Drawn along (-1, -1), not +y: the same turn on both sides (or its negative) points the
+  // red wand's tip off its mirror, at the blue fighter, while the blue one points behind
+  // it. The mirror of a weapon drawn at angle a with turn t is 180 - t - 2a.
   GameObject* wandObject = makeWeaponBody(
       world, f, setup,
-      {.name = "Wand", .mass = 0.4f, .bladeSize = {0.6f, 0.6f}, .sprite = Art::wand(), .turn = 135});
+      {.name = "Wand", .mass = 0.4f, .bladeSize = {0.6f, 0.6f}, .sprite = Art::wand(),
+       .turn = setup.second ? -45.0f : 135.0f});
   wandObject->getComponent<BoxCollider>()->setOffset({-1.2f, -1.2f});
   auto* tip = world.createObject("Baguet", wandObject);
   tip->transform()->setLocalPosition({-1.24f, -1.24f});
