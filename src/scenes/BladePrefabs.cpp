@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "scenes/StickFigureArt.h"
 #include "scenes/WeaponArt.h"
 #include "scenes/WeaponPrefab.h"
@@ -178,11 +179,16 @@ GameObject* buildScythe(World& world, FighterParts& f, const FighterSetup& setup
   GameObject* scytheObject = makeWeaponBody(
       world, f, setup,
       {.name = "Scythe", .mass = 0.8f, .bladeSize = {1.3f, 1.4f}, .bladeOffset = 1.75f, .sprite = Art::scythe()});
-  // The striking box covers the curved blade off the top of the snath.
-  scytheObject->getComponent<BoxCollider>()->setOffset({-0.55f, 1.75f});
+  // The striking box covers the curved blade off the top of the snath. The blade is drawn
+  // sweeping to -x: the second fighter's is flipped to +x, box and mist with it, or its
+  // blade (and the weight that turns the ghost swing) would hang on the other side of
+  // the snath from the first fighter's mirror.
+  const float bladeSide = setup.second ? -1.0f : 1.0f;
+  scytheObject->getComponent<BoxCollider>()->setOffset({-0.55f * bladeSide, 1.75f});
+  scytheObject->getComponent<SpriteRenderer>()->flipX = setup.second;
 
   auto* effect = world.createObject("Effect", scytheObject);
-  effect->transform()->setLocalPosition({-0.4f, 1.6f});
+  effect->transform()->setLocalPosition({-0.4f * bladeSide, 1.6f});
   auto* mist = effect->addComponent<ParticleSystem>();
   mist->loop = true;
   mist->emissionRate = 30;
