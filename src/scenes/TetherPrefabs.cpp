@@ -45,11 +45,12 @@ GameObject* buildBoomerang(World& world, FighterParts& f, const FighterSetup& se
   body->setAngularDrag(2);
   body->setContinuous(true);
 
-  // The second arm, at a right angle, with its own blade on the same body.
+  // The second arm, at a right angle, with its own blade on the same body; turned the
+  // other way on the second fighter, so that the red boomerang is the blue one's mirror.
   auto* other = world.createObject("AutreBoomerang", boomerang);
   other->setTag("arme");
   other->setLayer(weaponLayer(setup));
-  other->transform()->setLocalRotation(-90);
+  other->transform()->setLocalRotation(setup.second ? 90.0f : -90.0f);
   auto* otherBlade = other->addComponent<BoxCollider>();
   otherBlade->setSize({0.3f, kBoomerangArm});
   otherBlade->setOffset({0, kBoomerangArm * 0.5f});

@@ -79,7 +79,8 @@ void Boomerang::physicsStep() {
     BoomGrab->setEnabled(false);
     if (rb) {
       rb->addForce(power * speed, ForceMode::Impulse);
-      rb->addTorque(speed * kSpinPerSpeed);
+      // Spun the other way by the second fighter, whose boomerang is the mirror image.
+      rb->addTorque((PlayerOneOrTwo ? -1.0f : 1.0f) * speed * kSpinPerSpeed);
     }
     timeRecoverBoomerang = 0;
   }
