@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "weapons/Boomerang.h"
 #include "weapons/WeaponRig.h"
+#include "weapons/WeaponSceneSupport.h"
 
 namespace {
 
@@ -123,6 +126,23 @@ TEST_F(BoomerangTest, HitsPassThroughForAWhileAndKickItHome) {
     r.away(38);  // not caught: kicked again 38 steps later
     EXPECT_EQ(log.count("BOOMERANG RETOURNE"), 2) << c.what;
   }
+}
+
+// Thrown the mirror way, the red fighter's boomerang spins the mirror way: the same world
+// spin for both made the red one no mirror of the blue one.
+TEST_F(BoomerangTest, EachSideThrowsWithTheMirrorSpin) {
+  WeaponScene s(kBoomerangSlot, kBoomerangSlot);
+  float spin[2];
+  for (bool second : {false, true}) {
+    Boomerang* boomerang = s.weapon<Boomerang>(second);
+    s.step(WeaponControl::kWarmUpSteps);
+    ASSERT_TRUE(boomerang->held());
+    s.flick({second ? -0.25f : 0.25f, 0}, second);
+    ASSERT_FALSE(boomerang->held());
+    spin[second] = boomerang->rb->angularVelocity();
+  }
+  EXPECT_GT(std::fabs(spin[0]), 1);
+  EXPECT_LT(spin[0] * spin[1], 0) << spin[0] << " against " << spin[1];
 }
 
 }  // namespace
