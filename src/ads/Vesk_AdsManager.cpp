@@ -238,17 +238,22 @@ void Vesk_AdsManager::ShowRewarded(RewardCallback callback, const std::string& p
     return;
   }
   PauseAdButtonCheck(kAdButtonPauseSeconds);
-  RewardCompleted = std::move(callback);
-  rewardScene_ = world().sceneLoads();
-  rewardOutlivesScene_ = outlivesScene;
   _canShowNextAppOpen = false;
   if (admob && admob->isInitialized && admob->RewardedLoaded()) {
+    // An earlier advert still waiting for a late reward report can no longer get one: its
+    // reports are stale once another is shown.
+    if (RewardCompleted) SettleReward(false);
+    RewardCompleted = std::move(callback);
+    rewardScene_ = world().sceneLoads();
+    rewardOutlivesScene_ = outlivesScene;
     admob->ShowRewardedAd(placement);
     _mostFrequentRewardWatched = false;
     closeWithoutReward_ = false;
     _rewardedAdStartTime = world().time().realtime;
     return;
   }
+  // Nothing is shown, so nothing is owed to this callback; a report still on its way
+  // belongs to the advert that was shown, and to its callback.
   if (admob && admob->isInitialized) admob->RequestRewardedAd();
   Vesk_Log::ShowAndroidToast("Sorry, No Ad is available right now");
 }

@@ -230,6 +230,44 @@ TEST_F(AdsManagerTest, AnAppOpenThatFailsToPresentDoesNotBlockTheNextOne) {
   EXPECT_EQ(ads.sdk->fullScreenAd()->kind, DesktopAdSdk::Kind::AppOpen);
 }
 
+// The close of a rewarded advert is reported before its reward; in between the player
+// presses another rewarded button with no advert ready. The late reward pays the advert's
+// own callback, and the second button, whose advert was never shown, gets nothing.
+TEST_F(AdsManagerTest, ALateRewardReportPaysTheAdvertItBelongsTo) {
+  World world;
+  AdsRun ads(world);
+  ASSERT_TRUE(rewardedReady(ads));
+  int firstCalls = 0, secondCalls = 0;
+  bool firstEarned = false;
+  Vesk_AdsManager::ShowRewardedAd([&](bool earned) { ++firstCalls, firstEarned = earned; }, "First");
+  ASSERT_TRUE(ads.sdk->fullScreenAd());
+  ads.manager->OnRewardedAdDismissed(false);  // the close report
+  ASSERT_FALSE(Vesk_AdsManager::RewardedAdAvailable());
+  Vesk_AdsManager::ShowRewardedAd([&](bool) { ++secondCalls; }, "Second");
+  ads.manager->OnRewardedAdDismissed(true);  // the reward report, late
+  ads.seconds(2);
+  EXPECT_EQ(firstCalls, 1);
+  EXPECT_TRUE(firstEarned);
+  EXPECT_EQ(secondCalls, 0);
+}
+
+// Asked for while offline, a rewarded advert shows nothing and leaves no callback behind
+// for a later report to call.
+TEST_F(AdsManagerTest, ARewardedAdvertAskedForOfflineShowsNothingAndKeepsNoCallback) {
+  World world;
+  AdsRun ads(world);
+  ASSERT_TRUE(rewardedReady(ads));
+  AppServices::instance().setReachabilityOverride(false);
+  int calls = 0;
+  Vesk_AdsManager::ShowRewardedAd([&](bool) { ++calls; }, "Offline");
+  EXPECT_FALSE(ads.sdk->fullScreenAd());
+  EXPECT_FALSE(ads.manager->RewardCompleted);
+  AppServices::instance().setReachabilityOverride(true);
+  ads.manager->OnRewardedAdDismissed(true);
+  ads.seconds(2);
+  EXPECT_EQ(calls, 0);
+}
+
 TEST_F(AdsManagerTest, AdsRemovedStopsEveryFormatButRewarded) {
   ProgressKeys::AdsRemoved.set(1);
   World world;
