@@ -635,8 +635,10 @@ bool PreferenceStore::tryWrite() {
       if ((rc = applyToFile(landed.back())) != SQLITE_OK) break;
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   }
+  // Taken before the rollback, which would leave "not an error" in its place.
+  const std::string error = rc == SQLITE_OK ? std::string() : sqlite3_errmsg(db_);
+  if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {
     // Additions now hold the file's total, which counts other instances' coins too.
     for (const Op& op : landed) applyToView(op);
@@ -646,7 +648,6 @@ bool PreferenceStore::tryWrite() {
   }
 
   nextRetry_ = Clock::now() + kRetryInterval;
-  const std::string error = sqlite3_errmsg(db_);
   if (error != lastWriteError_) {
     const std::string line = "Preferences: saving to '" + path_ + "' failed (" + error + "); " +
                              std::to_string(pending_.size()) + " change(s) kept and retried";

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -598,6 +599,56 @@ TEST(PreferenceStoreLock, SavesKeptBehindAnotherProgramsLockLandInOrder) {
   EXPECT_EQ(reader.getInt("AddCoins"), 620);
   EXPECT_EQ(reader.getString("name"), "second");
   EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+}
+
+// Two instances on one store: each shows and spends the file's total, not the total it
+// saw last, so one never spends coins the other already spent.
+TEST(PreferenceStoreLock, TwoInstancesShowAndSpendTheFilesTotal) {
+  TempDir dir;
+  PreferenceStore first(dir.path), second(dir.path);
+  first.setInt("AddCoins", 600);
+  EXPECT_EQ(second.getInt("AddCoins"), 600);
+  first.addInt("AddCoins", -500, 600);
+  EXPECT_EQ(second.getInt("AddCoins"), 100) << "the balance shown";
+  EXPECT_EQ(second.addInt("AddCoins", -50, 600), 50) << "the balance spent";
+  EXPECT_EQ(first.getInt("AddCoins"), 50);
+}
+
+// A save whose COMMIT fails (here the file-size limit runs out as the journal is written,
+// as on a full disk) is rolled back whole: the file keeps the values before it and the
+// writes wait; once there is room again they land, and later saves work.
+TEST(PreferenceStoreLock, AFailedCommitRollsItsHalfBackAndLaterSavesWork) {
+  TempDir dir;
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    Log::setEcho(false);
+    signal(SIGXFSZ, SIG_IGN);
+    PreferenceStore store;
+    if (!store.open(dir.path)) _exit(2);
+    store.setInt("AddCoins", 600);
+    rlimit small{64 * 1024, RLIM_INFINITY};
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(3);
+    {
+      PreferenceStore::Batch purchase(store);
+      store.addInt("AddCoins", -300, 600);
+      store.setString("Note", std::string(256 * 1024, 'x'));  // more than the limit leaves
+    }
+    if (store.pendingWrites() != 2) _exit(4);
+    if (PreferenceStore(dir.path).getInt("AddCoins") != 600) _exit(5);  // no half purchase on file
+    rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+    if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(6);
+    if (!store.flush(std::chrono::seconds(2))) _exit(7);
+    store.setInt("Sound", 1);
+    _exit(store.pendingWrites() == 0 ? 0 : 8);
+  }
+  const int status = waitFor(pid);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "see the exit codes in the child";
+  PreferenceStore reader(dir.path);
+  EXPECT_EQ(reader.getInt("AddCoins"), 300);
+  EXPECT_EQ(reader.getString("Note").size(), 256u * 1024);
+  EXPECT_EQ(reader.getInt("Sound"), 1);
 }
 
 // Two game instances on one data directory, both paying coins: none is lost.
