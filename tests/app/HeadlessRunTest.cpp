@@ -286,6 +286,56 @@ TEST_F(HeadlessRunTest, TheReportSaysHowTheStoreWasKept) {
   sqlite3_close(db);
 }
 
+// Another program takes the store's write lock mid-run and holds it past the exit's last
+// try: the run reports its saves as unsaved and says another program held the file.
+TEST_F(HeadlessRunTest, SavesHeldBackByAnotherProgramUntilTheExitAreReportedUnsaved) {
+  int out[2], err[2];
+  ASSERT_EQ(pipe(out), 0);
+  ASSERT_EQ(pipe(err), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    const char* bin = std::getenv("STICKFIGHT_BIN");
+    // Fights in a row, each paying coins, until told to stop.
+    execl(bin, bin, "--headless", "--offline", "--bot", "--matches", "1000000", "--seconds", "1e9", "--seed", "11",
+          "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  // The first fight's tape: by then the store is long open.
+  const std::string replays = dir + "/replays";
+  auto taped = [&] { return std::filesystem::exists(replays) && !std::filesystem::is_empty(replays); };
+  for (int i = 0; i < 3000 && !taped(); ++i) usleep(10000);
+  ASSERT_TRUE(taped()) << "the run never finished a fight";
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open((dir + "/prefs.sqlite3").c_str(), &holder), SQLITE_OK);
+  sqlite3_busy_timeout(holder, 5000);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  sleep(1);  // fights end and their coins wait behind the lock
+  kill(pid, SIGTERM);
+  auto drain = [](int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(fd);
+    return text;
+  };
+  const std::string line = drain(out[0]);
+  const std::string errors = drain(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  nlohmann::json report = nlohmann::json::parse(line, nullptr, false);
+  ASSERT_TRUE(report.is_object()) << line;
+  EXPECT_EQ(report["store"], "unsaved");
+  EXPECT_NE(errors.find("could not be saved by exit: another program holds the file"), std::string::npos) << errors;
+}
+
 // Under a file-size limit every write fails as on a full disk: the run goes on memory to
 // its result and its line, and once the limit is gone the same store works again.
 TEST_F(HeadlessRunTest, AFileSizeLimitIsTakenAsAFullDiskAndTheStoreRecoversAfter) {

@@ -105,4 +105,25 @@ TEST_F(MenuDailyRewardTest, SevenDaysAcrossMenuVisitsThenTheStreakStartsAgain) {
   EXPECT_EQ(MainMenuController::UserCoins(), coins + kCoins[0]);
 }
 
+// A full streak whose next day is already due starts over at the very first opening: the
+// player who comes back days later is not shown seven claimed days first.
+TEST_F(MenuDailyRewardTest, AFullStreakStartsAgainAtTheFirstOpeningOnceTheNextDayIsDue) {
+  for (int d = 0; d < DailyRewards::kDays; ++d, now += kDay) {
+    openMenuAt();
+    ASSERT_TRUE(press("DailyReward"));
+    ASSERT_TRUE(press("Day" + std::to_string(d + 1)));
+    press("GivenOk");
+  }
+  const int coins = MainMenuController::UserCoins();
+  now += kDay;  // two days after the seventh claim
+  openMenuAt();
+  ASSERT_TRUE(press("DailyReward"));
+  EXPECT_FALSE(claimed(0));
+  ASSERT_TRUE(day(0)->interactable);
+  EXPECT_EQ(label(0), "CLAIM");
+  ASSERT_TRUE(press("Day1"));
+  EXPECT_EQ(MainMenuController::UserCoins(), coins + kCoins[0]);
+  EXPECT_EQ(stored("LastReward"), 1);
+}
+
 }  // namespace
