@@ -5,8 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/World.h"
+#include "engine/platform/AppServices.h"
 #include "engine/platform/EventUploader.h"
 #include "scenes/Arenas.h"
 #include "scenes/Scenes.h"
@@ -49,6 +52,21 @@ CLI::Validator wholeValidator(unsigned long long low, unsigned long long high, c
         return "'" + text + "' is refused; give " + accepted;
       },
       "N");
+}
+
+// HOST:PORT with a numeric IPv4 host, or [IPv6]:PORT; the port from 1 to 65535. An IPv6
+// address without brackets would not say where its port begins.
+std::optional<std::pair<std::string, int>> probeAddress(const std::string& text) {
+  const size_t colon = text.rfind(':');
+  if (colon == std::string::npos) return std::nullopt;
+  std::string host = text.substr(0, colon);
+  const bool bracketed = host.size() > 2 && host.front() == '[' && host.back() == ']';
+  if (bracketed) host = host.substr(1, host.size() - 2);
+  const bool ipv6 = host.find(':') != std::string::npos;
+  if (ipv6 != bracketed || !AppServices::isNumericHost(host)) return std::nullopt;
+  const auto port = wholeNumber(text.substr(colon + 1));
+  if (!port || *port < 1 || *port > 65535) return std::nullopt;
+  return std::make_pair(host, static_cast<int>(*port));
 }
 
 std::string sceneList() {
@@ -163,6 +181,16 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
         std::string why;
         return EventUploader::acceptsEndpoint(url, &why) ? std::string() : why;
       });
+  std::string probe;
+  app.add_option("--reachability-probe", probe,
+                 "Where the network check connects, HOST:PORT with a numeric address (default 1.1.1.1:53; "
+                 "--offline makes no check)")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            if (probeAddress(text)) return {};
+            return "'" + text + "' is refused; give a numeric HOST:PORT, port 1-65535 (127.0.0.1:53, [::1]:53)";
+          },
+          "HOST:PORT"));
   app.add_option("--replay", options.replay,
                  "Play this recorded fight again (data directory's replays/fight-*.tape); headless, print its JSON line")
       ->check(nonEmptyValidator("the path or name of a recorded fight"));
@@ -192,6 +220,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
         throw CLI::ValidationError("--bot", "'' is refused; give fight or idle (--bot alone: fight)");
     app.parse(argc, argv);
     if (bot->count() > 0 && options.bot.empty()) options.bot = "fight";
+    if (!probe.empty()) std::tie(options.reachabilityProbeHost, options.reachabilityProbePort) = *probeAddress(probe);
     if (!windowSize.empty()) {
       size_t x = windowSize.find('x');
       options.windowWidth = static_cast<int>(*wholeNumber(windowSize.substr(0, x)));

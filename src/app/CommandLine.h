@@ -33,6 +33,9 @@ struct AppOptions {
   double adCloseAfter = 3.0;
   // Where analytics events are posted (http or https); empty: they stay on the machine.
   std::string analyticsEndpoint;
+  // The address the reachability check connects to (a numeric host); empty: the built-in one.
+  std::string reachabilityProbeHost;
+  int reachabilityProbePort = 0;
   // Play this recorded fight again instead of starting the game; anyBuild plays a tape of
   // another build too (the recorded fights in tests/ after a change), which only checks
   // whether the result still comes out the same.

@@ -118,6 +118,8 @@ void prepare(const AppOptions& options, bool headless) {
     AppServices::instance().setReachabilityOverride(false);
   else if (headless)
     AppServices::instance().setReachabilityOverride(true);
+  if (!options.reachabilityProbeHost.empty())
+    AppServices::instance().setReachabilityProbe(options.reachabilityProbeHost, options.reachabilityProbePort);
   registerScenes();
   applyFightOptions(options);
 }

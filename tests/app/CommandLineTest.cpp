@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -54,6 +55,13 @@ TEST(CommandLine, BadValuesAreRefusedNamingOptionValueAndWhatIsAccepted) {
       {"--bot", "", "fight"},
       {"--player-weapon", " 13", "hold a weapon", 320},
       {"--enemy-weapon", "+1", "hold a weapon", 320},
+      {"--reachability-probe", "127.0.0.1", "HOST:PORT"},
+      {"--reachability-probe", "localhost:53", "HOST:PORT"},
+      {"--reachability-probe", "127.0.0.1:0", "port 1-65535"},
+      {"--reachability-probe", "127.0.0.1:65536", "port 1-65535"},
+      {"--reachability-probe", "127.0.0.1:5x", "port 1-65535"},
+      {"--reachability-probe", "::1:53", "[::1]:53"},
+      {"--reachability-probe", "[127.0.0.1]:53", "[::1]:53"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option + " " + c.value);
@@ -76,6 +84,13 @@ TEST(CommandLine, ValuesAtTheEdgesOfTheirRangesAreTaken) {
   EXPECT_EQ(p.options.map, 4);
   EXPECT_EQ(p.options.seconds, 1e12);
   EXPECT_EQ(p.options.scene, "MainMenu");
+  for (const auto& [given, host, port] : {std::tuple{"127.0.0.1:65535", "127.0.0.1", 65535},
+                                          std::tuple{"[::1]:1", "::1", 1}}) {
+    Parse probe = parse({"--reachability-probe", given});
+    ASSERT_FALSE(probe.exitCode.has_value()) << probe.errors;
+    EXPECT_EQ(probe.options.reachabilityProbeHost, host);
+    EXPECT_EQ(probe.options.reachabilityProbePort, port);
+  }
 }
 
 TEST(CommandLine, HelpListsTheScenes) {

@@ -1,6 +1,11 @@
 // The program in a real window, or without any display to open one on.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <csignal>
 #include <nlohmann/json.hpp>
 #include <cstdio>
@@ -98,7 +103,7 @@ class WindowRunTest : public ::testing::Test {
 
 // Without a display SDL would draw into memory, unseen and at full speed.
 TEST_F(WindowRunTest, NoDisplayIsRefusedWithAMessageAndAFailingExit) {
-  Output o = finish(startGame("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--exit-after 3"));
+  Output o = finish(startGame("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--exit-after 3 --offline"));
   EXPECT_NE(o.exitCode, 0);
   EXPECT_NE(o.err.find("No display"), std::string::npos) << o.err;
   EXPECT_EQ(o.out, "");
@@ -108,7 +113,7 @@ TEST_F(WindowRunTest, WindowDestroyedFromOutsideEndsTheRunCleanly) {
   if (!onPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
   std::string display = startServer();
   if (display.empty()) GTEST_SKIP() << "no X server could be started";
-  pid_t game = startGame("-u SDL_VIDEODRIVER DISPLAY=" + display, "--exit-after 20");
+  pid_t game = startGame("-u SDL_VIDEODRIVER DISPLAY=" + display, "--exit-after 20 --offline");
   // The window appears once the game is up.
   std::string find = "DISPLAY=" + display + " xdotool search --sync --pid " + std::to_string(game) +
                      " 2>/dev/null | tail -n 1";
@@ -136,7 +141,7 @@ TEST_F(WindowRunTest, TheClosingLineReportsFrameTimesAndTheFirstFrame) {
   std::string display = startServer();
   if (display.empty()) GTEST_SKIP() << "no X server could be started";
   Output o = finish(startGame("-u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy DISPLAY=" + display,
-                              "--exit-after 1.5 --window-size 320x240"));
+                              "--exit-after 1.5 --window-size 320x240 --offline"));
   ASSERT_EQ(o.exitCode, 0) << o.err;
   nlohmann::json line = nlohmann::json::parse(o.out.substr(o.out.rfind('{')));
   for (const char* key : {"frame_ms_median", "frame_ms_p95", "frame_ms_p99", "frames_over_16_7ms", "first_frame_ms"})
@@ -163,6 +168,32 @@ TEST_F(WindowRunTest, TheClosingLineReportsFrameTimesAndTheFirstFrame) {
   // Where a frame's work alone outlasts the beat (an emulated build) nothing is left to sleep.
   if (median < 25.0) {
     EXPECT_LT(line["frame_work_ms_median"].get<double>(), median);
+  }
+}
+
+// A window run checks the network where --reachability-probe points (here a listener on
+// loopback), and --offline checks nothing at all.
+TEST_F(WindowRunTest, TheNetworkCheckConnectsWhereItIsPointedAndNotOffline) {
+  std::string display = startServer();
+  if (display.empty()) GTEST_SKIP() << "no X server could be started";
+  for (bool offline : {false, true}) {
+    SCOPED_TRACE(offline ? "offline" : "online");
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(listen(listener, 8), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string probe = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    Output o = finish(startGame("-u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy DISPLAY=" + display,
+                                "--exit-after 2 --window-size 320x240 --reachability-probe " + probe +
+                                    (offline ? " --offline" : "")));
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    pollfd waitFor{listener, POLLIN, 0};
+    EXPECT_EQ(poll(&waitFor, 1, 0) == 1, !offline);
+    close(listener);
   }
 }
 

@@ -36,11 +36,6 @@ std::string printable(const std::string& text) {
   return out;
 }
 
-bool isNumericHost(const std::string& host) {
-  unsigned char buffer[sizeof(in6_addr)];
-  return inet_pton(AF_INET, host.c_str(), buffer) == 1 || inet_pton(AF_INET6, host.c_str(), buffer) == 1;
-}
-
 // A non-blocking connect bounded by timeoutMs. Runs on a worker thread, so it touches no state.
 bool probeTcp(const std::string& host, int port, int timeoutMs) {
   if (port <= 0 || port > 65535) return false;
@@ -123,6 +118,11 @@ bool AppServices::isNetworkReachable() {
     Log::info(std::string("Network ") + (*reachable_ ? "reachable" : "unreachable") + " (probe " +
               probeHost_ + ":" + std::to_string(probePort_) + ")");
   return *reachable_;
+}
+
+bool AppServices::isNumericHost(const std::string& host) {
+  unsigned char buffer[sizeof(in6_addr)];
+  return inet_pton(AF_INET, host.c_str(), buffer) == 1 || inet_pton(AF_INET6, host.c_str(), buffer) == 1;
 }
 
 void AppServices::setReachabilityProbe(std::string host, int port) {

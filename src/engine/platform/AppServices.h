@@ -35,6 +35,7 @@ class AppServices {
   bool isNetworkReachable();
   // The probe host must be a numeric IPv4/IPv6 address: a name lookup could block for long.
   void setReachabilityProbe(std::string host, int port);
+  static bool isNumericHost(const std::string& host);
   // When set, this is the answer and no network traffic happens (tests, --offline).
   void setReachabilityOverride(std::optional<bool> reachable);
   void setReachabilityCacheSeconds(float seconds);
