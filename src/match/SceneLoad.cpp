@@ -50,11 +50,11 @@ void SceneLoad::onEnable() {
       homeBtn->transform()->setLocalScale({kOnlineHomeScale, kOnlineHomeScale, 1});
     }
     place(homeBtn, kOnlineHomeAt);
-    place(coinsHolder, {-443, -23.5f});
+    place(coinsHolder, kOnlineCoinsAt);
   } else {
     setShown(pauseBtn, true);
     place(homeBtn, {-20.2002f, -17.9f});
-    place(coinsHolder, {-56.6f, -23.5f});
+    place(coinsHolder, kCoinsAt);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 
 class GameObject;
 class RectTransform;
@@ -17,6 +18,10 @@ class SceneLoad : public ComponentOf<SceneLoad> {
   RectTransform* coinsHolder = nullptr;
   // The store page of the maker's other games: a product setting.
   std::string moreGamesUrl;
+  // Where the coin display stands (its top edge's middle, from its anchor), and online,
+  // where it moves aside for the opponent's card.
+  static constexpr Vector2 kCoinsAt{-56.6f, -23.5f};
+  static constexpr Vector2 kOnlineCoinsAt{-443, -23.5f};
 
   SceneLoad();
 

@@ -63,6 +63,9 @@ constexpr float kStartCameraSize = 11.69f;
 constexpr int kSettlingSteps = 40;
 // Real seconds between the online fight's connection checks.
 constexpr float kConnectionRecheckSeconds = 2;
+// The coin box hangs from this height of the screen; the countdown hangs under it.
+constexpr float kCoinBoxAnchorY = 0.88f;
+constexpr float kCoinBoxHeight = 48;
 
 void setCollisionMatrix(World& world) {
   PhysicsWorld& physics = world.physics();
@@ -317,7 +320,8 @@ void buildControls(Canvas* canvas, SceneLoad* controls) {
                             Art::homeIcon(), 44, [controls] { controls->LoadScene(kMenuScene); });
   home->getComponent<RectTransform>()->setPivot({1, 1});
 
-  Image* coins = Ui::createImage(canvas, "coinsHolder", Ui::Anchors::point(0.5f, 0.88f), {0, 0}, {170, 48},
+  Image* coins = Ui::createImage(canvas, "coinsHolder", Ui::Anchors::point(0.5f, kCoinBoxAnchorY), {0, 0},
+                                 {170, kCoinBoxHeight},
                                  Color::hex(0x0d1117, 0.6f));
   coins->getComponent<RectTransform>()->setPivot({0.5f, 1});
   Image* coin = Ui::createImage(coins, "Coin", Ui::Anchors::point(0, 0.5f), {26, 0}, {36, 36}, Color::white());
@@ -396,10 +400,14 @@ StartCounting* buildCountdown(World& world, Canvas* canvas) {
   auto* counting = holder->addComponent<StartCounting>();
   GameObject* digits[3];
   const char* labels[3] = {"3", "2", "1"};
-  // Under the coin box, with room for the digit's pop.
+  // Hung from the coin box's anchor, just under the box (and so under the online card,
+  // which ends higher): placed from the middle of the screen, the digit climbed into the
+  // box on wide screens, where the canvas is shorter.
+  constexpr float kDigitHeight = 220;
+  const float under = SceneLoad::kCoinsAt.y - kCoinBoxHeight - 12 - kDigitHeight / 2;
   for (int i = 0; i < 3; ++i) {
-    Text* t = Ui::createText(canvas, labels[i], labels[i], Ui::Anchors::center(), {0, 104}, {300, 220}, 200,
-                             Color::hex(0xffd166));
+    Text* t = Ui::createText(canvas, labels[i], labels[i], Ui::Anchors::point(0.5f, kCoinBoxAnchorY), {0, under},
+                             {300, kDigitHeight}, 200, Color::hex(0xffd166));
     t->outlineColor = Color::hex(0x3d0b09);
     t->outlineWidth = 6;
     t->shadowColor = Color(0, 0, 0, 0.5f);
@@ -643,22 +651,37 @@ void buildFightScene(World& world) {
   feedback->sortingOrder = 30;
   knockOut->feedback = feedback;
 
-  // The first fight ever: what the stick and the special button do.
-  auto hintLabel = [&](const std::string& name, const std::string& words, Ui::Anchors at, Vector2 where) {
-    Text* t = Ui::createText(canvas, name, words, at, where, {words.size() > 24 ? 760.0f : 440.0f, 50}, 30,
-                             Color::hex(0xffd166));
+  // The first fight ever: what the stick and the special button do. Each label's rect
+  // holds its words (the bold capitals are at most 0.72 of the size wide), and the side
+  // it is aligned to is the side its pivot is on.
+  auto hintLabel = [&](const std::string& name, const std::string& words, Ui::Anchors at, Vector2 where,
+                       TextAlign align) {
+    constexpr float kSize = 30;
+    Text* t = Ui::createText(canvas, name, words, at, where, {words.size() * kSize * 0.72f, 36}, kSize,
+                             Color::hex(0xffd166), align);
     t->outlineColor = Color::hex(0x05070b);
     t->outlineWidth = 3;
+    const float pivotX = align == TextAlign::Left ? 0.0f : align == TextAlign::Right ? 1.0f : 0.5f;
+    t->getComponent<RectTransform>()->setPivot({pivotX, 0.5f});
     t->gameObject()->setActive(false);
     return t->gameObject();
   };
+  // The labels keep to the band between the tallest bottom banner (a sixth of the screen's
+  // height) and the fighters' feet (a third of it at the start, where the camera frames
+  // them), so their heights are shares of the screen's, as the fighters' places are: above
+  // the controls, or level with them, a fighter stands on some shape of screen. Each label
+  // stands beside its control, towards the middle, on a row of its own, since on a 4:3
+  // screen the two share their width.
+  constexpr float kLowRow = 0.205f, kHighRow = 0.275f;
   auto* hint = world.createObject("ControlsHint")->addComponent<ControlsHint>();
   // Two people have no stick on screen until a finger lands on a half: the hint speaks
-  // to both, low in the middle, over the ground.
-  hint->stickHint = twoPlayers ? hintLabel("StickHint", "DRAG ON YOUR HALF TO MOVE AND SWING", Ui::Anchors::bottomCenter(),
-                                           {0, 150})
-                               : hintLabel("StickHint", "DRAG TO MOVE AND SWING", Ui::Anchors::bottomLeft(), {270, 445});
-  hint->specialHint = hintLabel("SpecialHint", "TAP: SPECIAL MOVE", Ui::Anchors::bottomRight(), {-250, 375});
+  // to both, in the middle.
+  hint->stickHint = twoPlayers ? hintLabel("StickHint", "DRAG ON YOUR HALF TO MOVE AND SWING",
+                                           Ui::Anchors::point(0.5f, kLowRow), {0, 0}, TextAlign::Center)
+                               : hintLabel("StickHint", "DRAG TO MOVE AND SWING", Ui::Anchors::point(0, kLowRow),
+                                           {330, 0}, TextAlign::Left);
+  hint->specialHint = hintLabel("SpecialHint", "TAP: SPECIAL MOVE", Ui::Anchors::point(1, kHighRow), {-245, 0},
+                                TextAlign::Right);
   hint->specialButton = special->gameObject();
   // Under every panel (the pause, the results, the offline notice), which covers it as it
   // covers the fight.

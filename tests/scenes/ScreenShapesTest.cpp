@@ -3,6 +3,7 @@
 // held either way up, and after a resize in the middle of a fight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/VisibleUi.h"
+#include "menus/ProgressKeys.h"
+#include "scenes/Arenas.h"
+#include "scenes/FighterPrefab.h"
 #include "scenes/MenuSceneFixture.h"
 
 namespace {
@@ -92,10 +96,13 @@ class ScreenShapesTest : public MenuSceneFixture {
 
   // The menu shows the advert banner along the bottom, and it stays up into the fight:
   // nothing a player presses, sticks included, sits under it.
-  void expectButtonsClearOfTheBanner(std::initializer_list<const char*> sticks = {}) {
+  UiRect bottomBanner() const {
     const AdSize size{AdSize::kFullWidth, 60};  // the anchored banner on a wide screen, the tallest
     const auto [lo, hi] = AdScreenLayout{screen}.bannerRect(size, AdPosition::Bottom);
-    const UiRect banner{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
+  void expectButtonsClearOfTheBanner(std::initializer_list<const char*> sticks = {}) {
+    const UiRect banner = bottomBanner();
     for (const VisibleUiElement& e : visibleUiElements(world)) {
       if (e.kind != VisibleUiElement::Kind::Button) continue;
       EXPECT_LT(overlapArea(banner, e.rect), 1.0f) << e.path << " under the banner";
@@ -106,6 +113,27 @@ class ScreenShapesTest : public MenuSceneFixture {
       EXPECT_LT(overlapArea(banner, found->getComponent<RectTransform>()->screenRect()), 1.0f)
           << stick << " under the banner";
     }
+  }
+
+  // A fighter as seen on screen: its body parts' centres, padded by half a unit (the
+  // parts' reach from their centres).
+  UiRect fighterOnScreen(const char* root) {
+    const Camera* cam = Camera::main(world);
+    const CameraView view = cam->view(screen);
+    std::vector<Vector2> points;
+    for (const Transform* part : world.find(root)->transform()->children()) {
+      const int layer = part->gameObject()->layer();
+      if (part->gameObject()->activeInHierarchy() && (layer == kFirstFighterLayer || layer == kSecondFighterLayer))
+        points.push_back(view.worldToScreen(part->position().xy()));
+    }
+    if (points.empty()) return {};
+    Vector2 lo = points[0], hi = points[0];
+    for (Vector2 p : points) {
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const float pad = 0.5f * view.pixelsPerUnit();
+    return {lo.x - pad, lo.y - pad, hi.x - lo.x + 2 * pad, hi.y - lo.y + 2 * pad};
   }
 
   Vector2 screen;
@@ -138,6 +166,48 @@ TEST_F(ScreenShapesTest, MenuAndFightAreWholeAndClearOnEveryShape) {
     ASSERT_TRUE(press("pauseBtn"));
     expectWholeAndClear("paused");
   }
+}
+
+// The first fight ever, on every arena, one person's and two people's: the countdown's
+// digit and the controls' hints are clear of the coin box and the other labels, and the
+// hints of the bottom banner and of both fighters through the countdown.
+TEST_F(ScreenShapesTest, TheCountdownAndTheFirstFightsHintsStandClearOnEveryShape) {
+  GameManager::Survival = false;
+  GameManager::OnlineMode = false;
+  GameManager::UseEffectBtn = true;
+  MapSelection::IsRandom = false;
+  const int arenas = static_cast<int>(arenaTable().size());
+  for (bool onePlayer : {true, false}) {
+    GameManager::OnePlayer = onePlayer;
+    for (const Shape& shape : kShapes) {
+      for (int arena = 1; arena <= arenas; ++arena) {
+        SCOPED_TRACE(std::string(onePlayer ? "one player, " : "two players, ") + shape.name + ", arena " +
+                     std::to_string(arena));
+        setScreen(shape);
+        ProgressKeys::ControlsHintShown.set(0);
+        SelectionManager::SelectedMapIndex = arena;
+        world.loadSceneNow(kFightScene);
+        run(0.3f);
+        ASSERT_TRUE(world.find("3")) << "the countdown's first digit";
+        expectWholeAndClear("the countdown");
+        std::vector<const char*> hints = {"StickHint"};
+        if (onePlayer) hints.push_back("SpecialHint");
+        for (float t = 0.3f; t < 3.0f; t += 0.5f) {
+          for (const char* hint : hints) {
+            ASSERT_TRUE(world.find(hint)) << hint << " at " << t << " s";
+            const UiRect words = world.find(hint)->getComponent<RectTransform>()->screenRect();
+            EXPECT_LT(overlapArea(words, bottomBanner()), 1.0f) << hint << " under the banner";
+            for (const char* fighter : {"Perso", "Perso 2"})
+              EXPECT_LT(overlapArea(words, fighterOnScreen(fighter)), 1.0f) << hint << " over " << fighter << " at "
+                                                                            << t << " s";
+          }
+          run(0.5f);
+        }
+      }
+    }
+  }
+  GameManager::OnePlayer = true;
+  MapSelection::IsRandom = true;
 }
 
 // The window changes shape in the middle of a fight: the interface follows at once.
