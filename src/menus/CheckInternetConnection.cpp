@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
+#include "engine/ui/Image.h"
 
 void CheckInternetConnection::start() { startRoutine("CheckInternet", CheckInternet(kFirstCheckSeconds)); }
 
@@ -18,7 +19,9 @@ Routine CheckInternetConnection::CheckInternet(float delayTime) {
 
 void CheckInternetConnection::check() {
   Time& time = world().time();
-  if (AppServices::instance().isNetworkReachable()) {
+  const bool reachable = AppServices::instance().isNetworkReachable();
+  if (connectionMark) connectionMark->color = reachable ? onlineColor() : offlineColor();
+  if (reachable) {
     // Only this watch's own freeze is lifted: a pause or an advert that stopped the
     // clock while the connection was up keeps it stopped.
     if (!paused_) return;
@@ -48,4 +51,7 @@ void CheckInternetConnection::onDisable() {
   paused_ = false;
 }
 
-void CheckInternetConnection::onCloned(const CloneMap& map) { map.remap(noInternetPanelObj); }
+void CheckInternetConnection::onCloned(const CloneMap& map) {
+  map.remap(noInternetPanelObj);
+  map.remap(connectionMark);
+}

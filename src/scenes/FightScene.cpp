@@ -361,12 +361,14 @@ std::string secondFighterLabel() {
 
 // The online fight's card of the drawn opponent, at the top where the pause button
 // would be.
-void buildOnlineCard(Canvas* canvas, SceneLoad* controls) {
+Image* buildOnlineCard(Canvas* canvas, SceneLoad* controls) {
   Image* card = Ui::createImage(canvas, "onlinePlayerPanel", Ui::Anchors::topCenter(), {0, -52}, {380, 76},
                                 Color::hex(0x0d1117, 0.75f));
   Image* picture = Ui::createImage(card, "onlinePlayerImage", Ui::Anchors::point(0, 0.5f), {42, 0}, {62, 62});
   Image* live = Ui::createImage(card, "Online", Ui::Anchors::point(1, 0.5f), {-26, 0}, {16, 16});
-  live->sprite = Art::disc(0.5f, Color::hex(0x38b000));
+  // Tinted by the connection watch, online or offline.
+  live->sprite = Art::disc(0.5f, Color::white());
+  live->color = CheckInternetConnection::onlineColor();
   Text* name = Ui::createText(card, "currentPlayerName", "", Ui::Anchors::center(), {22, 0}, {250, 60}, 34,
                               Color::white(), TextAlign::Left);
   auto* opponent = card->gameObject()->addComponent<OnlineModeHandler>();
@@ -377,10 +379,11 @@ void buildOnlineCard(Canvas* canvas, SceneLoad* controls) {
   opponent->playerNames = onlineOpponents().names;
   card->gameObject()->setActive(false);  // the controls show it in this mode
   controls->onlinePlayerPanel = card->gameObject();
+  return live;
 }
 
 // The online fight's connection watch, with its notice over everything.
-void buildConnectionWatch(World& world, Canvas* canvas) {
+void buildConnectionWatch(World& world, Canvas* canvas, Image* connectionMark) {
   Image* dim = Ui::createPanel(canvas, "NoInternetPanel", Color(0.02f, 0.03f, 0.06f, 0.75f));
   Image* notice = Ui::createImage(dim, "Card", Ui::Anchors::center(), {0, 0}, {620, 200}, Color::hex(0x1b2433));
   Ui::createText(notice, "Text", "NO INTERNET CONNECTION", Ui::Anchors::center(), {0, 28}, {580, 60}, 40,
@@ -390,6 +393,7 @@ void buildConnectionWatch(World& world, Canvas* canvas) {
   dim->gameObject()->setActive(false);
   auto* watch = world.createObject("CheckInternetConnection")->addComponent<CheckInternetConnection>();
   watch->noInternetPanelObj = dim->gameObject();
+  watch->connectionMark = connectionMark;
   watch->recheckTime = kConnectionRecheckSeconds;
 }
 
@@ -512,9 +516,9 @@ void buildFightScene(World& world) {
   buildCountdown(world, canvas);
   buildControls(canvas, controls);
   const bool online = GameManager::OnlineMode && GameManager::OnePlayer;
-  if (online) buildOnlineCard(canvas, controls);
+  Image* connectionMark = online ? buildOnlineCard(canvas, controls) : nullptr;
   ResultPanel result = buildResultPanel(canvas, controls);
-  if (online) buildConnectionWatch(world, canvas);
+  if (online) buildConnectionWatch(world, canvas, connectionMark);
   KnockOutBanner* knockOut =
       buildKnockOut(canvas, soundEffect->getComponent<SoundSource>(), camera, controls->coinsHolder);
   // Every fight opens out of black.

@@ -27,6 +27,7 @@
 #include "match/FightRecord.h"
 #include "match/GameManager.h"
 #include "match/barre.h"
+#include "menus/CheckInternetConnection.h"
 #include "menus/MainMenuController.h"
 #include "menus/MapSelection.h"
 #include "menus/SelectionManager.h"
@@ -46,13 +47,15 @@ class FightSceneTest : public ::testing::Test {
     GameManager::OnePlayer = true;
     GameManager::Survival = false;
     GameManager::UseEffectBtn = false;
+    GameManager::OnlineMode = false;
     MapSelection::IsRandom = true;
+    AppServices::instance().setReachabilityOverride(std::nullopt);
   }
 
-  void load(bool onePlayer, int playerWeapon, int enemyWeapon) {
+  void load(bool onePlayer, int playerWeapon, int enemyWeapon, bool online = false) {
     GameManager::OnePlayer = onePlayer;
     GameManager::Survival = false;
-    GameManager::OnlineMode = false;
+    GameManager::OnlineMode = online;
     SelectionManager::SelectedPlayerWeapon = playerWeapon;
     SelectionManager::SelectedEnemyWeapon = enemyWeapon;
     // The plain stadium, whatever the rotation has reached.
@@ -455,6 +458,25 @@ TEST_F(FightSceneTest, PauseKeysAndLosingFocusOpenThePausePanel) {
   AppServices::instance().notifyFocus(true);
   EXPECT_FALSE(ui("PausePanel")->activeInHierarchy());
   EXPECT_TRUE(ui("GameCompletePanel")->activeInHierarchy());
+}
+
+// An online fight started offline waits behind the notice, and the opponent's status dot
+// says the same: not the connected green. Back online, both say connected again.
+TEST_F(FightSceneTest, TheOpponentsStatusDotShowsWhatTheConnectionCheckFound) {
+  AppServices::instance().setReachabilityOverride(false);
+  load(true, kSwordSlot, kSwordSlot, true);
+  seconds(CheckInternetConnection::kFirstCheckSeconds + 0.5f);
+  ASSERT_TRUE(ui("NoInternetPanel")->activeInHierarchy());
+  ASSERT_TRUE(ui("onlinePlayerPanel")->activeInHierarchy());
+  const Image* dot = ui("onlinePlayerPanel/Online")->getComponent<Image>();
+  EXPECT_LT(saturationDrawn(dot), 0.2f) << "a grey dot, not a coloured one";
+  EXPECT_TRUE(near(dot->color, CheckInternetConnection::offlineColor()));
+
+  AppServices::instance().setReachabilityOverride(true);
+  seconds(2.5f);
+  EXPECT_FALSE(ui("NoInternetPanel")->activeInHierarchy());
+  EXPECT_TRUE(near(dot->color, CheckInternetConnection::onlineColor()));
+  EXPECT_GT(saturationDrawn(dot), 0.5f);
 }
 
 }  // namespace
