@@ -192,7 +192,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
           },
           "HOST:PORT"));
   app.add_option("--replay", options.replay,
-                 "Play this recorded fight again (data directory's replays/fight-*.tape); headless, print its JSON line")
+                 "Play this recorded fight again: a bare NAME.tape from the data directory's replays/, or a path; "
+                 "headless, print its JSON line")
       ->check(nonEmptyValidator("the path or name of a recorded fight"));
   app.add_flag("--replay-any-build", options.replayAnyBuild,
                "With --replay: play a recording of another build too, to see whether it still comes out the same");

@@ -96,9 +96,11 @@ FightRecorder::~FightRecorder() {
   world_.input().setTap(nullptr);
 }
 
-std::string FightRecorder::directory() const {
-  return dataDirectory_.empty() ? std::string() : (fs::path(dataDirectory_) / "replays").string();
+std::string FightRecorder::directoryIn(const std::string& dataDirectory) {
+  return dataDirectory.empty() ? std::string() : (fs::path(dataDirectory) / "replays").string();
 }
+
+std::string FightRecorder::directory() const { return directoryIn(dataDirectory_); }
 
 void FightRecorder::setPaused(bool paused) {
   paused_ = paused;

@@ -51,6 +51,8 @@ class FightRecorder : public InputTap {
   const std::optional<FightTape>& lastTape() const { return last_; }
   const std::string& lastPath() const { return lastPath_; }
   std::string directory() const;
+  // Where the tapes of a data directory go ("" for none).
+  static std::string directoryIn(const std::string& dataDirectory);
 
   void pointer(const PointerEvent& event) override;
   void key(Key key, bool down) override;

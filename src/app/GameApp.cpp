@@ -153,9 +153,22 @@ std::string startScene(const AppOptions& options) {
 }
 
 // The tape of --replay, read before anything starts; a refused one ends the run unplayed.
+// A bare name is one of the data directory's recordings; a path with a directory part is
+// read where it points. "." and ".." are no recording's name: they would leave replays/.
 std::optional<FightTape> loadReplay(const AppOptions& options, int& exitCode) {
   if (options.replay.empty()) return std::nullopt;
-  FightTapeRead read = readFightTape(options.replay, options.replayAnyBuild);
+  FightTapeRead read;
+  if (options.replay == "." || options.replay == "..") {
+    read.error = "not the name of a recording; give NAME.tape from the data directory's replays/, or a path";
+  } else if (options.replay.find('/') == std::string::npos) {
+    const std::string replays = FightRecorder::directoryIn(dataDirectory(options));
+    if (replays.empty())
+      read.error = "no data directory to find it in; give its path";
+    else
+      read = readFightTape((std::filesystem::path(replays) / options.replay).string(), options.replayAnyBuild);
+  } else {
+    read = readFightTape(options.replay, options.replayAnyBuild);
+  }
   if (!read.tape) {
     std::fprintf(stderr, "--replay %s: %s; nothing was played\n", options.replay.c_str(), read.error.c_str());
     exitCode = kReplayRefusedExit;

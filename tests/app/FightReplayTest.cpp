@@ -30,11 +30,12 @@ struct Outcome {
   nlohmann::json line() const { return nlohmann::json::parse(out, nullptr, false); }
 };
 
-Outcome run(const std::string& arguments) {
+// The program with these arguments; prefix runs first in the same shell (a cd).
+Outcome run(const std::string& arguments, const std::string& prefix = "") {
   char errPath[] = "/tmp/stickfight-replay-err-XXXXXX";
   const int fd = mkstemp(errPath);
   close(fd);
-  const std::string command = std::string(std::getenv("STICKFIGHT_BIN")) + " " + arguments + " 2>" + errPath;
+  const std::string command = prefix + std::string(std::getenv("STICKFIGHT_BIN")) + " " + arguments + " 2>" + errPath;
   Outcome r;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -170,6 +171,40 @@ TEST_F(FightReplayTest, ForeignDamagedAndTruncatedTapesAreRefusedUnplayed) {
   // Told to, another build's tape plays, and still comes to the recorded result here.
   writeText(dir / "foreign.tape", foreign.encode());
   EXPECT_EQ(run("--headless --replay-any-build --replay " + (dir / "foreign.tape").string()).exitCode, 0);
+}
+
+// A bare name is a recording of the data directory's replays/, as the program lists them;
+// it cannot climb out of there, and a path with a directory part is read where it points.
+TEST_F(FightReplayTest, ABareNameIsLookedUpInTheDataDirectorysReplays) {
+  const Outcome original = run("--headless --bot fight --scene GamePlayNew --seed 3 --data-dir " + dir.string());
+  ASSERT_EQ(original.exitCode, 0) << original.err;
+  ASSERT_EQ(tapes().size(), 1u);
+  const std::string name = tapes()[0].filename().string();
+  const Outcome replay = run("--headless --replay " + name + " --data-dir " + dir.string());
+  EXPECT_EQ(replay.exitCode, 0) << replay.err;
+  EXPECT_EQ(withoutWallAndStore(replay.line()), withoutWallAndStore(original.line()));
+
+  // A tape beside the data directory, and its names that would leave replays/.
+  fs::copy_file(tapes()[0], dir / "outside.tape");
+  struct Case {
+    std::string given;
+    int exitCode;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"missing.tape", kReplayRefusedExit, "replays/missing.tape"},
+      {"outside.tape", kReplayRefusedExit, "replays/outside.tape"},
+      {"..", kReplayRefusedExit, "not the name of a recording"},
+      {".", kReplayRefusedExit, "not the name of a recording"},
+      {"../outside.tape", 0, ""},  // a path: taken as it is, from the current directory
+  };
+  const std::string inReplays = "cd " + (dir / "replays").string() + " && ";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    const Outcome r = run("--headless --replay " + c.given + " --data-dir " + dir.string(), inReplays);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
 }
 
 // "Watch again" on the result panel plays the fight just ended again, to the same result,
