@@ -14,6 +14,7 @@ PACKAGES=(
   fontconfig fonts-dejavu-core
   xvfb xdotool x11-apps imagemagick
   strace
+  iproute2
 )
 
 # Installed for this machine's own architecture (or for all): a library's arm64 copy, there

@@ -13,7 +13,8 @@ trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
 export DISPLAY=$DISPLAY_NUM
 # No sound device here: the dummy driver lets the mixer open anyway.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-"$BIN" --exit-after 6 --screenshot "$OUT/smoke.bmp" --screenshot-at 4 --data-dir "$OUT/data" >"$OUT/line" &
+# --offline: the window would otherwise check the network by connecting to a public address.
+"$BIN" --exit-after 6 --screenshot "$OUT/smoke.bmp" --screenshot-at 4 --data-dir "$OUT/data" --offline >"$OUT/line" &
 GAME_PID=$!
 
 status=0

@@ -25,7 +25,7 @@ for run in range(runs):
         data = f"{work}/data-{run}-{len(rows[b])}-{bins.index(b)}"
         start = time.clock_gettime_ns(time.CLOCK_MONOTONIC)
         out = subprocess.run([b, "--scene", "GamePlayNew", "--map", "1", "--window-size", "1280x720",
-                              "--exit-after", seconds, "--data-dir", data],
+                              "--exit-after", seconds, "--data-dir", data, "--offline"],
                              env=env, capture_output=True, text=True, check=True).stdout
         line = json.loads([l for l in out.splitlines() if l.startswith("{")][-1])
         row = {"exec_to_first_frame_ms": (line["first_frame_clock_ns"] - start) / 1e6}
