@@ -147,7 +147,7 @@ TEST(AppServicesReachability, FirstProbeGivesUpAfterItsTimeout) {
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_GE(waited, std::chrono::milliseconds(AppServices::kProbeTimeoutMs - 100));
   // The probe's own timeout ended the wait, not the system's (a connect left alone waits
-  // for a minute or more). No tighter bound: a loaded machine took 3.1 s for this 1 s one.
+  // for a minute or more). No tighter bound: a loaded machine once took 3.1 s for this 1.5 s one.
   EXPECT_LT(waited, std::chrono::seconds(30));
   close(filler);
 }
