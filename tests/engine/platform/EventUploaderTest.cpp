@@ -158,6 +158,49 @@ TEST_F(EventUploaderPosts, OutagesLoseNothingAndDeliverEachEventOnce) {
   }
 }
 
+// The wait between failed posts doubles up to its cap and no further, starts again from
+// the first wait after a success, and the analytics switch turned back on posts at once
+// rather than at the next idle look.
+TEST_F(EventUploaderPosts, RetryWaitsCapResetAfterASuccessAndTheSwitchWakesTheUploader) {
+  TempDir dir;
+  EventOutbox outbox;
+  std::string why;
+  ASSERT_TRUE(outbox.open(dir.path, why)) << why;
+  LoopbackCollector collector;
+  collector.setAnswer(Answer::ServerError);
+  EventUploaderOptions options;
+  options.endpoint = collector.url();
+  options.firstRetrySeconds = 0.05;
+  options.maxRetrySeconds = 0.2;
+  options.idleSeconds = 30;  // longer than the test: only a wake explains a quick post
+  options.timeoutMs = 500;
+  EventUploader uploader(outbox, options);
+  outbox.add(event("first"));
+  outbox.flush();
+  uploader.wake();
+  // Capped at 0.2 s, three seconds hold about fifteen tries; doubling on (0.05, 0.1, 0.2,
+  // 0.4, 0.8, 1.6) would make six.
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  EXPECT_GE(collector.requests().size(), 9u);
+
+  collector.setAnswer(Answer::Ok);
+  ASSERT_TRUE(waitUntil([&] { return outbox.pendingCount() == 0; }, 5));
+  // After the success the first failure waits the first wait again, not the cap.
+  uploader.setEnabled(false);
+  options.maxRetrySeconds = 0.2;
+  collector.setAnswer(Answer::ServerError);
+  outbox.add(event("second"));
+  outbox.flush();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const size_t beforeSwitch = collector.requests().size();
+  // Switched on again: the post comes at once, not after the 30 s idle look.
+  uploader.setEnabled(true);
+  ASSERT_TRUE(waitUntil([&] { return collector.requests().size() > beforeSwitch; }, 5)) << "not woken";
+  // Failing again from the first wait: 0.05 s, then 0.1 s, within half a second.
+  ASSERT_TRUE(waitUntil([&] { return collector.requests().size() >= beforeSwitch + 3; }, 0.6))
+      << "the wait did not start again from the first after the success";
+}
+
 // Two programs on one data directory (two outboxes on one file, each with its uploader),
 // against a fast and then a slow collector: every event reaches it once, by either.
 TEST_F(EventUploaderPosts, TwoUploadersOnOneOutboxSendEachEventOnce) {
