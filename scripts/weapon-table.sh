@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The play table over the weapons: each weapon against the sword and against itself, on
-# every arena, over many seeds, with the scripted player against the computer pilot.
+# The play table over the weapons: each weapon against the sword and against itself (and
+# any other opponents ENEMIES names), on every arena, over many seeds, with the scripted
+# player against the computer pilot.
 # Prints one line per pairing and arena, then the checks over the whole table: a result
 # within 300 s in every fight, medians between 10 and 90 s, no weapon winning more than
 # 70% against the sword, and no fighter ever beyond the out-of-arena zones mid-fight.
@@ -9,6 +10,9 @@
 # default weapon-heatmap.svg).
 # usage: scripts/weapon-table.sh [seeds=100] [slot...]   (default: every filled slot)
 # ARENAS="1 3" plays only those arenas (default: every arena the program lists).
+# ENEMIES="0 13 self" gives each weapon those opponents' slots, "self" for its own
+# (default "0 self": the sword and itself). The closing lines list the longest fights
+# with the command that plays each again.
 set -euo pipefail
 BIN=${STICKFIGHT:-build/stickfight}
 JOBS=${JOBS:-6}
@@ -29,18 +33,22 @@ else
 fi
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
+read -r -a ENEMIES <<< "${ENEMIES:-0 self}"
 for slot in "${SLOTS[@]}"; do
-  for enemy in 0 "$slot"; do
-    [ "$slot" = 0 ] && [ "$enemy" = 0 ] && [ -s "$OUT/0-0-1.jsonl" ] && continue
+  for enemy in "${ENEMIES[@]}"; do
+    [ "$enemy" = self ] && enemy=$slot
+    # A pairing already played (the sword against itself, a weapon named twice) once.
+    [ -s "$OUT/$slot-$enemy-${MAPS[0]}.jsonl" ] && continue
     for map in "${MAPS[@]}"; do
+      # Each line is the seed, then the run's JSON line.
       seq 1 "$SEEDS" | xargs -P "$JOBS" -I{} sh -c \
-        "$BIN --headless --scene GamePlayNew --bot fight --seed {} --seconds 330 --map $map --player-weapon $slot --enemy-weapon $enemy --data-dir $OUT/data-$slot-$enemy-$map-{} 2>/dev/null" \
+        "echo {} \$($BIN --headless --offline --scene GamePlayNew --bot fight --seed {} --seconds 330 --map $map --player-weapon $slot --enemy-weapon $enemy --data-dir $OUT/data-$slot-$enemy-$map-{} 2>/dev/null)" \
         > "$OUT/$slot-$enemy-$map.jsonl"
       rm -rf "$OUT"/data-*
     done
   done
 done
-python3 - "$OUT" "$HEATMAP" <<'PY'
+python3 - "$OUT" "$HEATMAP" "$BIN" <<'PY'
 import glob, json, os, statistics, sys
 # The same table as a picture: the first fighter's win share against the sword, by
 # weapon (rows) and arena (columns), blue where it loses, white at even, red where it
@@ -79,10 +87,18 @@ def heatmap(cells, path):
 
 failures = []
 shares = {}
+longest = []  # (seconds or None without a result, slot, enemy, arena, seed)
 print(f"{'weapon':<16}{'enemy':<16}{'arena':>5}{'fights':>7}{'results':>8}{'median':>8}{'p90':>7}{'max':>7}{'wins':>6}{'falls':>6}{'outside':>8}")
 for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.jsonl")), key=lambda p: [int(x) for x in os.path.basename(p)[:-6].split("-")]):
-    rows = [json.loads(l) for l in open(path) if l.strip()]
     slot, enemy, arena = os.path.basename(path)[:-6].split("-")
+    rows = []
+    for line in open(path):
+        seed, _, text = line.strip().partition(" ")
+        if not seed: continue
+        row = json.loads(text) if text else {}
+        rows.append(row)
+        done_in = row["fight_seconds"] if row.get("result") and row["fight_seconds"] <= 300 else None
+        longest.append((done_in, slot, enemy, arena, seed))
     done = [r for r in rows if r.get("result") and r["fight_seconds"] <= 300]
     lengths = sorted(r["fight_seconds"] for r in done)
     wins = sum(1 for r in done if r["winner"] == "first")
@@ -99,6 +115,12 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.jsonl")), key=lambda p
     if lengths and not 10 <= median <= 90: failures.append(f"{where}: median {median:.1f} s")
     if enemy == "0" and slot != "0" and rate > 70: failures.append(f"{where}: wins {rate:.0f}% against the sword")
     if outside: failures.append(f"{where}: {outside} fights with a fighter beyond the zones")
+longest.sort(key=lambda f: float("inf") if f[0] is None else f[0], reverse=True)
+print("\nlongest fights:")
+for seconds, slot, enemy, arena, seed in longest[:10]:
+    took = "no result in 300 s" if seconds is None else f"{seconds:.1f} s"
+    print(f"  {took:>18}  {sys.argv[3]} --headless --offline --scene GamePlayNew --bot fight --seed {seed} "
+          f"--map {arena} --player-weapon {slot} --enemy-weapon {enemy} --seconds 330")
 if shares:
     heatmap(shares, sys.argv[2])
     print(f"heat map of the win shares: {sys.argv[2]}")
