@@ -361,14 +361,17 @@ class ArenaBuilder {
     floater->floatHeight = 1.2f;
     floater->waterDensity = 40;
     floater->bounceDamp = 0.4f;
-    // Pinned at its middle, it rocks up to 25 degrees each way and stays in its basin:
+    // Pinned at its middle, it rocks up to 12 degrees each way and stays in its basin:
     // loose, a boat was knocked over, wedged in a fighter's limbs and carried off, and
     // the fighter, touching ground all the while, could steer upwards for ever and
-    // climbed out of everyone's reach.
+    // climbed out of everyone's reach. Tipped 25 degrees, its low end sank two units
+    // below the bank beside it and its deck ran down into the bank's face: a pair of
+    // fighters locked blade on blade slid into that corner and stayed pressed there,
+    // neither able to draw back and swing, for nine minutes.
     auto* pin = o->addComponent<HingeJoint>();
     pin->setAnchor({0, 0});
     pin->setUseLimits(true);
-    pin->setLimits(-25, 25);
+    pin->setLimits(-12, 12);
     return *this;
   }
 

@@ -232,6 +232,39 @@ TEST_F(ArenasTest, TheHarboursBoatsRockInPlaceWhateverShovesThem) {
   EXPECT_EQ(boats, 2);
 }
 
+// A boat pressed down at one end by both fighters' weight stops with its deck's low end
+// a step below the bank beside it: tipped 25 degrees it sank two units under the bank,
+// its deck sloping down into the bank's face, and a pair of fighters locked blade on
+// blade slid into that corner and stayed pressed there for nine minutes.
+TEST_F(ArenasTest, AHarbourBoatPressedDownAtOneEndLeavesNoDeepCornerAtTheBank) {
+  for (float end : {-1.0f, 1.0f}) {
+    SCOPED_TRACE(end);
+    loadArena(7);
+    for (int i = 0; i < 100; ++i) world.runFrame(0.02f);
+    float weight = 0;
+    for (GameObject* fighter : {AllFindGameObjects::instance->Player, AllFindGameObjects::instance->Enemy})
+      for (Rigidbody* part : fighter->getComponentsInChildren<Rigidbody>()) weight += part->mass() * 9.81f;
+    ASSERT_GT(weight, 0.0f);
+    std::vector<BoatController*> boats = world.findObjectsOfType<BoatController>();
+    ASSERT_EQ(boats.size(), 2u);
+    for (int i = 0; i < 200; ++i) {
+      for (BoatController* boat : boats) {
+        auto* body = boat->getComponent<Rigidbody>();
+        Transform* at = boat->transform();
+        const float halfWidth = boat->getComponent<PolygonCollider>()->points()[1].x;
+        body->addForceAtPosition({0, -weight}, at->transformPoint({end * halfWidth, 0}));
+      }
+      world.runFrame(0.02f);
+    }
+    for (BoatController* boat : boats) {
+      float lowest = 1e9f;
+      for (Vector2 corner : boat->getComponent<PolygonCollider>()->points())
+        if (corner.y > 0) lowest = std::min(lowest, boat->transform()->transformPoint(corner).y);
+      EXPECT_LT(kArenaGroundTop - lowest, 1.5f) << "the deck's low end under the bank's top";
+    }
+  }
+}
+
 // A fighter is out once it has dropped past the floor off an end, not while it is over
 // the end above the floor: standing on the end wall and leaning out, or flung over it
 // and able to steer back, its bar nearly full (the side zones used to reach up to the
