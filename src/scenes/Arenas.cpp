@@ -846,9 +846,11 @@ GameObject* powerPlant(World& world, const ArenaLinks& links) {
 
 // A harbour: a quay between two basins of water, each with a boat that rocks under
 // whoever stands on it, and a pier beyond; a crane's platform glides from boat to boat
-// over the quay. A gull follows blue. The start marks stand as far apart as on the
-// other arenas: closer, the fighters met blade to blade before they had any speed and
-// stayed at weapon's length, mirrors lasting two to four times as long.
+// over the quay, high enough to clear a standing fighter's head (lower, it swept both
+// fighters off their feet on each pass, and an idle player's flung blade beat the
+// computer fighter on 7% of seeds). A gull follows blue. The start marks stand as far
+// apart as on the other arenas: closer, the fighters met blade to blade before they had
+// any speed and stayed at weapon's length, mirrors lasting two to four times as long.
 GameObject* harbour(World& world, const ArenaLinks& links) {
   Look look{0x023e8a, 0x90e0ef, 0x0077b6, 0x48cae4, 0xcaf0f8, 0x5e503f, 0x8d99ae, 0x6c584c, 0x3d3027, 0xf77f00, 0xfcbf49};
   const float level = kTop - 1.2f;
@@ -863,7 +865,7 @@ GameObject* harbour(World& world, const ArenaLinks& links) {
       .water(10, 16, level, 1.8f)
       .boat(-13, level, 5.6f)
       .boat(13, level, 5.6f)
-      .glider({-13, kTop + 3.5f}, {13, kTop + 3.5f}, 3.5f, 6, 1.5f)
+      .glider({-13, kTop + 4.5f}, {13, kTop + 4.5f}, 3.5f, 6, 1.5f)
       .gull()
       .zones(21);
   // The far shore as its outline, not disc over disc; it moves with the view, so nothing

@@ -8,10 +8,12 @@
 
 #include "arenas/BoatController.h"
 #include "arenas/MapController.h"
+#include "arenas/MovingObjects.h"
 #include "arenas/TrackPeices.h"
 #include "arenas/electricity.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/core/World.h"
@@ -48,6 +50,16 @@ class ArenasTest : public ::testing::Test {
     world.loadSceneNow(kFightScene);
   }
   World world;
+};
+
+// Counts the fighters' body parts that touch the object it sits on.
+class FighterTouches : public ComponentOf<FighterTouches> {
+ public:
+  int count = 0;
+  void onCollisionEnter(const Collision& hit) override {
+    const int layer = hit.gameObject->layer();
+    if (layer == kFirstFighterLayer || layer == kSecondFighterLayer) ++count;
+  }
 };
 
 int countTagged(GameObject* root, const std::string& tag, int layer = -1) {
@@ -263,6 +275,23 @@ TEST_F(ArenasTest, AHarbourBoatPressedDownAtOneEndLeavesNoDeepCornerAtTheBank) {
       EXPECT_LT(kArenaGroundTop - lowest, 1.5f) << "the deck's low end under the bank's top";
     }
   }
+}
+
+// The harbour's crane platform glides over the quay above the heads of fighters standing
+// on their start marks: at head height it swept both off their feet on every pass, and
+// an idle player's flung blade beat the computer fighter on 7% of seeds.
+TEST_F(ArenasTest, TheHarboursCranePlatformPassesOverStandingFighters) {
+  GameManager::OnePlayer = false;  // nobody steers: both fighters stand where they start
+  loadArena(7);
+  for (int i = 0; i < 10; ++i) world.runFrame(0.02f);  // the arena is copied in
+  std::vector<FighterTouches*> platforms;
+  for (MovingObjects* platform : world.findObjectsOfType<MovingObjects>())
+    platforms.push_back(platform->gameObject()->addComponent<FighterTouches>());
+  ASSERT_EQ(platforms.size(), 1u);
+  // The start delay and a whole pass from one boat to the other, over both marks.
+  for (int i = 0; i < 600; ++i) world.runFrame(0.02f);
+  EXPECT_GT(platforms[0]->transform()->position().x, 10.0f) << "it has crossed the quay";
+  EXPECT_EQ(platforms[0]->count, 0);
 }
 
 // A fighter is out once it has dropped past the floor off an end, not while it is over
