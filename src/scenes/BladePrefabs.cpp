@@ -108,7 +108,9 @@ GameObject* buildKatana(World& world, FighterParts& f, const FighterSetup& setup
   behaviour->PowerAbility = SoundBank::builtin().get("whoosh");
   behaviour->WeaponIcon = Art::katanaIcon();
 
-  addHitting(katanaObject, f, 0.019f,
+  // Its blows drained not two fifths of the sword's (0.05), and the quicker swing and the
+  // fire did not make up for it: it won a quarter of its fights against the sword.
+  addHitting(katanaObject, f, 0.026f,
              makeSparks(world, setup.second ? "Sparks Katana 2" : "Sparks Katana", Color::hex(0xffd6a5)));
   return katanaObject;
 }
