@@ -256,7 +256,8 @@ GameObject* buildGuitar(World& world, FighterParts& f, const FighterSetup& setup
   behaviour->PowerAbilityMONTE = SoundBank::builtin().get("whoosh");
   behaviour->PowerAbilitySTAGNE = SoundBank::builtin().get("twang");
   behaviour->WeaponIcon = Art::guitarIcon();
-  addHitting(guitarObject, f, 0.014f, makeSparks(world, sided(setup, "Sparks Guitar"), Color::hex(0xff4d6d)));
+  // Its own blows do the most of its damage: at 0.014 it won 20-43% against the sword.
+  addHitting(guitarObject, f, 0.018f, makeSparks(world, sided(setup, "Sparks Guitar"), Color::hex(0xff4d6d)));
   return guitarObject;
 }
 
