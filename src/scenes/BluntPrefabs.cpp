@@ -407,9 +407,11 @@ GameObject* buildGloves(World& world, FighterParts& f, const FighterSetup& setup
                                       .parent = pair});
   // On the far forearm's lower end.
   other->transform()->setLocalPosition(f.armLower[0]->transform()->localPosition() + Vector3(0, -0.35f, 0));
+  // The gloves' and the fists' blows: at 0.008 and 0.022 the pair won a fifth of its fights
+  // against the sword on the harbour and the station.
   for (GameObject* g : {glove, other}) {
     g->setActive(true);  // shown with the pair
-    addHitting(g, f, 0.008f, makeSparks(world, sided(setup, "Sparks Glove"), sideColour(setup)));
+    addHitting(g, f, 0.01f, makeSparks(world, sided(setup, "Sparks Glove"), sideColour(setup)));
   }
 
   auto jet = [&](GameObject* on) {
@@ -440,7 +442,7 @@ GameObject* buildGloves(World& world, FighterParts& f, const FighterSetup& setup
                                      .sprite = Art::fist(sideColour(setup)),
                                      .radius = 0.4f,
                                      .mass = 2},
-                                    0.022f, sideColour(setup));
+                                    0.03f, sideColour(setup));
     makeTrail(world, shot, sideColour(setup), 0.5f, 0.2f);
     shot->addComponent<DestroyInTime>()->timeToDesactive = 60;
     return shot;
