@@ -130,7 +130,9 @@ GameObject* buildBow(World& world, FighterParts& f, const FighterSetup& setup) {
   behaviour->PowerAbility = SoundBank::builtin().get("bowdraw");
   behaviour->WeaponIcon = Art::bowIcon();
 
-  addHitting(bowObject, f, 0.012f, makeSparks(world, sided(setup, "Sparks Bow"), Color::hex(0xfff3b0)));
+  // Its arrows seldom decide a fight: at 0.012 the bow's own blows won it 21-23% against the
+  // sword on the roofs and the stepping stones.
+  addHitting(bowObject, f, 0.016f, makeSparks(world, sided(setup, "Sparks Bow"), Color::hex(0xfff3b0)));
   return bowObject;
 }
 
