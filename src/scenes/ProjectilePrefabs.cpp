@@ -143,11 +143,12 @@ GameObject* buildGun(World& world, FighterParts& f, const FighterSetup& setup) {
   gunObject->getComponent<Rigidbody>()->setGravityScale(kAimedGravity);
   const Color glow = Color::hex(0xffd60a);
   GameObject* impact = makeBurst(world, f.root, sided(setup, "Bullet impact"), glow, 6);
+  // At 0.02 a bullet the gun won 28% against the sword on the roofs.
   std::vector<GameObject*> bullets;
   for (int i = 0; i < kBulletPool; ++i)
     bullets.push_back(makeBall(world, f, setup,
                                {sided(setup, "Bullet " + std::to_string(i)), Art::bullet(glow), 0.12f, 0.05f, 0, glow,
-                                0.02f},
+                                0.023f},
                                impact));
   const Color heavyGlow = Color::hex(0xff5400);
   GameObject* heavy[3];
