@@ -374,7 +374,8 @@ GameObject* buildIceCream(World& world, FighterParts& f, const FighterSetup& set
   behaviour->GameTime = timer;
   behaviour->PowerAbility = SoundBank::builtin().get("whoosh");
   behaviour->WeaponIcon = Art::iceCreamIcon();
-  addHitting(coneObject, f, 0.018f, makeSparks(world, sided(setup, "Sparks Ice cream"), Color::hex(0xff8fab)));
+  // At 0.018 the cone won 29% against the sword on the roofs.
+  addHitting(coneObject, f, 0.021f, makeSparks(world, sided(setup, "Sparks Ice cream"), Color::hex(0xff8fab)));
   return coneObject;
 }
 
