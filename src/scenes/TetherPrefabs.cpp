@@ -70,8 +70,9 @@ GameObject* buildBoomerang(World& world, FighterParts& f, const FighterSetup& se
   behaviour->PowerAbility = weaponSound("boomerang-throw");
   behaviour->WeaponIcon = Art::boomerangIcon();
 
-  // Light blows: it strikes often, in flight and in the hand.
-  CollisionWeapon* hit = addHitting(boomerang, f, 0.0075f, makeSparks(world, setup.second ? "Sparks Boomerang 2" : "Sparks Boomerang",
+  // Light blows: it strikes often, in flight and in the hand. At 0.0075 it won 24% against
+  // the sword on the roofs.
+  CollisionWeapon* hit = addHitting(boomerang, f, 0.009f, makeSparks(world, setup.second ? "Sparks Boomerang 2" : "Sparks Boomerang",
                                                                      Color::hex(0xffe08a)));
   hit->chocpowerTete *= 0.5f;
   hit->chocpowerMember *= 0.5f;
