@@ -140,7 +140,10 @@ GameObject* buildKnife(World& world, FighterParts& f, const FighterSetup& setup)
   auto* carry = slice->addComponent<teleportKnife>();
   carry->Corps = f.corps;
   carry->PointToChange = f.root;
-  carry->yVeloce = 4;  // a small hop on arrival
+  // A small hop on arrival. At 4, and with the knife's blows at 0.035, the knife threw the
+  // sword fighter off the cave's open end in half its fights there (67% won) and won a
+  // fifth of them in the harbour.
+  carry->yVeloce = 2;
   makeTrail(world, slice, sideColour(setup), 0.35f, 0.15f);
   addLaunchedHitting(slice, f, 0.03f, makeSparks(world, setup.second ? "Sparks Slice 2" : "Sparks Slice", sideColour(setup)));
   PointEffector* knockBack = addKnockBack(world, slice, setup);
@@ -155,7 +158,7 @@ GameObject* buildKnife(World& world, FighterParts& f, const FighterSetup& setup)
   behaviour->PowerAbility = SoundBank::builtin().get("slash");
   behaviour->WeaponIcon = Art::knifeIcon();
 
-  addHitting(knifeObject, f, 0.035f, makeSparks(world, setup.second ? "Sparks Knife 2" : "Sparks Knife", Color::hex(0xfff3b0)));
+  addHitting(knifeObject, f, 0.044f, makeSparks(world, setup.second ? "Sparks Knife 2" : "Sparks Knife", Color::hex(0xfff3b0)));
   return knifeObject;
 }
 
