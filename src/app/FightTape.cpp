@@ -5,8 +5,38 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/core/Time.h"
+
 namespace {
 constexpr const char* kMagic = "stickfight-tape 3";
+
+// What a real fight can hold. A tape is shared between players and its checksum only finds
+// damage, so every count, clock and length is held to these before anything is allocated
+// or played: an edited one would otherwise allocate without end or spin in a loop.
+//
+// A fight's recorded length: fights end by 300 s, but a survival run lasts as long as the
+// player does and a window fight can sit paused on its panel; a day is past any of them.
+constexpr double kLongestFightSeconds = 24 * 60 * 60;
+// Frames a second: headless runs 60, a window keeps to the display's refresh, and no
+// display refreshes 1000 times a second. Frames shorter on average than that are no fight.
+constexpr double kMostFramesPerSecond = 1000;
+constexpr double kMostFrames = kLongestFightSeconds * kMostFramesPerSecond;  // 86.4 million
+// Events one frame can hear: every finger's moves, keys and axes since the frame before; a
+// mouse reporting 8000 times a second gives 133 in a 60 Hz frame.
+constexpr double kMostEventsPerFrame = 1024;
+// The clocks as the fight began count from the program's start, through menus and the fights
+// before: a game left open for a month.
+constexpr double kLongestSessionSeconds = 31.0 * 24 * 60 * 60;
+// Draws of the random source: about two a frame in fights and menus, more with a survival
+// crowd; 1024 a frame (and as many for the first scene) is past any of them. The replay
+// makes every one of them again to get there.
+constexpr double kMostDrawsPerFrame = 1024;
+// The game scales time by 0 (paused) or 1; a scale of a million would run that many physics
+// steps in one frame.
+constexpr float kFastestTimeScale = 1;
+// At a frame's start the physics clock is behind the game clock by less than one step (each
+// frame catches up step by step); a tape far apart would catch up in one frame.
+constexpr double kMostPhysicsLagSeconds = 2.0 * Time{}.fixedDeltaTime;
 
 unsigned long long checksum(const std::string& text) {
   unsigned long long h = 1469598103934665603ull;  // FNV-1a
@@ -167,6 +197,20 @@ FightTapeRead decodeFightTape(const std::string& text, const std::string& expect
   FightTape t;
   bool ok = true;
   auto fail = [&] { ok = false; };
+  // A value beyond what a fight can hold: refused with what it is and the most there can be.
+  std::string beyond;
+  auto within = [&](const char* what, double value, double least, double most) {
+    if (value >= least && value <= most) return true;
+    auto shown = [](double v) {
+      char text[40];
+      std::snprintf(text, sizeof text, std::fabs(v) < 1e15 && v == std::floor(v) ? "%.0f" : "%.6g", v);
+      return std::string(text);
+    };
+    beyond = "the recording holds more than a fight can (" + std::string(what) + " " + shown(value) + ", where " +
+             shown(least) + " to " + shown(most) + " can be)";
+    ok = false;
+    return false;
+  };
   Line l = next();
   if (l.is("build") && l.size() == 2) t.build = l.word(1); else fail();
   l = next();
@@ -199,6 +243,17 @@ FightTapeRead decodeFightTape(const std::string& text, const std::string& expect
   if (!(l.is("clock") && l.size() == 7 && l.get(1, t.time) && l.get(2, t.fixedTime) && l.get(3, t.realtime) &&
         l.get(4, t.frame) && l.get(5, t.physicsStep) && l.get(6, t.timeScale)))
     fail();
+  // The physics clock catches up with the game clock a step at a time, the random source
+  // with its draws a draw at a time: both must be near enough to reach.
+  if (ok && within("game clock", t.time, 0, kLongestSessionSeconds) &&
+      within("real clock", t.realtime, 0, kLongestSessionSeconds) &&
+      within("physics clock behind the game clock by", t.time - t.fixedTime, -kMostPhysicsLagSeconds,
+             kMostPhysicsLagSeconds) &&
+      within("frame count", static_cast<double>(t.frame), 0, kLongestSessionSeconds * kMostFramesPerSecond) &&
+      within("physics step count", static_cast<double>(t.physicsStep), 0,
+             kLongestSessionSeconds / Time{}.fixedDeltaTime) &&
+      within("time scale", t.timeScale, 0, kFastestTimeScale))
+    within("random draws", static_cast<double>(t.draws), 0, kMostDrawsPerFrame * (static_cast<double>(t.frame) + 1));
   l = next();
   if (!(l.is("screen") && l.size() == 3 && l.get(1, t.input.screenSize.x) && l.get(2, t.input.screenSize.y))) fail();
   auto keyList = [&](const char* key, std::set<Key>& into) {
@@ -233,27 +288,54 @@ FightTapeRead decodeFightTape(const std::string& text, const std::string& expect
   size_t frames = 0, runs = 0;
   l = next();
   if (!(ok && l.is("frames") && l.size() == 3 && l.get(1, frames) && l.get(2, runs) && runs <= frames)) fail();
+  if (ok) within("frames", static_cast<double>(frames), 0, kMostFrames);
+  // The runs are added up before a frame is allocated: the fight's length and its frames'
+  // mean length must both be a fight's.
+  struct Run {
+    float seconds;
+    size_t frames;
+    bool held;  // an advert held these frames' clock
+  };
+  std::vector<Run> lengths;
+  size_t framesRead = 0;
+  double seconds = 0;
   for (size_t i = 0; ok && i < runs; ++i) {
     l = next();
     float s = 0;
     size_t n = 0;
     const bool held = l.size() == 3 && l.word(2) == "held";
-    ok = (l.size() == 2 || held) && l.get(0, s) && l.get(1, n) && s >= 0 && n > 0 &&
-         t.frameSeconds.size() + n <= frames;
-    if (ok && held) t.frameHeld.resize(t.frameSeconds.size(), false);
-    if (ok && held) t.frameHeld.insert(t.frameHeld.end(), n, true);
-    if (ok) t.frameSeconds.insert(t.frameSeconds.end(), n, s);
+    ok = (l.size() == 2 || held) && l.get(0, s) && l.get(1, n) && s >= 0 && n > 0 && n <= frames - framesRead;
+    if (ok) {
+      lengths.push_back({s, n, held});
+      framesRead += n;
+      seconds += static_cast<double>(s) * static_cast<double>(n);
+    }
   }
-  if (ok && t.frameSeconds.size() != frames) fail();
+  if (ok && framesRead != frames) fail();
+  if (ok && within("seconds of frames", seconds, 0, kLongestFightSeconds))
+    within("frames", static_cast<double>(frames), 0, (seconds + 1) * kMostFramesPerSecond);
+  if (ok) {
+    t.frameSeconds.reserve(frames);
+    for (const Run& run : lengths) {
+      if (run.held) {
+        t.frameHeld.resize(t.frameSeconds.size(), false);
+        t.frameHeld.insert(t.frameHeld.end(), run.frames, true);
+      }
+      t.frameSeconds.insert(t.frameSeconds.end(), run.frames, run.seconds);
+    }
+  }
   size_t count = 0;
   l = next();
   if (!(ok && l.is("events") && l.size() == 2 && l.get(1, count))) fail();
+  if (ok) within("events", static_cast<double>(count), 0, kMostEventsPerFrame * (static_cast<double>(frames) + 1));
   long at = 0;
   for (size_t i = 0; ok && i < count; ++i) {
     l = next();
     FightTape::Event e;
     long step = 0;
-    ok = l.size() >= 3 && l.get(0, step) && step >= 0 && l.word(1).size() >= 2;
+    // No step reaches past the last frame (nor overflows on its way there).
+    ok = l.size() >= 3 && l.get(0, step) && l.word(1).size() >= 2 &&
+         within("frames to an event", static_cast<double>(step), 0, static_cast<double>(frames - at));
     if (!ok) break;
     const size_t kind = std::string(kKindLetters).find(l.word(1)[0]);
     ok = kind != std::string::npos;
@@ -292,7 +374,7 @@ FightTapeRead decodeFightTape(const std::string& text, const std::string& expect
   else
     fail();
   if (!ok || std::getline(in, raw)) {
-    r.error = "the recording does not read as one";
+    r.error = beyond.empty() ? "the recording does not read as one" : beyond;
     return r;
   }
   if (!anyBuild && t.build != expectedBuild) {

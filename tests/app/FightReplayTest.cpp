@@ -207,6 +207,56 @@ TEST_F(FightReplayTest, ABareNameIsLookedUpInTheDataDirectorysReplays) {
   }
 }
 
+// The closing line a tool editing a tape would write again (the format's FNV-1a).
+std::string resealed(const std::string& tape) {
+  const std::string body = tape.substr(0, tape.rfind("end "));
+  unsigned long long h = 1469598103934665603ull;
+  for (unsigned char c : body) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return body + "end " + std::to_string(h) + "\n";
+}
+
+// A recorded tape with one line replaced and sealed again, as anyone sharing tapes can.
+std::string withLine(const std::string& tape, const std::string& key, const std::string& line) {
+  const size_t at = tape.find("\n" + key + " ") + 1;
+  std::string s = tape;
+  s.replace(at, s.find('\n', at) - at, line);
+  return resealed(s);
+}
+
+// Edited and sealed again, a tape no fight could have made is refused by the program with
+// the reason, before anything is allocated or played (each of these ran out of memory or
+// hung, deaf to SIGTERM).
+TEST_F(FightReplayTest, AResealedTapeBeyondAnyFightIsRefusedUnplayed) {
+  ASSERT_EQ(run("--headless --bot fight --scene GamePlayNew --seed 3 --data-dir " + dir.string()).exitCode, 0);
+  const std::string good = readText(tapes().at(0));
+  std::string frames = good;
+  const size_t runs = frames.find("\nframes ") + 1;
+  frames.replace(runs, frames.find("\nevents ") + 1 - runs, "frames 100000000000 1\n0.016666668 100000000000\n");
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"frames without end", resealed(frames), "frames 100000000000"},
+      {"every draw of the random source", withLine(good, "random", "random 3 18446744073709551615"), "random draws"},
+      {"the physics clock far behind", withLine(good, "clock", "clock 1000000 0 1000000 0 0 1"), "physics clock"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = dir / "hostile.tape";
+    writeText(path, c.text);
+    const Outcome replay = run("--headless --replay " + path.string());
+    EXPECT_EQ(replay.exitCode, kReplayRefusedExit);
+    EXPECT_TRUE(replay.out.empty()) << replay.out;
+    EXPECT_NE(replay.err.find(c.says), std::string::npos) << replay.err;
+    EXPECT_NE(replay.err.find("nothing was played"), std::string::npos) << replay.err;
+  }
+}
+
 // "Watch again" on the result panel plays the fight just ended again, to the same result,
 // and the replay pays nothing: the store has the one reward, and the run goes on with it.
 TEST_F(FightReplayTest, WatchAgainPlaysTheFightAgainAndPaysNothing) {

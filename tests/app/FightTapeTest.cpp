@@ -153,4 +153,64 @@ TEST(FightTape, AWellSealedTapeThatDoesNotAddUpIsRefused) {
   }
 }
 
+// Sealed again after an edit, a tape still holds no more than a fight can: each count,
+// clock and length beyond one is refused, saying which, before anything is allocated or
+// played (each of these allocated without end, or hung the replay, as it was read).
+TEST(FightTape, ACountOrClockNoFightCanHoldIsRefused) {
+  const std::string good = sample().encode();
+  auto edited = [&](const std::string& from, const std::string& to) {
+    std::string s = good;
+    const size_t at = s.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    s.replace(at, from.size(), to);
+    return resealed(s);
+  };
+  const std::string frameRuns = good.substr(good.find("frames "), good.find("events ") - good.find("frames "));
+  const std::string clock = "clock 12.345678901234567 12.34 13.000000000000002 740 617 1";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a hundred billion frames", edited(frameRuns, "frames 100000000000 1\n0.016666668 100000000000\n"),
+       "frames 100000000000"},
+      {"fifty million frames of no length", edited(frameRuns, "frames 50000000 1\n0 50000000\n"), "frames 50000000"},
+      {"a frame of a year", edited(frameRuns, "frames 5 2\n0.016666668 4\n31536000 1\n"), "seconds of frames"},
+      {"every draw of the random source", edited("random 18446744073709551615 4021", "random 1 18446744073709551615"),
+       "random draws"},
+      {"more draws than its frames make", edited("random 18446744073709551615 4021", "random 1 758785"),
+       "random draws"},
+      {"the game clock a century on", edited(clock, "clock 3e9 3e9 3e9 740 617 1"), "game clock"},
+      {"the physics clock far behind", edited(clock, "clock 1000000 0 1000000 740 617 1"), "physics clock"},
+      {"the physics clock ahead", edited(clock, "clock 12.345678901234567 13 13.000000000000002 740 617 1"),
+       "physics clock"},
+      {"a negative real clock", edited(clock, "clock 12.345678901234567 12.34 -1 740 617 1"), "real clock"},
+      {"frames before it beyond a month's", edited(clock, "clock 12.345678901234567 12.34 13 9000000000000 617 1"),
+       "frame count"},
+      {"a negative physics step count", edited(clock, "clock 12.345678901234567 12.34 13 740 -617 1"),
+       "physics step count"},
+      {"time a million times faster", edited(clock, "clock 12.345678901234567 12.34 13 740 617 1000000"),
+       "time scale"},
+      {"more events than frames can hear", edited("events 7", "events 100000000"), "events 100000000"},
+      {"an event's step past every frame", edited("\n2 k4 ", "\n9223372036854775807 k4 "), "frames to an event"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FightTapeRead r = decodeFightTape(c.text, "abc123");
+    EXPECT_FALSE(r.tape);
+    EXPECT_NE(r.error.find("more than a fight can"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+  }
+  // The bounds are far from a real fight's: an hour of 240 Hz frames after a week of play.
+  FightTape longFight = sample();
+  longFight.time = longFight.realtime = longFight.fixedTime = 7 * 24 * 3600.0;
+  longFight.frame = 7L * 24 * 3600 * 240;
+  longFight.physicsStep = 7L * 24 * 3600 * 50;
+  longFight.draws = 100000000000ull;
+  longFight.frameSeconds.assign(3600 * 240, 1 / 240.0f);
+  FightTapeRead r = decodeFightTape(longFight.encode(), "abc123");
+  EXPECT_TRUE(r.tape) << r.error;
+}
+
 }  // namespace
