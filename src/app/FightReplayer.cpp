@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/FightRecorder.h"
+#include "app/GameApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -48,7 +49,8 @@ void applyFightSwitches(const FightTape& t) {
 namespace {
 // Everything captureFightStart noted, put back, at the same moment of the load.
 void applyFightStart(const FightTape& t, World& world) {
-  Random::seedAndSkip(t.seed, t.draws);
+  // A stop during a long fast-forward leaves the source short: the run ends after this load.
+  Random::seedAndSkip(t.seed, t.draws, stopRequested);
   applyFightSwitches(t);
   PreferenceStore::global().openInMemory();
   ProgressKeys::AddCoins.set(t.coins);

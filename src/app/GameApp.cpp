@@ -40,7 +40,8 @@
 #include "scenes/WeaponSlots.h"
 
 namespace {
-// SIGTERM or SIGINT received: a headless run ends after the frame it is in.
+// SIGTERM or SIGINT received: a run ends after the frame it is in (a replay's fast-forward
+// or jump within a frame gives up early).
 volatile std::sig_atomic_t stopSignal = 0;
 extern "C" void onStopSignal(int signal) { stopSignal = signal; }
 
@@ -365,6 +366,9 @@ int runHeadless(const AppOptions& options) {
 }
 
 int runWindow(const AppOptions& options) {
+  // Ours rather than the video library's (which only queues a quit for the next frame): a
+  // replay's fast-forward or jump, inside one frame, hears it too.
+  catchStopSignals();
   int refused = 0;
   std::optional<FightTape> tape = loadReplay(options, refused);
   if (refused) return refused;
@@ -429,7 +433,7 @@ int runWindow(const AppOptions& options) {
       auto lastFrameEnd = std::chrono::steady_clock::now();
       std::chrono::steady_clock::time_point firstFrameEnd{};
       GameManager::WatchAgainRequested = false;
-      while (true) {
+      while (!stopSignal) {
         const bool watching = viewer && !viewer->finished();
         if (!(watching ? platform.pumpEvents(controls) : platform.pumpEvents(world))) break;
         if (world.quitRequested() || !director.beforeFrame(world)) break;
@@ -523,5 +527,7 @@ void applyFightOptions(const AppOptions& options) {
     SelectionManager::SelectedMapIndex = options.map;
   }
 }
+
+bool stopRequested() { return stopSignal != 0; }
 
 int runGame(const AppOptions& options) { return options.headless ? runHeadless(options) : runWindow(options); }

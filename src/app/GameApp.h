@@ -4,6 +4,10 @@
 
 int runGame(const AppOptions& options);
 
+// Whether SIGTERM or SIGINT has asked the run to end: its long loops look, so that a
+// run ends promptly with its line whatever it is doing.
+bool stopRequested();
+
 // The process-wide fight settings (mode, weapons, arena, control layout) for a run
 // that may start straight in the fight, with the progress store already open.
 void applyFightOptions(const AppOptions& options);

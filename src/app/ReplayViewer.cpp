@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/GameApp.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/render/Graphics.h"
@@ -70,7 +71,9 @@ void ReplayViewer::runUnseen(double untilSeconds) {
   const bool wasMuted = audio.muted();
   audio.setMuted(true);
   world_.graphics().setSuspended(true);
-  while (!replayer_.finished() && replayer_.secondsPlayed() + replayer_.nextFrameSeconds() <= untilSeconds + 1e-9)
+  // SIGTERM ends a long jump too.
+  while (!stopRequested() && !replayer_.finished() &&
+         replayer_.secondsPlayed() + replayer_.nextFrameSeconds() <= untilSeconds + 1e-9)
     replayer_.runFrame(world_);
   world_.graphics().setSuspended(false);
   audio.setMuted(wasMuted);

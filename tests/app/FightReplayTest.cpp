@@ -257,6 +257,29 @@ TEST_F(FightReplayTest, AResealedTapeBeyondAnyFightIsRefusedUnplayed) {
   }
 }
 
+// A long tape that a fight can hold (a week's clocks and random draws before it) still ends
+// on SIGTERM with its line, even in the random source's fast-forward, which takes hours.
+TEST_F(FightReplayTest, ALongReplayEndsOnSigtermWithItsLine) {
+  ASSERT_EQ(run("--headless --bot fight --scene GamePlayNew --seed 3 --data-dir " + dir.string()).exitCode, 0);
+  std::string tape = readText(tapes().at(0));
+  tape = withLine(tape, "clock", "clock 604800 604800 604800 1000000000 30240000 1");
+  tape = withLine(tape, "random", "random 3 1000000000000");
+  const fs::path path = dir / "long.tape";
+  writeText(path, tape);
+  // Killed outright if SIGTERM goes unheard: then no line comes.
+  const std::string command = "timeout -s KILL 60 " + std::string(std::getenv("STICKFIGHT_BIN")) +
+                              " --headless --replay " + path.string() + " 2>/dev/null & sleep 2; kill -TERM $!; wait $!";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+  }
+  const nlohmann::json line = nlohmann::json::parse(out, nullptr, false);
+  ASSERT_TRUE(line.is_object()) << out;
+  EXPECT_EQ(line["stopped_by"], "SIGTERM");
+}
+
 // "Watch again" on the result panel plays the fight just ended again, to the same result,
 // and the replay pays nothing: the store has the one reward, and the run goes on with it.
 TEST_F(FightReplayTest, WatchAgainPlaysTheFightAgainAndPaysNothing) {

@@ -13,9 +13,9 @@ void Random::seed(std::uint64_t s) { generator().seed(s); }
 Random::Engine& Random::engine() { return generator(); }
 std::uint64_t Random::seedUsed() { return generator().seedUsed(); }
 std::uint64_t Random::draws() { return generator().draws(); }
-void Random::seedAndSkip(std::uint64_t s, std::uint64_t n) {
+bool Random::seedAndSkip(std::uint64_t s, std::uint64_t n, bool (*stopped)()) {
   generator().seed(s);
-  generator().skip(n);
+  return generator().skip(n, stopped);
 }
 
 int Random::range(int minInclusive, int maxExclusive) {

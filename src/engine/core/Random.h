@@ -23,9 +23,18 @@ class Random {
     }
     std::uint64_t seedUsed() const { return seed_; }
     std::uint64_t draws() const { return draws_; }
-    void skip(std::uint64_t n) {
-      generator_.discard(n);
-      draws_ += n;
+    // Makes n draws unseen, a draw at a time (about 12 ns each); gives up between pieces of
+    // a million once stopped() says so, and then returns false.
+    bool skip(std::uint64_t n, bool (*stopped)() = nullptr) {
+      constexpr std::uint64_t kPiece = 1u << 20;
+      while (n > 0) {
+        if (stopped && stopped()) return false;
+        const std::uint64_t piece = n < kPiece ? n : kPiece;
+        generator_.discard(piece);
+        draws_ += piece;
+        n -= piece;
+      }
+      return true;
     }
 
    private:
@@ -39,7 +48,8 @@ class Random {
   // draws puts the source back where it is now.
   static std::uint64_t seedUsed();
   static std::uint64_t draws();
-  static void seedAndSkip(std::uint64_t seed, std::uint64_t draws);
+  // False when stopped() ended the skip early (see Engine::skip).
+  static bool seedAndSkip(std::uint64_t seed, std::uint64_t draws, bool (*stopped)() = nullptr);
   // [minInclusive, maxExclusive); returns min when the range is empty.
   static int range(int minInclusive, int maxExclusive);
   // [min, max], both ends reachable.
