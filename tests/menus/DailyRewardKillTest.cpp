@@ -63,6 +63,11 @@ TEST(DailyRewardKillTest, KilledAtAnyWriteOfAClaimTheDayAndItsCoinsLandTogether)
   const std::string script = root.path + "/claim.txt";
   std::ofstream(script) << "wait-scene MainMenu\npress DailyReward\nwait 0.2\npress Day1\nwait 0.3\n";
   if (runClaim(bin, root.path, script, "", 0) != Ending::Exited) GTEST_SKIP() << "strace cannot trace here";
+  // A sanitized program checks for leaks at exit by tracing its own threads, which it
+  // cannot do under strace; its leaks are checked by the runs of the other tests.
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  const std::string before = sanitizer ? sanitizer : "";
+  setenv("ASAN_OPTIONS", (before.empty() ? std::string() : before + ":").append("detect_leaks=0").c_str(), 1);
 
   const std::string dir = root.path + "/data";
   int claimedAfterKill = 0;
@@ -89,6 +94,10 @@ TEST(DailyRewardKillTest, KilledAtAnyWriteOfAClaimTheDayAndItsCoinsLandTogether)
       ASSERT_LT(nth, 2000) << "the run never got to its end";
     }
   }
+  if (sanitizer)
+    setenv("ASAN_OPTIONS", before.c_str(), 1);
+  else
+    unsetenv("ASAN_OPTIONS");
   // The kills fell on both sides of the claim's commit.
   EXPECT_GT(openAfterKill, 0);
   EXPECT_GT(claimedAfterKill, 0);
