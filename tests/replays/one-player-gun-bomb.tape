@@ -1,5 +1,5 @@
 stickfight-tape 3
-build 9ee60fad0b0006da
+build 9a1c617fa96bbfd4
 random 21 0
 mode one-player
 weapons 3 14
@@ -1407,23 +1407,23 @@ hashes 26
 360 bf7f1536bba7df92
 420 abc20016808fe857
 480 f194e9fb41306674
-540 26663e790057fa3c
-600 3fd0e6bed2bb8264
-660 c78a6e76b54edc24
-720 1453af3ff75fa60e
-780 ab60b1944f2413ef
-840 650c01d9b4132754
-900 83c1d8d27806f8cf
-960 84b5e910c7dfcf14
-1020 b3b8aea4ad5e8803
-1080 7431dadb8f28cb00
-1140 848f5978eaa105a1
-1200 d292f0ce78387c8b
-1260 3bdc0af43ad90140
-1320 d786fa2da934bbd8
-1380 c499617cebdecbb1
-1440 d5fbeb97086d4cf5
-1500 1010f55f231a8043
-1542 b3cd53422508e17a
-result {"arena":"Map 2","fight_seconds":25.7,"fight_steps":1284,"first_hp":0.0,"first_skin":0,"first_weapon":"Gun","outside_frames":0,"result":"You Lose","second_hp":0.283,"second_skin":0,"second_weapon":"bomb","winner":"second"}
-end 12068960428176037890
+540 26663e790057586e
+600 3fd0e6bed2b84d98
+660 c78a6e76b54d90b8
+720 1453af3ff75f62b2
+780 ab60b1944f253a85
+840 650c01d9b414ae1c
+900 83c1d8d27804ed51
+960 84b5e910c7dddb6e
+1020 b3b8aea4ad509db9
+1080 7431dadb8f2adeba
+1140 848f5978eaa5dc92
+1200 d292f0ce783c05bc
+1260 3bdc0af43ad5284d
+1320 d786fa2da93f578f
+1380 c499617cebd26608
+1440 d5fbeb970897ecba
+1500 1010f55f22e1238e
+1542 b3cd5342250f8107
+result {"arena":"Map 2","fight_seconds":25.7,"fight_steps":1284,"first_hp":0.0,"first_skin":0,"first_weapon":"Gun","outside_frames":0,"result":"You Lose","second_hp":0.272,"second_skin":0,"second_weapon":"bomb","winner":"second"}
+end 7978934086140474046

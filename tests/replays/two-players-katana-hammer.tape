@@ -1,5 +1,5 @@
 stickfight-tape 3
-build 9ee60fad0b0006da
+build 9a1c617fa96bbfd4
 random 5 0
 mode two-players
 weapons 13 1
@@ -2019,21 +2019,21 @@ hashes 19
 60 971c353034622ac9
 120 cba74d0f086c69dc
 180 29012fb141570fcb
-240 6f793f7f9b7badff
-300 39c597fb12a55aaf
-360 14201361f2fd0f1d
-420 34bfdf7e0470ff8c
-480 8e598c6969ecdab8
-540 fa54c347480b631d
-600 5079dbb840ec667e
-660 4656299eeb147fe0
-720 f88634f969f2c33f
-780 c8a6024828e5298b
-840 601b36bb1f311e87
-900 d404fd19e2981243
-960 8bad75b5b1367f75
-1020 9cf3c7b503ef8b6f
-1080 621be86345896965
-1115 5054f591abe54f7c
-result {"arena":"Map 3","fight_seconds":18.583,"fight_steps":928,"first_hp":0.0,"first_skin":0,"first_weapon":"katana","outside_frames":0,"result":"Red Wins","second_hp":0.718,"second_skin":0,"second_weapon":"Hammer","winner":"second"}
-end 13457315692414545346
+240 6f793f7f9b7030df
+300 39c597fb12afbaef
+360 14201361f2f4d4fd
+420 34bfdf7e0488cfec
+480 8e598c6969e7d178
+540 fa54c3474802695d
+600 5079dbb840956c3e
+660 4656299eeb1d75a0
+720 f88634f96901509f
+780 c8a6024828cfaa8b
+840 601b36bb1f5c9f87
+900 d404fd19e2a3ad43
+960 8bad75b5b11dfe75
+1020 9cf3c7b503d7e7b8
+1080 621be86345915432
+1115 5054f591abc833a8
+result {"arena":"Map 3","fight_seconds":18.583,"fight_steps":928,"first_hp":0.0,"first_skin":0,"first_weapon":"katana","outside_frames":0,"result":"Red Wins","second_hp":0.614,"second_skin":0,"second_weapon":"Hammer","winner":"second"}
+end 9925237977544407338
