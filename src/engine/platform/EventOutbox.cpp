@@ -89,24 +89,29 @@ bool EventOutbox::openDatabase(std::string& why) {
             "INSERT OR IGNORE INTO meta VALUES ('dropped', '0');",
             &why))
     return false;
-  // Claims: who is sending an event, until when (seconds since 1970). Older files get the
-  // columns, unclaimed.
-  if (!hasColumn(writer_, "events", "claimed_until") &&
-      !exec(writer_,
-            "ALTER TABLE events ADD COLUMN claimed_until REAL NOT NULL DEFAULT 0;"
-            "ALTER TABLE events ADD COLUMN claimant TEXT NOT NULL DEFAULT '';",
-            &why))
-    return false;
-  claimant_ = newInstallId();
+  // The claim columns (who is sending an event, until when, in seconds since 1970), added
+  // to older files unclaimed, and the install's id: in one transaction, so two programs
+  // opening one file at once neither add the columns twice nor write two ids.
+  if (!exec(writer_, "BEGIN IMMEDIATE", &why)) return false;
+  bool ok = hasColumn(writer_, "events", "claimed_until") ||
+            exec(writer_,
+                 "ALTER TABLE events ADD COLUMN claimed_until REAL NOT NULL DEFAULT 0;"
+                 "ALTER TABLE events ADD COLUMN claimant TEXT NOT NULL DEFAULT '';",
+                 &why);
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(writer_, "SELECT value FROM meta WHERE key='install_id'", -1, &st, nullptr);
-  if (st && sqlite3_step(st) == SQLITE_ROW) installId_ = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  if (ok && st && sqlite3_step(st) == SQLITE_ROW) installId_ = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
   sqlite3_finalize(st);
-  if (installId_.empty()) {
+  if (ok && installId_.empty()) {
     installId_ = newInstallId();
     std::string sql = "INSERT INTO meta VALUES ('install_id', '" + installId_ + "')";  // hex digits only
-    if (!exec(writer_, sql.c_str(), &why)) return false;
+    ok = exec(writer_, sql.c_str(), &why);
   }
+  if (!ok || !exec(writer_, "COMMIT", &why)) {
+    exec(writer_, "ROLLBACK");
+    return false;
+  }
+  claimant_ = newInstallId();
   std::lock_guard lock(readerMutex_);
   reader_ = openConnection(path_, why);
   return reader_ != nullptr;

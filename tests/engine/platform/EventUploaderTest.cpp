@@ -211,6 +211,9 @@ TEST_F(EventUploaderPosts, TwoUploadersOnOneOutboxSendEachEventOnce) {
     std::string why;
     ASSERT_TRUE(first.open(dir.path, why)) << why;
     ASSERT_TRUE(second.open(dir.path, why)) << why;
+    // Both open at once on a fresh file: neither may fail on the other's set-up.
+    ASSERT_TRUE(first.waitOpen());
+    ASSERT_TRUE(second.waitOpen());
     LoopbackCollector collector;
     collector.setMaxDelayMs(delayMs);
     EventUploaderOptions options;
