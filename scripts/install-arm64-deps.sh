@@ -14,7 +14,6 @@ fi
 # headers and apt otherwise cannot choose between the two jack implementations.
 PACKAGES=(
   crossbuild-essential-arm64 qemu-user-static
-  libbox2d-dev:arm64
   libsdl2-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-mixer-dev:arm64 libjack-jackd2-dev:arm64
   libsqlite3-dev:arm64 libcurl4-openssl-dev:arm64
   libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
@@ -45,3 +44,5 @@ fi
 if [ ! -e "$BINFMT/qemu-aarch64" ]; then
   $SUDO sh -c "cat /usr/lib/binfmt.d/qemu-aarch64.conf > $BINFMT/register"
 fi
+
+bash "$(dirname "$0")/fetch-box2d-source.sh"

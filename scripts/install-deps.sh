@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test and run.
-# Only missing packages are installed; sudo is used when not root.
+# Only missing packages are installed; sudo is used when not root. Box2D's source comes
+# from Debian's source package into a cache (scripts/fetch-box2d-source.sh).
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libbox2d-dev
+  dpkg-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev sqlite3
   libcurl4-openssl-dev
@@ -28,15 +29,15 @@ for pkg in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+  fi
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then
-  SUDO="sudo"
-fi
-
-echo "Installing: ${missing[*]}"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Box2D is built with the game from Debian's source package (nothing to do once cached).
+bash "$(dirname "$0")/fetch-box2d-source.sh"
