@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps deps-arm64 configure build play test test-sanitize smoke screenshots cross-arm64 test-arm64 bench clean replays
+.PHONY: deps deps-arm64 configure build play test test-sanitize smoke screenshots cross-arm64 cross-arm64-clang test-arm64 bench clean replays
 
 deps:
 	@bash scripts/install-deps.sh
@@ -42,9 +42,10 @@ smoke: build
 screenshots: build
 	bash scripts/screenshots.sh $(BUILD)/stickfight docs/screenshots
 
-# The phone's processor: a cross build with Debian's arm64 tools, and the whole suite
-# run under user-mode emulation.
+# The phone's processor: cross builds with Debian's arm64 tools, with GCC and with clang
+# (the Android compiler), and the whole suite of each run under user-mode emulation.
 BUILD_ARM64 ?= build-arm64
+BUILD_ARM64_CLANG ?= build-arm64-clang
 
 deps-arm64:
 	@bash scripts/install-arm64-deps.sh
@@ -53,13 +54,18 @@ cross-arm64: deps-arm64
 	@cmake -S . -B $(BUILD_ARM64) $(CMAKE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake >/dev/null
 	@cmake --build $(BUILD_ARM64) -j$(JOBS)
 
+cross-arm64-clang: deps-arm64
+	@cmake -S . -B $(BUILD_ARM64_CLANG) $(CMAKE_FLAGS) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu-clang.cmake >/dev/null
+	@cmake --build $(BUILD_ARM64_CLANG) -j$(JOBS)
+
 # Emulation runs several times slower and unevenly, so the tests that time kills of a
 # child process get a second try there; a real fault fails both.
-test-arm64: cross-arm64
+test-arm64: cross-arm64 cross-arm64-clang
 	ctest --test-dir $(BUILD_ARM64) --output-on-failure -j$(JOBS) --repeat until-pass:2
+	ctest --test-dir $(BUILD_ARM64_CLANG) --output-on-failure -j$(JOBS) --repeat until-pass:2
 
 bench: build
 	./$(BUILD)/stickfight_bench
 
 clean:
-	rm -rf $(BUILD) build-sanitize $(BUILD_ARM64)
+	rm -rf $(BUILD) build-sanitize $(BUILD_ARM64) $(BUILD_ARM64_CLANG)

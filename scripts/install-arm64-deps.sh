@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the arm64 cross build and its emulated test run need: Debian's cross
-# compilers, user-mode emulation, and the :arm64 development package of every library.
+# Installs what the arm64 cross builds and their emulated test runs need: Debian's cross
+# compilers, clang (the Android compiler, here with the same sysroot and libraries),
+# user-mode emulation, the :arm64 development package of every library and Box2D's source.
 # Then lets the kernel start arm64 programs through the emulator, because some tests
 # start the game itself as a child process.
 set -euo pipefail
@@ -13,7 +14,7 @@ fi
 # The jack development package is named because the arm64 mixer pulls in the jack
 # headers and apt otherwise cannot choose between the two jack implementations.
 PACKAGES=(
-  crossbuild-essential-arm64 qemu-user-static
+  crossbuild-essential-arm64 clang qemu-user-static
   libsdl2-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-mixer-dev:arm64 libjack-jackd2-dev:arm64
   libsqlite3-dev:arm64 libcurl4-openssl-dev:arm64
   libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
