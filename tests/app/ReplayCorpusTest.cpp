@@ -26,11 +26,8 @@ std::string lineStarting(const fs::path& tape, const std::string& start) {
 }
 
 TEST(ReplayCorpus, EveryRecordedFightComesOutAsRecorded) {
-#if !defined(__x86_64__)
-  // Debian's Box2D for other processors is built with fused multiply-adds, so the same
-  // inputs make other fights there (docs/android.md); the corpus holds x86-64 fights.
-  GTEST_SKIP() << "the recorded fights are x86-64 fights; Debian's Box2D here fuses multiply-adds";
-#endif
+  // Recorded on x86-64 and played on every processor: Box2D and our code are built
+  // without fused multiply-adds, so arm64 makes the very same fights (docs/android.md).
   std::set<std::string> modes;
   int played = 0;
   for (const auto& entry : fs::directory_iterator(fs::path(STICKFIGHT_SOURCE_DIR) / "tests" / "replays")) {
