@@ -19,7 +19,7 @@ run() {  # binary seed output
   "$1" --headless --bot --matches "$matches" --seed "$2" --data-dir "$data" ${ARGS:-} 2>/dev/null | grep '^{' > "$3" || true
 }
 export -f run; export work matches ARGS
-seq 1 "$seeds" | xargs -P 6 -I{} bash -c 'run "$0" {} "$work/old.{}"; run "$1" {} "$work/new.{}"' "$old" "$new"
+seq 1 "$seeds" | xargs -P ${JOBS:-6} -I{} bash -c 'run "$0" {} "$work/old.{}"; run "$1" {} "$work/new.{}"' "$old" "$new"
 python3 - "$work" "$seeds" "$matches" <<'PY'
 import json, sys
 work, seeds, matches = sys.argv[1], int(sys.argv[2]), sys.argv[3]
