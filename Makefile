@@ -59,10 +59,13 @@ cross-arm64-clang: deps-arm64
 	@cmake --build $(BUILD_ARM64_CLANG) -j$(JOBS)
 
 # Emulation runs several times slower and unevenly, so the tests that time kills of a
-# child process get a second try there; a real fault fails both.
+# child process get a second try there; a real fault fails both. Both builds' suites run
+# even when the first fails, so a failure shows whether it is one compiler's.
 test-arm64: cross-arm64 cross-arm64-clang
-	ctest --test-dir $(BUILD_ARM64) --output-on-failure -j$(JOBS) --repeat until-pass:2
-	ctest --test-dir $(BUILD_ARM64_CLANG) --output-on-failure -j$(JOBS) --repeat until-pass:2
+	@status=0; for dir in $(BUILD_ARM64) $(BUILD_ARM64_CLANG); do \
+	  echo "ctest --test-dir $$dir"; \
+	  ctest --test-dir $$dir --output-on-failure -j$(JOBS) --repeat until-pass:2 || status=1; \
+	done; exit $$status
 
 bench: build
 	./$(BUILD)/stickfight_bench
