@@ -335,9 +335,9 @@ GameObject* buildWand(World& world, FighterParts& f, const FighterSetup& setup) 
   behaviour->PowerAbilityShield = SoundBank::builtin().get("whoosh");
   behaviour->PowerAbilityTeleport = SoundBank::builtin().get("magic");
   behaviour->WeaponIcon = Art::wandIcon();
-  // The wand's own knock does the damage (its bolts seldom land): as hard as the hammer's,
-  // or it won under a tenth of its fights against the sword on the flat arenas.
-  addHitting(wandObject, f, 0.045f, makeSparks(world, sided(setup, "Sparks Wand"), Color::hex(0xffd60a)));
+  // The wand's own knock does the damage (its bolts seldom land): harder than the sword's
+  // (0.05), as at the hammer's 0.045 it still won only a quarter of its fights against it.
+  addHitting(wandObject, f, 0.06f, makeSparks(world, sided(setup, "Sparks Wand"), Color::hex(0xffd60a)));
   return wandObject;
 }
 
