@@ -217,7 +217,9 @@ GameObject* buildScythe(World& world, FighterParts& f, const FighterSetup& setup
   behaviour->Effect = effect;
   behaviour->PowerAbility = SoundBank::builtin().get("whoosh");
   behaviour->WeaponIcon = Art::scytheIcon();
-  addHitting(scytheObject, f, 0.045f,
+  // The slow heavy swing lands seldom: at 0.045 a blow it won a fifth to a third of its
+  // fights against the sword.
+  addHitting(scytheObject, f, 0.06f,
              makeSparks(world, setup.second ? "Sparks Scythe 2" : "Sparks Scythe", Color::hex(0xe0aaff)));
   return scytheObject;
 }
