@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <csignal>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -314,17 +315,24 @@ TEST_F(HeadlessRunTest, SavesHeldBackByAnotherProgramUntilTheExitAreReportedUnsa
   ASSERT_EQ(sqlite3_open((dir + "/prefs.sqlite3").c_str(), &holder), SQLITE_OK);
   sqlite3_busy_timeout(holder, 5000);
   ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  sleep(1);  // fights end and their coins wait behind the lock
+  // A fight ends and its coins wait behind the lock: the run says so on stderr.
+  std::string errors;
+  char buffer[4096];
+  for (int waited = 0; errors.find("kept and retried") == std::string::npos && waited < 120; ++waited) {
+    pollfd readable{err[0], POLLIN, 0};
+    if (poll(&readable, 1, 1000) <= 0) continue;
+    const ssize_t n = read(err[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    errors.append(buffer, static_cast<size_t>(n));
+  }
   kill(pid, SIGTERM);
-  auto drain = [](int fd) {
-    std::string text;
-    char buffer[4096];
+  auto drain = [&buffer](int fd, std::string text) {
     for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
     close(fd);
     return text;
   };
-  const std::string line = drain(out[0]);
-  const std::string errors = drain(err[0]);
+  const std::string line = drain(out[0], "");
+  errors = drain(err[0], errors);
   int status = 0;
   waitpid(pid, &status, 0);
   sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
