@@ -442,7 +442,7 @@ GameObject* buildGloves(World& world, FighterParts& f, const FighterSetup& setup
                                     {.name = sided(setup, "PunchJet " + std::to_string(i)),
                                      .sprite = Art::fist(sideColour(setup)),
                                      .radius = 0.4f,
-                                     .mass = 2},
+                                     .mass = 1.6f},
                                     0.03f, sideColour(setup));
     makeTrail(world, shot, sideColour(setup), 0.5f, 0.2f);
     shot->addComponent<DestroyInTime>()->timeToDesactive = 60;
