@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "match/GameManager.h"
 #include "menus/MapSelection.h"
 #include "menus/bodyPart.h"
@@ -140,6 +141,7 @@ void SelectionManager::refreshPlay() {
 void SelectionManager::hideOffers() {
   if (buyItemBtn) show(buyItemBtn->gameObject(), false);
   if (watchAdBtn) show(watchAdBtn->gameObject(), false);
+  show(needCoinsNote, false);
 }
 
 void SelectionManager::onDestroy() {
@@ -158,6 +160,8 @@ void SelectionManager::onCloned(const CloneMap& map) {
     map.remap(*o);
   map.remap(watchAdBtn);
   map.remap(buyItemBtn);
+  map.remap(needCoinsNote);
+  map.remap(needCoinsLabel);
   for (auto* list : {&PlayerSkinBtnHighlight, &playerEnemySkin, &playerWeaponBtnHighlight, &playerEnemyWeapon,
                      &EnemySkinBtnHighlight, &enemyWeaponBtnHighlight, &cpuEnemySkinBtnHighlight,
                      &cpuEnemyWeaponBtnHighlight, &playerWeapons, &enemyWeapons})

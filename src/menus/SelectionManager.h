@@ -14,6 +14,7 @@
 class Animator;
 class Button;
 class GameObject;
+class Text;
 class bodyPart;
 class buttonHandler;
 struct PlaySkin;
@@ -59,6 +60,9 @@ class SelectionManager : public ComponentOf<SelectionManager> {
   // The shared offer buttons for the locked item tapped last.
   Button* watchAdBtn = nullptr;
   Button* buyItemBtn = nullptr;
+  // Stands where Buy would while the balance falls short of the price: "NEED 120 MORE".
+  GameObject* needCoinsNote = nullptr;
+  Text* needCoinsLabel = nullptr;
   // Highlight per item button, by list (the index is the button's position).
   std::vector<GameObject*> PlayerSkinBtnHighlight, playerEnemySkin, playerWeaponBtnHighlight, playerEnemyWeapon;
   std::vector<GameObject*> EnemySkinBtnHighlight, enemyWeaponBtnHighlight;

@@ -103,8 +103,12 @@ void buttonHandler::ShowOffer() {
   if (!selection) return;
   Button* buy = selection->buyItemBtn;
   Button* watch = selection->watchAdBtn;
+  const int missing = price - MainMenuController::UserCoins();
+  show(selection->needCoinsNote, missing > 0);
+  if (selection->needCoinsLabel && missing > 0)
+    selection->needCoinsLabel->text = "NEED " + std::to_string(missing) + " MORE";
   if (buy) {
-    show(buy->gameObject(), MainMenuController::UserCoins() >= price);
+    show(buy->gameObject(), missing <= 0);
     Transform* t = buy->transform();
     if (t->childCount() > 1)
       if (auto* label = t->child(1)->gameObject()->getComponent<Text>()) label->text = std::to_string(price);
@@ -128,7 +132,7 @@ void buttonHandler::BuyItem() {
   const int balance = MainMenuController::UserCoins();
   if (balance < price) {
     Log::warning("Not enough coins for this item: " + std::to_string(balance) + " of " + std::to_string(price));
-    if (selection && selection->buyItemBtn) show(selection->buyItemBtn->gameObject(), false);
+    ShowOffer();
     return;
   }
   {
@@ -168,4 +172,5 @@ void buttonHandler::PlayButtonsAnimation() {
   if (!selection) return;
   if (selection->buyItemBtn) show(selection->buyItemBtn->gameObject(), false);
   if (selection->watchAdBtn) show(selection->watchAdBtn->gameObject(), false);
+  show(selection->needCoinsNote, false);
 }

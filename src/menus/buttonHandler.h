@@ -56,7 +56,7 @@ class buttonHandler : public ComponentOf<buttonHandler> {
   // Hides the Buy and Watch-advert buttons.
   void PlayButtonsAnimation();
   // Points the screen's Buy and Watch-advert buttons at this locked item and shows them
-  // (Buy only while the balance covers the price).
+  // (Buy only while the balance covers the price; otherwise a note of the coins missing).
   void ShowOffer();
 
  private:

@@ -661,6 +661,13 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
     t->getComponent<RectTransform>()->setAnchoredPosition({18, 0});
   }
   addRewardedBadge(watch, Ui::Anchors::center(), {-88, 0}, {34, 24});
+  // Where BUY stands, while the balance falls short: how many coins are missing.
+  Image* need = Ui::createImage(root, "NeedCoins", Ui::Anchors::bottomCenter(), {120, 165}, {220, 56}, kStrip);
+  need->raycastTarget = false;
+  Text* needLabel = Ui::createText(need, "NeedCoinsLabel", "", Ui::Anchors::stretch(), {0, 0}, {0, 0}, 24, kGold);
+  need->gameObject()->setActive(false);
+  selection->needCoinsNote = need->gameObject();
+  selection->needCoinsLabel = needLabel;
   selection->buyItemBtn = buy;
   selection->watchAdBtn = watch;
   selection->SkinPlayerPanel = playerPanel;

@@ -182,6 +182,34 @@ TEST_F(MenuShopTest, BuyingTakesThePriceUnlocksAndChoosesOnceAndNeverOverdraws) 
     }
 }
 
+// Short of the price, the BUY spot says how many coins are missing instead of staying empty.
+TEST_F(MenuShopTest, AnItemThePlayerCannotAffordSaysHowManyCoinsAreMissing) {
+  PreferenceStore::global().setInt("AddCoins", 180);
+  selectionFor("OnePlayer");
+  EXPECT_FALSE(shown("NeedCoins"));
+  ASSERT_TRUE(press("PlayerWeapon" + std::to_string(kHammer)));
+  EXPECT_FALSE(shown("BuyItem"));
+  EXPECT_TRUE(shown("WatchAdItem"));
+  ASSERT_TRUE(shown("NeedCoins"));
+  EXPECT_EQ(text("NeedCoinsLabel"), "NEED 120 MORE");
+  ASSERT_TRUE(press("PlayerWeapon" + std::to_string(kBomb)));
+  EXPECT_EQ(text("NeedCoinsLabel"), "NEED 720 MORE");
+  // A choice of an unlocked item ends the offer and the note with it.
+  ASSERT_TRUE(press("PlayerWeapon0"));
+  EXPECT_FALSE(shown("NeedCoins"));
+  // Enough coins: BUY, and no note.
+  PreferenceStore::global().setInt("AddCoins", 300);
+  ASSERT_TRUE(press("PlayerWeapon" + std::to_string(kHammer)));
+  EXPECT_TRUE(shown("BuyItem"));
+  EXPECT_FALSE(shown("NeedCoins"));
+  // The panel's back button takes the note away too.
+  PreferenceStore::global().setInt("AddCoins", 10);
+  ASSERT_TRUE(press("PlayerWeapon" + std::to_string(kHammer)));
+  EXPECT_EQ(text("NeedCoinsLabel"), "NEED 290 MORE");
+  ASSERT_TRUE(press("Back"));
+  EXPECT_FALSE(shown("NeedCoins"));
+}
+
 TEST_F(MenuShopTest, TheSharedOfferActsOnTheItemTappedLast) {
   PreferenceStore::global().setInt("AddCoins", 5000);
   selectionFor("OnePlayer");
