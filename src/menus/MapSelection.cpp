@@ -7,8 +7,10 @@
 #include "menus/SelectionManager.h"
 
 void MapSelection::start() {
+  // The last map chosen, shown where the strip would have scrolled to it.
+  Index = SelectionManager::StoredMap();
   showPicture(Index);
-  Index = 0;
+  if (strip) strip->setAnchoredPosition({-Index * pictureWidth, strip->anchoredPosition.y});
 }
 
 int MapSelection::pictureCount() const {
@@ -28,6 +30,7 @@ void MapSelection::ChangeMap(bool right) {
   IsRandom = chosen == 0;
   // Kept in step with the picture shown, so that a tap on it keeps what it shows.
   Index = chosen;
+  SelectionManager::RememberMap(chosen);
   if (chosen != before) scrollTo(chosen);
 }
 
@@ -45,6 +48,7 @@ void MapSelection::scrollTo(int index) {
 void MapSelection::OnClicked() {
   IsRandom = Index == 0;
   SelectionManager::SelectedMapIndex = Index;
+  SelectionManager::RememberMap(Index);
 }
 
 void MapSelection::onCloned(const CloneMap& map) {

@@ -65,6 +65,15 @@ struct ProgressKeys {
   // 1 once the first fight has shown its hint at the stick and the special button.
   static inline const IntPref ControlsHintShown{"ControlsHintShown", 0};
 
+  // The last choices of the selection screen, preselected at the next menu start: item
+  // indexes as in SelectionManager, and the map as SelectedMapIndex (0 = random). A value
+  // that is out of range, or an item no longer unlocked, falls back to 0.
+  static inline const IntPref LastPlayerSkin{"LastPlayerSkin", 0};
+  static inline const IntPref LastPlayerWeapon{"LastPlayerWeapon", 0};
+  static inline const IntPref LastEnemySkin{"LastEnemySkin", 0};
+  static inline const IntPref LastEnemyWeapon{"LastEnemyWeapon", 0};
+  static inline const IntPref LastMap{"LastMap", 0};
+
   // Written by the menu's two-player unlock; nothing reads it yet.
   static inline const IntPref MultiplayerUnlocked{"MultiplayerUnlocked", 0};
   static constexpr int MultiplayerUnlockedValue = 5;

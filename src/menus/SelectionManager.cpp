@@ -13,6 +13,7 @@
 #include "match/GameManager.h"
 #include "menus/MapSelection.h"
 #include "menus/bodyPart.h"
+#include "menus/ProgressKeys.h"
 #include "menus/buttonHandler.h"
 
 namespace {
@@ -21,6 +22,9 @@ void show(GameObject* object, bool visible) {
 }
 void trigger(Animator* animator, const std::string& name) {
   if (animator) animator->setTrigger(name);
+}
+void remember(const IntPref& key, int value) {
+  if (key.get() != value) key.set(value);
 }
 }  // namespace
 
@@ -46,11 +50,17 @@ void SelectionManager::start() {
   show(EnemyPlayer, false);
   ResetSelections();
   NotForStart = true;
-  // Index 0 everywhere, recorded.
-  DeActiveAllWeaponHighLightsEnemy(0, true);
-  DeActiveAllEnemyHighLights(0, true);
-  DeActiveAllWeaponHighLights(0, false, true);
-  DeActiveAllPlayerHighLights(0, true);
+  // The last choices, each checked against its list and its unlock, recorded.
+  const int enemyWeapon = storedItem(ProgressKeys::LastEnemyWeapon, BtnType::Weapon, false, enemyWeapons.size());
+  const int enemySkin = storedItem(ProgressKeys::LastEnemySkin, BtnType::PlayerSkin, false, cpuEnemySkinBtnHighlight.size());
+  const int playerWeapon = storedItem(ProgressKeys::LastPlayerWeapon, BtnType::Weapon, true, playerWeapons.size());
+  const int playerSkin = storedItem(ProgressKeys::LastPlayerSkin, BtnType::PlayerSkin, true, PlayerSkinBtnHighlight.size());
+  DeActiveAllWeaponHighLightsEnemy(enemyWeapon, true);
+  DeActiveAllEnemyHighLights(enemySkin, true);
+  DeActiveAllWeaponHighLights(playerWeapon, false, true);
+  DeActiveAllPlayerHighLights(playerSkin, true);
+  SelectedMapIndex = StoredMap();
+  MapSelection::IsRandom = SelectedMapIndex == 0;
   IsCpu = true;
   show(enemyPlayerCharacter, true);
   hideOffers();
@@ -71,21 +81,30 @@ void logChoice(int value, const char* what, bool flag) {
 void SelectionManager::DeActiveAllPlayerHighLights(int Index, bool changeSkinIndex) {
   only(PlayerSkinBtnHighlight, Index);
   only(playerEnemySkin, Index);
-  if (changeSkinIndex) SelectedPlayerSkin = Index;
+  if (changeSkinIndex) {
+    SelectedPlayerSkin = Index;
+    remember(ProgressKeys::LastPlayerSkin, Index);
+  }
   CreatePlayerBodySkin(Index, changeSkinIndex);
   logChoice(SelectedPlayerSkin, " SelectedPlayerSkin ", changeSkinIndex);
 }
 
 void SelectionManager::DeActiveAllEnemyHighLights(int Index, bool changeSkinIndex) {
   only(IsCpu ? cpuEnemySkinBtnHighlight : EnemySkinBtnHighlight, Index);
-  if (changeSkinIndex) SelectedEnemySkin = Index;
+  if (changeSkinIndex) {
+    SelectedEnemySkin = Index;
+    remember(ProgressKeys::LastEnemySkin, Index);
+  }
   CreateEnemyBodySkin(Index, changeSkinIndex);
   logChoice(SelectedEnemySkin, " SelectedEnemySkin ", changeSkinIndex);
 }
 
 void SelectionManager::DeActiveAllWeaponHighLights(int Index, bool isTwoPlayer, bool changeWeaponIndex) {
   only(isTwoPlayer ? playerEnemyWeapon : playerWeaponBtnHighlight, Index);
-  if (changeWeaponIndex) SelectedPlayerWeapon = Index;
+  if (changeWeaponIndex) {
+    SelectedPlayerWeapon = Index;
+    remember(ProgressKeys::LastPlayerWeapon, Index);
+  }
   only(playerWeapons, Index);
   logChoice(SelectedPlayerWeapon, " SelectedPlayerWeapon ", changeWeaponIndex);
 }
@@ -94,7 +113,10 @@ void SelectionManager::DeActiveAllWeaponHighLightsEnemy(int Index, bool changeWe
   only(enemyWeapons, Index);
   none(enemyWeaponBtnHighlight);
   only(IsCpu ? cpuEnemyWeaponBtnHighlight : enemyWeaponBtnHighlight, Index);
-  if (changeWeaponIndex) SelectedEnemyWeapon = Index;
+  if (changeWeaponIndex) {
+    SelectedEnemyWeapon = Index;
+    remember(ProgressKeys::LastEnemyWeapon, Index);
+  }
   logChoice(SelectedEnemyWeapon, " SelectedEnemyWeapon ", changeWeaponIndex);
 }
 
@@ -253,7 +275,22 @@ void SelectionManager::backToIdle() {
   show(enemyPlayerCharacter, true);
 }
 
+int SelectionManager::storedItem(const IntPref& key, ::BtnType type, bool isPlayer, size_t count) const {
+  const int index = key.get();
+  if (index <= 0 || index >= static_cast<int>(count)) return 0;
+  return ProgressKeys::Unlock(index, type, isPlayer).get() == 1 ? index : 0;
+}
+
+int SelectionManager::StoredMap() {
+  const int index = ProgressKeys::LastMap.get();
+  const int count = instance ? static_cast<int>(instance->mapSprites.size()) : 0;
+  return index > 0 && index < count ? index : 0;
+}
+
+void SelectionManager::RememberMap(int index) { remember(ProgressKeys::LastMap, index); }
+
 void SelectionManager::DeActiveAllMapsHighLights(int Index) {
   SelectedMapIndex = Index;
+  RememberMap(Index);
   Log::info("selected map index is " + std::to_string(Index));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The selection screen: the current choices of both sides, kept across the scene change
-// to the fight, and the panels a mode button opens. The screen resets the choices and
-// the mode flags each time the menu starts, so a choice lasts for one visit.
+// to the fight, and the panels a mode button opens. The screen resets the mode flags each
+// time the menu starts; the choices start from the last ones stored (see ProgressKeys).
 #include <map>
 #include <string>
 #include <utility>
@@ -17,6 +17,7 @@ class GameObject;
 class Text;
 class bodyPart;
 class buttonHandler;
+struct IntPref;
 struct PlaySkin;
 
 class SelectionManager : public ComponentOf<SelectionManager> {
@@ -110,6 +111,9 @@ class SelectionManager : public ComponentOf<SelectionManager> {
 
   // The choices and mode flags of a fresh menu visit.
   static void ResetSelections();
+  // The map stored as the last choice, or 0 (random) when out of range.
+  static int StoredMap();
+  static void RememberMap(int index);
 
  private:
   void backToIdle();
@@ -117,6 +121,8 @@ class SelectionManager : public ComponentOf<SelectionManager> {
   void showRecordedChoices(bool twoPlayer);
   void hideOffers();
   void refreshPlay();
+  // The last choice stored for one list, when in range and still unlocked; otherwise 0.
+  int storedItem(const IntPref& key, ::BtnType type, bool isPlayer, size_t count) const;
 
   std::map<Slot, buttonHandler*> lockedPreviews_;
   int shownPlayerSkin_ = 0, shownEnemySkin_ = 0;

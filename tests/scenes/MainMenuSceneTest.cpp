@@ -186,8 +186,9 @@ TEST_F(MainMenuSceneTest, EachModeButtonSetsItsFlagsSendsItsEventAndOpensTheSele
                  Case{"Online", true, false, true, "ModeSelected_Online", true, "YOU"}}) {
     SCOPED_TRACE(c.button);
     events.clear();
+    PreferenceStore::global().openInMemory();  // the last map chosen would be kept
     openPlainMenu();
-    // Every visit starts from the first items, the random map and no mode.
+    // A fresh install starts from the first items, the random map and no mode.
     EXPECT_FALSE(GameManager::OnePlayer || GameManager::Survival || GameManager::OnlineMode);
     EXPECT_TRUE(MapSelection::IsRandom);
     ASSERT_TRUE(press(c.button));
@@ -214,7 +215,7 @@ TEST_F(MainMenuSceneTest, EachModeButtonSetsItsFlagsSendsItsEventAndOpensTheSele
   }
 }
 
-TEST_F(MainMenuSceneTest, PlayStartsTheFightAtOnceAndTheMenuForgetsTheChoiceOnReturn) {
+TEST_F(MainMenuSceneTest, PlayStartsTheFightAtOnceAndTheMenuKeepsTheChoiceOnReturn) {
   openPlainMenu();
   press("TwoPlayers");
   run(0.05f);
@@ -225,8 +226,9 @@ TEST_F(MainMenuSceneTest, PlayStartsTheFightAtOnceAndTheMenuForgetsTheChoiceOnRe
   EXPECT_FALSE(GameManager::OnePlayer);
   EXPECT_EQ(SelectionManager::SelectedMapIndex, 2);
   openMenu();
-  EXPECT_EQ(SelectionManager::SelectedMapIndex, 0);
-  EXPECT_TRUE(MapSelection::IsRandom);
+  EXPECT_EQ(SelectionManager::SelectedMapIndex, 2);
+  EXPECT_FALSE(MapSelection::IsRandom);
+  EXPECT_FALSE(GameManager::OnePlayer);
 }
 
 TEST_F(MainMenuSceneTest, OnlineWithoutNetworkShowsTheNoticeForOnePointFourSecondsAndChangesNothing) {

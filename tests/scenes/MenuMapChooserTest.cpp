@@ -87,12 +87,17 @@ TEST_F(MenuMapChooserTest, TheFightIsOnTheChosenArenaOrTheRotationWhenRandom) {
   EXPECT_EQ(setup->RandomMap, 2);
   EXPECT_EQ(GameBegin::MapInt, 0);  // the rotation did not move
 
-  // Back in the menu the chooser starts over at random, and the fight takes the rotation.
+  // Back in the menu the chooser shows the arena chosen last; random again, the fight
+  // takes the rotation.
   world.loadSceneNow(kMenuScene);
   run(0.1f);
   ASSERT_TRUE(press("OnePlayer"));
   run(0.05f);
-  EXPECT_EQ(pictureInWindow(), 0);
+  EXPECT_EQ(pictureInWindow(), 2);
+  EXPECT_EQ(SelectionManager::SelectedMapIndex, 2);
+  EXPECT_FALSE(MapSelection::IsRandom);
+  ASSERT_TRUE(press("MapLeft"));
+  ASSERT_TRUE(press("MapLeft"));
   EXPECT_TRUE(MapSelection::IsRandom);
   ASSERT_TRUE(press("Play"));
   run(0.2f);

@@ -69,7 +69,7 @@ TEST_F(MenuShopTest, UnlockedItemsAreChosenForEachSideInEachPanelWithHighlightAn
   EXPECT_EQ(SelectionManager::SelectedPlayerWeapon, kKatanaSlot);
 
   selectionFor("TwoPlayers");
-  EXPECT_EQ(SelectionManager::SelectedPlayerWeapon, 0);  // a new visit starts over
+  EXPECT_EQ(SelectionManager::SelectedPlayerWeapon, kKatanaSlot);  // a new visit starts from the last choice
   ASSERT_TRUE(press("BlueWeapon" + std::to_string(kKatanaSlot)));
   press("RedSide");
   ASSERT_TRUE(press("RedWeapon" + std::to_string(kKnifeSlot)));
@@ -308,6 +308,71 @@ TEST_F(MenuShopTest, TheFightHandsEachSideTheWeaponChosenAndNotOnePreviewed) {
   EXPECT_TRUE(registry->PlayerGuns[kKatanaSlot]->activeSelf());
   EXPECT_TRUE(registry->EnemyGuns[kHammer]->activeSelf());
   EXPECT_FALSE(registry->EnemyGuns[kBomb]->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The last skin, weapon and arena of each side come back at the next menu start, as long as
+// they are still unlocked and in range; anything else falls back to the first item.
+TEST_F(MenuShopTest, TheLastChoicesArePreselectedAtTheNextMenuStart) {
+  PreferenceStore::global().setInt("AddCoins", 5000);
+  selectionFor("OnePlayer");
+  ASSERT_TRUE(press("PlayerWeapon" + std::to_string(kHammer)));
+  ASSERT_TRUE(press("BuyItem"));
+  press("RedSide");
+  ASSERT_TRUE(press("CpuWeapon" + std::to_string(kKnifeSlot)));
+  ASSERT_TRUE(press("SkinsTab"));
+  run(0.05f);
+  ASSERT_TRUE(press("CpuSkin" + std::to_string(kNinja)));
+  ASSERT_TRUE(press("BuyItem"));
+  ASSERT_TRUE(press("MapRight"));
+  ASSERT_TRUE(press("MapRight"));
+
+  SelectionManager::ResetSelections();
+  selectionFor("OnePlayer");
+  EXPECT_EQ(SelectionManager::SelectedPlayerWeapon, kHammer);
+  EXPECT_EQ(SelectionManager::SelectedEnemyWeapon, kKnifeSlot);
+  EXPECT_EQ(SelectionManager::SelectedEnemySkin, kNinja);
+  EXPECT_EQ(SelectionManager::SelectedPlayerSkin, 0);
+  EXPECT_EQ(SelectionManager::SelectedMapIndex, 2);
+  EXPECT_FALSE(MapSelection::IsRandom);
+  EXPECT_TRUE(selection()->playerWeapons[kHammer]->activeSelf());
+  EXPECT_TRUE(selection()->playerWeaponBtnHighlight[kHammer]->activeSelf());
+  EXPECT_TRUE(selection()->enemyWeapons[kKnifeSlot]->activeSelf());
+  EXPECT_EQ(selection()->shownEnemySkin(), kNinja);
+  EXPECT_TRUE(playOn());
+  EXPECT_EQ(stored("LastPlayerWeapon"), kHammer);
+  EXPECT_EQ(stored("LastMap"), 2);
+}
+
+TEST_F(MenuShopTest, AStoredChoiceThatIsLockedOrOutOfRangeFallsBackToTheFirstItem) {
+  struct Case {
+    const char* key;
+    int value;
+    const int* chosen;
+  };
+  const Case cases[] = {
+      {"LastPlayerWeapon", kHammer, &SelectionManager::SelectedPlayerWeapon},  // locked
+      {"LastPlayerWeapon", 999, &SelectionManager::SelectedPlayerWeapon},
+      {"LastEnemyWeapon", -4, &SelectionManager::SelectedEnemyWeapon},
+      {"LastPlayerSkin", kNinja, &SelectionManager::SelectedPlayerSkin},  // locked
+      {"LastEnemySkin", 999, &SelectionManager::SelectedEnemySkin},
+      {"LastMap", 999, &SelectionManager::SelectedMapIndex},
+      {"LastMap", -1, &SelectionManager::SelectedMapIndex},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.value));
+    PreferenceStore::global().openInMemory();
+    PreferenceStore::global().setInt(c.key, c.value);
+    selectionFor("OnePlayer");
+    EXPECT_EQ(*c.chosen, 0);
+    EXPECT_TRUE(MapSelection::IsRandom);
+    EXPECT_TRUE(playOn());
+    EXPECT_TRUE(selection()->playerWeapons[0]->activeSelf());
+    EXPECT_EQ(selection()->shownPlayerSkin(), 0);
+  }
 }
 
 }  // namespace

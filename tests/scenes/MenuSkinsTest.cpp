@@ -115,8 +115,8 @@ TEST_F(MenuSkinsTest, UnlockedSkinsAreChosenForEachSideInEachPanelAndDressTheirF
   expectDressed(selection()->EnemySkin, kCap, true);
 
   selectionFor("TwoPlayers");
-  EXPECT_EQ(SelectionManager::SelectedPlayerSkin, 0);  // a new visit starts over
-  expectDressed(selection()->PlayerSkin, 0, true);
+  EXPECT_EQ(SelectionManager::SelectedPlayerSkin, kCap);  // a new visit starts from the last choice
+  expectDressed(selection()->PlayerSkin, kCap, true);
   ASSERT_TRUE(press("BlueSkin" + std::to_string(kCap)));
   press("RedSide");
   ASSERT_TRUE(press("RedSkin" + std::to_string(kCap)));
@@ -154,7 +154,7 @@ TEST_F(MenuSkinsTest, EachFigureShowsTheNameOfTheSkinItWearsOnItsPlatform) {
   EXPECT_FALSE(shown("PlayerSkinName"));
 }
 
-TEST_F(MenuSkinsTest, ALockedSkinIsPreviewedButTheFightWearsTheChoiceAndTheMenuStartsOverAfterIt) {
+TEST_F(MenuSkinsTest, ALockedSkinIsPreviewedButTheFightWearsTheChoiceAndTheMenuComesBackWithIt) {
   selectionFor("OnePlayer");
   ASSERT_TRUE(press("PlayerSkin" + std::to_string(kCap)));
   ASSERT_TRUE(press("PlayerSkin" + std::to_string(kNinja)));
@@ -184,10 +184,11 @@ TEST_F(MenuSkinsTest, ALockedSkinIsPreviewedButTheFightWearsTheChoiceAndTheMenuS
   expectDressed(fighterParts(registry->Enemy), kPumpkin, false);
   EXPECT_EQ(fighterParts(registry->Player).size(), 13u);  // every drawn part of the ragdoll
 
+  // The menu after the fight dresses the figures in the choices, not in the preview.
   world.loadSceneNow(kMenuScene);
   run(0.1f);
-  expectDressed(SelectionManager::instance->PlayerSkin, 0, true);
-  expectDressed(SelectionManager::instance->EnemySkin, 0, true);
+  expectDressed(SelectionManager::instance->PlayerSkin, kCap, true);
+  expectDressed(SelectionManager::instance->EnemySkin, kPumpkin, true);
 }
 
 TEST_F(MenuSkinsTest, ASkinTheTableDoesNotHoldLeavesTheFighterInItsPlainDrawing) {
