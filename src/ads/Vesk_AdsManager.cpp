@@ -1,4 +1,5 @@
 #include "ads/Vesk_AdsManager.h"
+#include "menus/ProgressKeys.h"
 
 #include <algorithm>
 
@@ -94,6 +95,7 @@ void Vesk_AdsManager::ShowRewardedAd(RewardCallback callback, const std::string&
 void Vesk_AdsManager::PlayInterstitialAd(const std::string& placement) {
   if (!Instance || AdsRemoved) return;
   if (!Instance->adsGapOver) return;
+  if (Instance->QuietStart()) return;
   Instance->_canShowNextAppOpen = false;
   Vesk_ADmob* ad = adapter();
   if (!ad || !ad->isInitialized) return;
@@ -101,6 +103,11 @@ void Vesk_AdsManager::PlayInterstitialAd(const std::string& placement) {
     ad->ShowInterstitial(placement);
   else
     ad->RequestInterstitial();
+}
+
+bool Vesk_AdsManager::QuietStart() const {
+  if (ProgressKeys::FirstFightFinished.get() != 1) return true;
+  return firstRunAfterInstall_ && world().time().realtime - startedAt_ < kFirstRunQuietSeconds;
 }
 
 bool Vesk_AdsManager::RewardedAdAvailable() { return adapter() && adapter()->isInitialized && adapter()->RewardedLoaded(); }
@@ -120,6 +127,9 @@ void Vesk_AdsManager::awake() {
   CreateNetworkInstances();
   ResetAdTimer();
   CanCheckAdButtonAdAvailability = true;
+  // The flag is written by the first launch: its absence is the first run after install.
+  firstRunAfterInstall_ = !ProgressKeys::ShowAppOpenAfterwards.exists();
+  startedAt_ = world().time().realtime;
   _canShowNextAppOpen = Vesk_VariableExtension::ShowAppOpenAfterwards();
   showingAppOpen = false;
   showAppOpenOnLoad = Setting.ShowAppOpenOnStart;
@@ -308,6 +318,8 @@ void Vesk_AdsManager::OnAppStateChanged(AppState state) {
 
 void Vesk_AdsManager::ShowAppOpen() {
   if (showingAppOpen) return;
+  // Waits, as the interstitial does, without using up the first launch's skip.
+  if (QuietStart()) return;
   if (AdsRemoved) {
     if (!_canShowNextAppOpen) _canShowNextAppOpen = true;
     return;

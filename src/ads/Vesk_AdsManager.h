@@ -62,6 +62,9 @@ class Vesk_AdsManager : public ComponentOf<Vesk_AdsManager> {
   static constexpr double kRewardReportGrace = 1.0;
   // Kept open this long (real seconds), a rewarded advert pays even without a reward report.
   static constexpr double kRewardedWatchedSeconds = 20.0;
+  // The first run after install shows no interstitial or app-open advert this long (real
+  // seconds from the layer's start), and no run does before the player's first finished fight.
+  static constexpr double kFirstRunQuietSeconds = 120.0;
 
   Vesk_AdsManager();
 
@@ -108,10 +111,14 @@ class Vesk_AdsManager : public ComponentOf<Vesk_AdsManager> {
   void UpdateAutoplayCountdown(float dt);
   void UpdateIdleAd(float dt);
   void SettleReward(bool earned);
+  // Still in the quiet start: no interstitial and no app-open advert.
+  bool QuietStart() const;
 
   bool duplicate_ = false;   // a second manager, destroying itself
   long rewardScene_ = -1;    // the scene load that asked for the pending reward
   bool rewardOutlivesScene_ = false;
   bool closeWithoutReward_ = false;
   double closeReportedAt_ = 0;
+  bool firstRunAfterInstall_ = false;
+  double startedAt_ = 0;  // real time of the layer's start
 };

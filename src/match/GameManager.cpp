@@ -106,6 +106,7 @@ void GameManager::GameComplete(const std::string& Tittle, bool IsLose) {
   // first ending stands, and the reward is paid once.
   if (resultShown_) return;
   resultShown_ = true;
+  if (ProgressKeys::FirstFightFinished.get() != 1) ProgressKeys::FirstFightFinished.set(1);
   // Two people: "You Win" / "You Lose" would speak to blue only.
   const bool twoPeople = !OnePlayer && !Survival;
   const std::string title = twoPeople ? (IsLose ? "Blue Wins" : "Red Wins") : Tittle;
@@ -190,6 +191,7 @@ void GameManager::showKnockOut(GameObject* standsClearOf) {
 }
 
 void GameManager::SurvivalComplete() {
+  if (ProgressKeys::FirstFightFinished.get() != 1) ProgressKeys::FirstFightFinished.set(1);
   setShown(SurvivalCompletePanel, true);
   // The game pauses at once; the letters and the card still move, on real time, with
   // the fallen fighter left in view.

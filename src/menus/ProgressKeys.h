@@ -59,6 +59,10 @@ struct ProgressKeys {
   static inline const IntPref ShowAppOpenAfterwards{"ShowAppOpenAfterwards", 0};
   static constexpr int ShowAppOpenAfterwardsValue = 1;
 
+  // 1 once a fight has come to its result (a win, a loss or a survival run's end): before
+  // it, no interstitial or app-open advert shows.
+  static inline const IntPref FirstFightFinished{"FirstFightFinished", 0};
+
   // 1 (the default): analytics events are recorded and sent; 0: nothing is recorded.
   static inline const IntPref AnalyticsEnabled{"AnalyticsEnabled", 1};
 

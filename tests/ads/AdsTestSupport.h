@@ -15,6 +15,7 @@
 #include "ads/GAServiceClient.h"
 #include "ads/Vesk_ADmob.h"
 #include "ads/Vesk_AdsManager.h"
+#include "menus/ProgressKeys.h"
 #include "ads/Vesk_EventHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -63,7 +64,14 @@ inline DesktopAdSdkOptions testNetwork(double fill = 1.0, std::uint64_t seed = 1
 
 class AdsRun {
  public:
-  explicit AdsRun(World& world, DesktopAdSdkOptions network = testNetwork()) : world_(world) {
+  // A player past the quiet start (a fight finished, a later launch) unless told otherwise:
+  // interstitials and app-open adverts then follow the settings alone.
+  explicit AdsRun(World& world, DesktopAdSdkOptions network = testNetwork(), bool freshInstall = false)
+      : world_(world) {
+    if (!freshInstall) {
+      ProgressKeys::FirstFightFinished.set(1);
+      ProgressKeys::ShowAppOpenAfterwards.set(ProgressKeys::ShowAppOpenAfterwardsValue);
+    }
     sdk = std::make_shared<DesktopAdSdk>(network);
     MobileAdsSdk::install(sdk);
     AnalyticsRecord::SetSink([this](const std::string& service, const std::string& name,

@@ -130,6 +130,42 @@ TEST_F(AdsManagerTest, InterstitialsWaitForTheGapFromStartAndFromEachClose) {
   EXPECT_TRUE(ads.sdk->fullScreenAd());
 }
 
+// No interstitial or app-open advert before the first finished fight, nor in the first two
+// minutes of the first run after install; past both, the settings' gap alone decides.
+TEST_F(AdsManagerTest, TheQuietStartHoldsInterstitialsAndAppOpenUntilAFightAndTwoMinutes) {
+  for (bool firstRun : {true, false}) {
+    SCOPED_TRACE(firstRun ? "first run after install" : "a later launch");
+    resetAdsState();
+    PreferenceStore::global().openInMemory();
+    Vesk_AdsManager::Setting.InterAdGap = 0;
+    if (!firstRun) ProgressKeys::ShowAppOpenAfterwards.set(ProgressKeys::ShowAppOpenAfterwardsValue);
+    World world;
+    AdsRun ads(world, testNetwork(), /*freshInstall=*/true);
+    ASSERT_TRUE(ads.untilReady());
+    ads.seconds(30, 0.1f);
+    Vesk_AdsManager::PlayInterstitialAd("BeforeAnyFight");
+    ads.manager->ShowAppOpen();
+    ads.manager->ShowAppOpen();
+    ads.seconds(0.5);
+    EXPECT_FALSE(ads.sdk->fullScreenAd()) << "before the first finished fight";
+
+    ProgressKeys::FirstFightFinished.set(1);
+    Vesk_AdsManager::PlayInterstitialAd("AfterTheFirstFight");
+    EXPECT_EQ(ads.sdk->fullScreenAd().has_value(), !firstRun);
+    if (firstRun) {
+      ads.manager->ShowAppOpen();
+      ads.manager->ShowAppOpen();
+      ads.seconds(0.5);
+      EXPECT_FALSE(ads.sdk->fullScreenAd()) << "within the first two minutes";
+      ads.seconds(Vesk_AdsManager::kFirstRunQuietSeconds - 30, 0.1f);
+      Vesk_AdsManager::PlayInterstitialAd("AfterTwoMinutes");
+      EXPECT_TRUE(ads.sdk->fullScreenAd());
+    }
+    ASSERT_TRUE(ads.sdk->fullScreenAd());
+    EXPECT_EQ(ads.sdk->fullScreenAd()->kind, DesktopAdSdk::Kind::Interstitial);
+  }
+}
+
 TEST_F(AdsManagerTest, IdleInterstitialComesAfterTheIdleTimeWithoutATouch) {
   for (bool touching : {true, false}) {
     SCOPED_TRACE(touching);
@@ -174,12 +210,19 @@ TEST_F(AdsManagerTest, AppOpenIsDisarmedOnTheFirstLaunchAndShownOnLoadOnLaterOne
     resetAdsState();
     Vesk_AdsManager::Setting.ShowAppOpenOnStart = true;
     World world;
-    AdsRun ads(world);
+    AdsRun ads(world, testNetwork(), /*freshInstall=*/launch == 1);
     ads.seconds(3);
     auto full = ads.sdk->fullScreenAd();
     EXPECT_EQ(full.has_value(), launch == 2);
     if (launch == 1) {
-      // The first chance re-armed it: the next return to the foreground shows one.
+      // The quiet start over, the first chance re-arms it: the next return to the
+      // foreground shows one.
+      ProgressKeys::FirstFightFinished.set(1);
+      ads.seconds(Vesk_AdsManager::kFirstRunQuietSeconds, 0.1f);
+      ads.sdk->notifyAppState(AppState::Background);
+      ads.sdk->notifyAppState(AppState::Foreground);
+      ads.seconds(0.5);
+      EXPECT_FALSE(ads.sdk->fullScreenAd());
       ads.sdk->notifyAppState(AppState::Background);
       ads.sdk->notifyAppState(AppState::Foreground);
       ads.seconds(0.5);

@@ -46,6 +46,9 @@ class AdsRuntimeTest : public ::testing::Test {
 // One run of the program's loop: the ad services before each frame, then the frame.
 struct Program {
   explicit Program(double closeAfter) : ads(options(closeAfter), "", true) {
+    // A player past the quiet start: a later launch, a fight finished.
+    ProgressKeys::FirstFightFinished.set(1);
+    ProgressKeys::ShowAppOpenAfterwards.set(ProgressKeys::ShowAppOpenAfterwardsValue);
     ads.attach(world);
     addAdsManager(world);
   }

@@ -115,6 +115,9 @@ TEST_F(FightReplayTest, ARecordedFightReplaysToTheSameLine) {
 // fourth opens behind the interstitial on PLAY, kept up 10 s: its tape holds those frames
 // still, as they were played.
 TEST_F(FightReplayTest, EachFightOfARunReplaysToItsOwnResultOneHeldBehindAnAdvertToo) {
+  // A launch before, so that this run is not the first after install, whose first two
+  // minutes show no interstitial.
+  ASSERT_EQ(run("--headless --seconds 1 --data-dir " + dir.string()).exitCode, 0);
   const Outcome original =
       run("--headless --bot fight --seed 9 --matches 4 --ad-close-after 10 --data-dir " + dir.string());
   ASSERT_EQ(original.exitCode, 0) << original.err;
