@@ -145,10 +145,10 @@ void buildHud(World& world, Canvas* canvas, const SurvivalLinks& links, Survival
   advert->gameObject()->setActive(false);
   waves->adCountdownPanel = advert->gameObject();
 
-  // The result: score, best score, revive through a rewarded advert, or home.
+  // The result: score, best score, revive through a rewarded advert, a fresh run, or home.
   Image* dim = Ui::createPanel(canvas, "SurvivalCompletePanel", Color(0.02f, 0.03f, 0.06f, 0.62f));
   // The duel's result card in looks: a rounded card on a dark rim.
-  Image* card = Ui::createImage(dim, "Card", Ui::Anchors::center(), {0, 10}, {620, 440}, Color::white());
+  Image* card = Ui::createImage(dim, "Card", Ui::Anchors::center(), {0, 10}, {780, 440}, Color::white());
   Sprite cardArt("survival-card");
   cardArt.roundedRect({-0.5f, -0.5f}, {0.5f, 0.5f}, 0.06f, Color::hex(0x0d1117, 0.95f));
   cardArt.roundedRect({-0.49f, -0.49f}, {0.49f, 0.49f}, 0.055f, Color::hex(0x1b2433));
@@ -160,18 +160,22 @@ void buildHud(World& world, Canvas* canvas, const SurvivalLinks& links, Survival
   manager->CoinsEarned = Ui::createText(card, "CoinsEarned", "", Ui::Anchors::center(), {0, -70}, {560, 40}, 28,
                                         Color::hex(0xffd23f));
   SceneLoad* controls = links.controls;
-  // Three buttons with clear gaps between them and white words on each, as on the duel's card.
-  Button* revive = Ui::createButton(card, "Revive", "REVIVE", Ui::Anchors::bottomCenter(), {-205, 80}, {170, 84},
+  // Four buttons in a row with clear gaps between them and white words on each, as on the
+  // duel's card.
+  Button* revive = Ui::createButton(card, "Revive", "REVIVE", Ui::Anchors::bottomCenter(), {-282, 80}, {166, 84},
                                     Color::hex(0x38b000), [manager] { manager->Revive(); });
   // The revive is paid by a rewarded advert: its video mark spins while none is ready.
   addRewardedBadge(revive, Ui::Anchors::topRight(), {2, 4}, {30, 22});  // on the corner, clear of the word
-  Button* watch = Ui::createButton(card, "WatchAgain", "WATCH AGAIN", Ui::Anchors::bottomCenter(), {0, 80}, {200, 84},
-                   Color::hex(0x7b2cbf), [] { GameManager::WatchAgainRequested = true; });
-  Button* home = Ui::createButton(card, "Home", "HOME", Ui::Anchors::bottomCenter(), {205, 80}, {170, 84},
+  Button* watch = Ui::createButton(card, "WatchAgain", "WATCH AGAIN", Ui::Anchors::bottomCenter(), {-94, 80},
+                                   {186, 84}, Color::hex(0x7b2cbf), [] { GameManager::WatchAgainRequested = true; });
+  // The survival fight loaded again: a fresh run from the first wave.
+  Button* again = Ui::createButton(card, "PlayAgain", "PLAY AGAIN", Ui::Anchors::bottomCenter(), {94, 80}, {186, 84},
+                                   Color::hex(0xe85d04), [controls] { controls->GameComplete(); });
+  Button* home = Ui::createButton(card, "Home", "HOME", Ui::Anchors::bottomCenter(), {282, 80}, {166, 84},
                                   Color::hex(0x2d7ff9), [controls] { controls->LoadScene(kMenuScene); });
-  for (Button* b : {revive, watch, home})
+  for (Button* b : {revive, watch, again, home})
     if (Text* label = b->gameObject()->getComponentInChildren<Text>()) {
-      label->fontSize = b == watch ? 24 : 32;
+      label->fontSize = b == watch || b == again ? 24 : 32;
       label->color = Color::white();
     }
   // The run is paused at once; the card grows in after the "K.O." has had its moment.

@@ -356,6 +356,28 @@ TEST_F(FightSceneTest, SurvivalEndPausesAtOnceAndStillPlaysItsKnockOut) {
   EXPECT_GT(rectOf("SurvivalCompletePanel/Card/Revive").width, 100);
 }
 
+// PLAY AGAIN on survival's card: the survival fight from its start, running, no kills.
+TEST_F(FightSceneTest, SurvivalsPlayAgainStartsAFreshRun) {
+  load(true, kSwordSlot, kSwordSlot);
+  GameManager::Survival = true;
+  world.loadSceneNow("GamePlayNew");
+  seconds(2.5f);
+  GameManager::instance->KillCounter = 4;
+  GameManager::instance->PlayerHeathBar->Hp = 0;
+  seconds(2.6f);
+  ASSERT_TRUE(ui("SurvivalCompletePanel")->activeSelf());
+  const long loads = world.sceneLoads();
+  touch(5, {rectOf("SurvivalCompletePanel/Card/PlayAgain").center()});
+  seconds(0.5f);
+  EXPECT_GT(world.sceneLoads(), loads);
+  EXPECT_EQ(world.sceneName(), "GamePlayNew");
+  EXPECT_TRUE(GameManager::Survival);
+  ASSERT_NE(GameManager::instance, nullptr);
+  EXPECT_EQ(GameManager::instance->KillCounter, 0);
+  EXPECT_FALSE(ui("SurvivalCompletePanel")->activeSelf());
+  EXPECT_EQ(world.time().timeScale, 1);
+}
+
 // A fresh install's first fight points at the controls for a few seconds, once.
 TEST_F(FightSceneTest, FirstFightEverShowsTheControlsHintOnce) {
   GameManager::UseEffectBtn = true;

@@ -14,6 +14,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/VisibleUi.h"
+#include "match/barre.h"
 #include "menus/ProgressKeys.h"
 #include "scenes/Arenas.h"
 #include "scenes/FighterPrefab.h"
@@ -165,6 +166,32 @@ TEST_F(ScreenShapesTest, MenuAndFightAreWholeAndClearOnEveryShape) {
     expectButtonsClearOfTheBanner({"JoyStick"});
     ASSERT_TRUE(press("pauseBtn"));
     expectWholeAndClear("paused");
+  }
+}
+
+// The shop's note of the coins missing beside its advert offer, and survival's game-over
+// card with its four buttons, on every shape.
+TEST_F(ScreenShapesTest, TheShopsNoteAndSurvivalsCardAreWholeAndClearOnEveryShape) {
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    setScreen(shape);
+    PreferenceStore::global().setInt("AddCoins", 10);
+    openPlainMenu();
+    ASSERT_TRUE(press("Survival"));
+    run(1.0f);
+    ASSERT_TRUE(press("WeaponsTab"));
+    run(0.2f);
+    ASSERT_TRUE(press("PlayerWeapon15"));  // 1200 coins
+    ASSERT_TRUE(shown("NeedCoins"));
+    expectWholeAndClear("an item the coins do not cover");
+    ASSERT_TRUE(press("PlayerWeapon0"));
+    ASSERT_TRUE(press("Play"));
+    run(4.0f);
+    ASSERT_EQ(world.sceneName(), kFightScene);
+    GameManager::instance->PlayerHeathBar->Hp = 0;
+    run(3.0f);
+    ASSERT_TRUE(shown("PlayAgain"));
+    expectWholeAndClear("survival's game over");
   }
 }
 
