@@ -162,20 +162,20 @@ void buildHud(World& world, Canvas* canvas, const SurvivalLinks& links, Survival
   SceneLoad* controls = links.controls;
   // Four buttons in a row with clear gaps between them and white words on each, as on the
   // duel's card.
-  Button* revive = Ui::createButton(card, "Revive", "REVIVE", Ui::Anchors::bottomCenter(), {-282, 80}, {166, 84},
+  Button* revive = Ui::createButton(card, "Revive", "REVIVE", Ui::Anchors::bottomCenter(), {-284, 80}, {160, 84},
                                     Color::hex(0x38b000), [manager] { manager->Revive(); });
   // The revive is paid by a rewarded advert: its video mark spins while none is ready.
   addRewardedBadge(revive, Ui::Anchors::topRight(), {2, 4}, {30, 22});  // on the corner, clear of the word
-  Button* watch = Ui::createButton(card, "WatchAgain", "WATCH AGAIN", Ui::Anchors::bottomCenter(), {-94, 80},
-                                   {186, 84}, Color::hex(0x7b2cbf), [] { GameManager::WatchAgainRequested = true; });
+  Button* watch = Ui::createButton(card, "WatchAgain", "WATCH AGAIN", Ui::Anchors::bottomCenter(), {-98, 80},
+                                   {180, 84}, Color::hex(0x7b2cbf), [] { GameManager::WatchAgainRequested = true; });
   // The survival fight loaded again: a fresh run from the first wave.
-  Button* again = Ui::createButton(card, "PlayAgain", "PLAY AGAIN", Ui::Anchors::bottomCenter(), {94, 80}, {186, 84},
+  Button* again = Ui::createButton(card, "PlayAgain", "PLAY AGAIN", Ui::Anchors::bottomCenter(), {98, 80}, {180, 84},
                                    Color::hex(0xe85d04), [controls] { controls->GameComplete(); });
-  Button* home = Ui::createButton(card, "Home", "HOME", Ui::Anchors::bottomCenter(), {282, 80}, {166, 84},
+  Button* home = Ui::createButton(card, "Home", "HOME", Ui::Anchors::bottomCenter(), {284, 80}, {160, 84},
                                   Color::hex(0x2d7ff9), [controls] { controls->LoadScene(kMenuScene); });
   for (Button* b : {revive, watch, again, home})
     if (Text* label = b->gameObject()->getComponentInChildren<Text>()) {
-      label->fontSize = b == watch || b == again ? 24 : 32;
+      label->fontSize = b == watch || b == again ? 22 : 32;
       label->color = Color::white();
     }
   // The run is paused at once; the card grows in after the "K.O." has had its moment.
