@@ -93,6 +93,19 @@ void SceneLoad::Resume() {
   play();
 }
 
+void SceneLoad::AskToLeave() {
+  if (!leavePanel || leavePanel->activeSelf()) return;
+  scaleBeforeAsking_ = world().time().timeScale;
+  leavePanel->setActive(true);
+  StopGameplay();
+}
+
+void SceneLoad::StayInFight() {
+  if (!leavePanel || !leavePanel->activeSelf()) return;
+  leavePanel->setActive(false);
+  world().time().timeScale = scaleBeforeAsking_;
+}
+
 void SceneLoad::play() {
   world().time().timeScale = 1;
   Vesk_AdsManager::PlayInterstitialAd("Play_GamePlay");
@@ -118,6 +131,7 @@ void SceneLoad::MoreGames() {
 void SceneLoad::onCloned(const CloneMap& map) {
   map.remap(pauseBtn);
   map.remap(pausePanel);
+  map.remap(leavePanel);
   focusListener_ = -1;
   map.remap(onlinePlayerPanel);
   map.remap(homeBtn);

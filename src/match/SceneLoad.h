@@ -10,9 +10,16 @@ class GameObject;
 class RectTransform;
 
 class SceneLoad : public ComponentOf<SceneLoad> {
+ private:
+  float scaleBeforeAsking_ = 1;
+
+
  public:
   GameObject* pauseBtn = nullptr;
   GameObject* pausePanel = nullptr;  // shown while paused
+  // "LEAVE THE FIGHT?": the home button asks before the fight is given up. The pause
+  // panel's MENU leaves at once, the pause being the question already asked.
+  GameObject* leavePanel = nullptr;
   GameObject* onlinePlayerPanel = nullptr;
   RectTransform* homeBtn = nullptr;
   RectTransform* coinsHolder = nullptr;
@@ -37,6 +44,10 @@ class SceneLoad : public ComponentOf<SceneLoad> {
   // no result is up.
   void Pause();
   void Resume();
+  // The home button: the question, the game held behind it. Staying lets the game go on
+  // as it was; leaving goes to the menu, and the fight pays nothing.
+  void AskToLeave();
+  void StayInFight();
   bool CanPause() const;
 
   void play();

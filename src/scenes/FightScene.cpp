@@ -317,7 +317,7 @@ void buildControls(Canvas* canvas, SceneLoad* controls) {
                              Art::pauseIcon(), 44);
   pause->getComponent<RectTransform>()->setPivot({0, 1});
   Button* home = iconButton(canvas, "homeBtn", Ui::Anchors::topCenter(), {-40, -50}, {70, 70}, strip,
-                            Art::homeIcon(), 44, [controls] { controls->LoadScene(kMenuScene); });
+                            Art::homeIcon(), 44, [controls] { controls->AskToLeave(); });
   home->getComponent<RectTransform>()->setPivot({1, 1});
 
   Image* coins = Ui::createImage(canvas, "coinsHolder", Ui::Anchors::point(0.5f, kCoinBoxAnchorY), {0, 0},
@@ -348,6 +348,20 @@ void buildControls(Canvas* canvas, SceneLoad* controls) {
   controls->pausePanel = panel;
   pause->onClick.addListener([controls] { controls->Pause(); });
   panel->setActive(false);
+
+  // The home button's question: stay, or leave for the menu with nothing paid.
+  Image* leaveDim = Ui::createPanel(canvas, "LeavePanel", Color(0.02f, 0.03f, 0.06f, 0.7f));
+  Ui::createText(leaveDim, "Title", "LEAVE THE FIGHT?", Ui::Anchors::center(), {0, 120}, {700, 90}, 64);
+  Ui::createText(leaveDim, "Note", "THIS FIGHT PAYS NO COINS", Ui::Anchors::center(), {0, 50}, {600, 44}, 28,
+                 Color::hex(0xffd23f));
+  Button* stay = Ui::createButton(leaveDim, "Stay", "STAY", Ui::Anchors::center(), {-160, -60}, {260, 80},
+                                  Color::hex(0x38b000), [controls] { controls->StayInFight(); });
+  Button* leave = Ui::createButton(leaveDim, "Leave", "LEAVE", Ui::Anchors::center(), {160, -60}, {260, 80},
+                                   Color::hex(0xf0433a), [controls] { controls->LoadScene(kMenuScene); });
+  for (Button* b : {stay, leave})
+    if (Text* label = b->gameObject()->getComponentInChildren<Text>()) label->color = Color::white();
+  controls->leavePanel = leaveDim->gameObject();
+  leaveDim->gameObject()->setActive(false);
 }
 
 // Over the second fighter's bar: the pretend opponent's name online.

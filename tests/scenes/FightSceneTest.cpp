@@ -356,6 +356,32 @@ TEST_F(FightSceneTest, SurvivalEndPausesAtOnceAndStillPlaysItsKnockOut) {
   EXPECT_GT(rectOf("SurvivalCompletePanel/Card/Revive").width, 100);
 }
 
+// The fight's home button asks first, one person's fight and two people's: staying goes on
+// where the fight was, leaving goes to the menu and pays nothing.
+TEST_F(FightSceneTest, TheHomeButtonAsksBeforeLeavingTheFight) {
+  for (bool onePlayer : {true, false}) {
+    SCOPED_TRACE(onePlayer ? "one player" : "two players");
+    PreferenceStore::global().setInt("AddCoins", 700);
+    load(onePlayer, kSwordSlot, kSwordSlot);
+    seconds(4.0f);
+    ASSERT_EQ(world.time().timeScale, 1);
+    touch(5, {rectOf("homeBtn").center()});
+    ASSERT_TRUE(ui("LeavePanel")->activeSelf());
+    EXPECT_EQ(world.sceneName(), "GamePlayNew");
+    EXPECT_EQ(world.time().timeScale, 0) << "the fight waits behind the question";
+    touch(5, {rectOf("LeavePanel/Stay").center()});
+    EXPECT_FALSE(ui("LeavePanel")->activeSelf());
+    EXPECT_EQ(world.time().timeScale, 1);
+    seconds(0.5f);
+    EXPECT_EQ(world.sceneName(), "GamePlayNew");
+    touch(5, {rectOf("homeBtn").center()});
+    touch(5, {rectOf("LeavePanel/Leave").center()});
+    seconds(0.2f);
+    EXPECT_EQ(world.sceneName(), kMenuScene);
+    EXPECT_EQ(MainMenuController::UserCoins(), 700);
+  }
+}
+
 // PLAY AGAIN on survival's card: the survival fight from its start, running, no kills.
 TEST_F(FightSceneTest, SurvivalsPlayAgainStartsAFreshRun) {
   load(true, kSwordSlot, kSwordSlot);
