@@ -27,7 +27,7 @@ void SoundMusic::start() {
   val = ProgressKeys::Sound.get() == kOn;
   MusicVal = ProgressKeys::Music.get() == kOn;
   SetSoundSetting(false);
-  SetMusicSetting();
+  SetMusicSetting(false);
   // Twice: the graphic and mark show the stored layout, which ends up unchanged.
   SetEffectBtn(false);
   SetEffectBtn(false);
@@ -56,14 +56,14 @@ void SoundMusic::SetSoundSetting(bool InMeni) {
   if (InMeni) PlayButtonSound();
 }
 
-void SoundMusic::SetMusicSetting() {
+void SoundMusic::SetMusicSetting(bool InMeni) {
   const bool on = MusicVal;
   enable(_BgSource, on);
   ProgressKeys::Music.set(on ? kOn : kOff);
   trigger(MusicImage, on);
   show(SelectedMusicImage, on);
   MusicVal = !on;
-  PlayButtonSound();
+  if (InMeni) PlayButtonSound();
 }
 
 void SoundMusic::SetEffectBtn(bool PlaySound) {

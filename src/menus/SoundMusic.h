@@ -28,7 +28,8 @@ class SoundMusic : public ComponentOf<SoundMusic> {
   void onCloned(const CloneMap& map) override;
 
   void SetSoundSetting(bool InMeni);
-  void SetMusicSetting();
+  // The click only for a press (InMeni), not for the start-up's setting.
+  void SetMusicSetting(bool InMeni);
   void SetEffectBtn(bool PlaySound);
   // The plain toggle, without graphics.
   void Sounds();

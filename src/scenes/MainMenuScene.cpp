@@ -868,7 +868,7 @@ SettingsPanel buildSettingsPanel(Canvas* canvas, MainMenuController* menu, Sound
   s.effect = makeSwitch(p.card, "EffectSwitch", "SPECIAL BUTTON", -15);
   Switch analytics = makeSwitch(p.card, "AnalyticsSwitch", "ANALYTICS", -85);
   s.sound.button->onClick.addListener([switches] { switches->SetSoundSetting(true); });
-  s.music.button->onClick.addListener([switches] { switches->SetMusicSetting(); });
+  s.music.button->onClick.addListener([switches] { switches->SetMusicSetting(true); });
   s.effect.button->onClick.addListener([switches] { switches->SetEffectBtn(true); });
   auto* recording = analytics.button->gameObject()->addComponent<AnalyticsSwitch>();
   recording->Image = analytics.animator;

@@ -30,6 +30,22 @@ TEST_F(MenuSettingsTest, FirstRunHasSoundMusicAndTheSpecialButtonOn) {
   EXPECT_TRUE(GameManager::UseEffectBtn);
 }
 
+// Only a press clicks: the menu's opening, the first and a later one, plays none.
+TEST_F(MenuSettingsTest, TheMenuOpensWithoutAClick) {
+  for (int visit : {1, 2}) {
+    SCOPED_TRACE(visit);
+    const int before = clicks();
+    openMenu();
+    run(0.5f);
+    EXPECT_EQ(clicks(), before);
+  }
+  openPlainMenu();
+  ASSERT_TRUE(press("Settings"));
+  const int before = clicks();
+  ASSERT_TRUE(press("MusicSwitch"));
+  EXPECT_GT(clicks(), before);
+}
+
 TEST_F(MenuSettingsTest, SwitchesActAtOnceAndTheClickFollowsTheSoundSwitch) {
   openPlainMenu();
   ASSERT_TRUE(press("Settings"));
