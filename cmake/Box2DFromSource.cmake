@@ -23,4 +23,10 @@ target_include_directories(box2d SYSTEM PUBLIC "${BOX2D_SOURCE_DIR}/include")
 target_include_directories(box2d PRIVATE "${BOX2D_SOURCE_DIR}/src")
 # Not our code: its warnings are not ours to fix.
 target_compile_options(box2d PRIVATE -w)
+# The sanitized build checks Box2D's memory use with ours, but not its types: its joint
+# factory reads a joint's fields as the placement new builds it, which the type check
+# stops at in every fight.
+if(STICKFIGHT_SANITIZE)
+  target_compile_options(box2d PRIVATE -fno-sanitize=undefined)
+endif()
 add_library(box2d::box2d ALIAS box2d)
