@@ -88,7 +88,7 @@ GameObject* buildFootwear(World& world, FighterParts& f, const FighterSetup& set
     boots[i]->transform()->setLocalRotation(0);
     boots[i]->getComponent<SpriteRenderer>()->flipX = setup.second;
     boots[i]->setActive(true);  // shown with the pair
-    addHitting(boots[i], f, 0.035f, makeSparks(world, sided(setup, "Sparks Boot"), Color::hex(0xfff3b0)));
+    addHitting(boots[i], f, 0.038f, makeSparks(world, sided(setup, "Sparks Boot"), Color::hex(0xfff3b0)));
   }
   GameObject* kicker = boots[1];
 
