@@ -90,7 +90,7 @@ GameObject* buildPortalGun(World& world, FighterParts& f, const FighterSetup& se
   behaviour->BulletSpeed = {0, 2};
   behaviour->PowerAbility1 = weaponSound("portal-orange");  // SuperBullet2's shot
   behaviour->PowerAbility2 = weaponSound("portal-blue");
-  addHitting(gun, f, 0.02f, makeSparks(world, setup.second ? "Sparks PortalGun 2" : "Sparks PortalGun",
+  addHitting(gun, f, 0.023f, makeSparks(world, setup.second ? "Sparks PortalGun 2" : "Sparks PortalGun",
                                        Color::hex(0xbde0fe)));
   return gun;
 }
