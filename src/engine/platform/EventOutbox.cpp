@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -80,6 +81,20 @@ bool EventOutbox::open(const std::string& directory, std::string& why) {
 }
 
 bool EventOutbox::openDatabase(std::string& why) {
+  if (setUpDatabase(why)) return true;
+  busyAtOpen_ = writer_ && (sqlite3_extended_errcode(writer_) & 0xff) == SQLITE_BUSY;
+  {
+    std::lock_guard lock(readerMutex_);
+    sqlite3_close(reader_);
+    reader_ = nullptr;
+  }
+  sqlite3_close(writer_);
+  writer_ = nullptr;
+  installId_.clear();
+  return false;
+}
+
+bool EventOutbox::setUpDatabase(std::string& why) {
   writer_ = openConnection(path_, why);
   if (!writer_) return false;
   if (!exec(writer_,
@@ -167,6 +182,13 @@ void EventOutbox::flush() {
 void EventOutbox::runWriter() {
   std::string why;
   bool ok = openDatabase(why);
+  // Another program setting up the same new file (two games started at once) can hold it
+  // for a moment past the busy wait, where SQLite gives up at once to avoid a deadlock.
+  for (int attempt = 1; !ok && busyAtOpen_ && attempt < kOpenAttempts; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
+    why.clear();
+    ok = openDatabase(why);
+  }
   std::unique_lock lock(queueMutex_);
   state_ = ok ? State::Open : State::Failed;
   opened_.notify_all();

@@ -70,7 +70,8 @@ class EventOutbox {
 
  private:
   void runWriter();
-  bool openDatabase(std::string& why);  // on the writer thread
+  bool openDatabase(std::string& why);  // on the writer thread; leaves nothing open when it fails
+  bool setUpDatabase(std::string& why);
   void commit(const std::vector<OutboxEvent>& batch);
   std::string idFor(std::int64_t seq) const { return installId_ + "-" + std::to_string(seq); }
   void close();
@@ -78,6 +79,8 @@ class EventOutbox {
   std::string path_;
   std::string installId_;
   std::string claimant_;  // this outbox's mark on the events it has claimed
+  bool busyAtOpen_ = false;  // the last open failed on another program's lock
+  static constexpr int kOpenAttempts = 10;
   sqlite3* writer_ = nullptr;  // the writer thread's connection
   sqlite3* reader_ = nullptr;  // the uploader's and queries' connection
   std::mutex readerMutex_;
