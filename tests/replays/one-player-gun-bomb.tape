@@ -1,5 +1,5 @@
 stickfight-tape 3
-build 9a1c617fa96bbfd4
+build 9f1ba5ed9e525559
 random 21 0
 mode one-player
 weapons 3 14
@@ -1426,4 +1426,4 @@ hashes 26
 1500 1010f55f22e1238e
 1542 b3cd5342250f8107
 result {"arena":"Map 2","fight_seconds":25.7,"fight_steps":1284,"first_hp":0.0,"first_skin":0,"first_weapon":"Gun","outside_frames":0,"result":"You Lose","second_hp":0.272,"second_skin":0,"second_weapon":"bomb","winner":"second"}
-end 7978934086140474046
+end 17579007573116071628

@@ -1,5 +1,5 @@
 stickfight-tape 3
-build 9a1c617fa96bbfd4
+build 9f1ba5ed9e525559
 random 9 2697
 mode one-player
 weapons 0 0
@@ -941,4 +941,4 @@ hashes 18
 1020 553d741e4c7b10b9
 1050 48599829a7e0a6aa
 result {"arena":"Map 2","fight_seconds":17.5,"fight_steps":874,"first_hp":0.0,"first_skin":0,"first_weapon":"Sword","outside_frames":0,"result":"You Lose","second_hp":0.1,"second_skin":0,"second_weapon":"Sword","winner":"second"}
-end 4880550897663899997
+end 17515201543165378227

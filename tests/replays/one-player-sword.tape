@@ -1,5 +1,5 @@
 stickfight-tape 3
-build 9a1c617fa96bbfd4
+build 9f1ba5ed9e525559
 random 3 0
 mode one-player
 weapons 0 0
@@ -1010,4 +1010,4 @@ hashes 18
 1020 3448917eaa31ea5b
 1080 ef19546c7f7a2950
 result {"arena":"Map 1","fight_seconds":18.0,"fight_steps":899,"first_hp":0.242,"first_skin":0,"first_weapon":"Sword","outside_frames":0,"result":"You Win","second_hp":0.0,"second_skin":0,"second_weapon":"Sword","winner":"first"}
-end 8779066256253831067
+end 7445637670415516285

@@ -1,5 +1,5 @@
 stickfight-tape 3
-build 9a1c617fa96bbfd4
+build 9f1ba5ed9e525559
 random 4 13
 mode survival
 weapons 0 0
@@ -2157,4 +2157,4 @@ hashes 58
 3420 a2cb9ec9c357b84e
 3423 f85a343343609786
 result {"best_score":14,"coins_earned":252,"kills":14,"result":"survival","score":14,"survival_seconds":57.05}
-end 14411091182529174654
+end 5316550751951530944

@@ -1,5 +1,5 @@
 stickfight-tape 3
-build 9a1c617fa96bbfd4
+build 9f1ba5ed9e525559
 random 7 0
 mode survival
 weapons 0 0
@@ -2947,4 +2947,4 @@ hashes 86
 5100 c8aabdfc77f87ff0
 5135 fa9055aa2e9e5397
 result {"best_score":27,"coins_earned":335,"kills":27,"result":"survival","score":27,"survival_seconds":85.583}
-end 8366630311391921321
+end 16664343818050813923

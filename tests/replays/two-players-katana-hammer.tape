@@ -1,5 +1,5 @@
 stickfight-tape 3
-build 9a1c617fa96bbfd4
+build 9f1ba5ed9e525559
 random 5 0
 mode two-players
 weapons 13 1
@@ -2036,4 +2036,4 @@ hashes 19
 1080 621be86345915432
 1115 5054f591abc833a8
 result {"arena":"Map 3","fight_seconds":18.583,"fight_steps":928,"first_hp":0.0,"first_skin":0,"first_weapon":"katana","outside_frames":0,"result":"Red Wins","second_hp":0.614,"second_skin":0,"second_weapon":"Hammer","winner":"second"}
-end 9925237977544407338
+end 5739327219884156720
