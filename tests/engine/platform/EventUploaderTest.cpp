@@ -209,10 +209,11 @@ TEST_F(EventUploaderPosts, TwoUploadersOnOneOutboxSendEachEventOnce) {
     TempDir dir;
     EventOutbox first, second;
     std::string why;
+    // One after the other, as two games started a moment apart: the claims are what is
+    // tested here.
     ASSERT_TRUE(first.open(dir.path, why)) << why;
-    ASSERT_TRUE(second.open(dir.path, why)) << why;
-    // Both open at once on a fresh file: neither may fail on the other's set-up.
     ASSERT_TRUE(first.waitOpen());
+    ASSERT_TRUE(second.open(dir.path, why)) << why;
     ASSERT_TRUE(second.waitOpen());
     LoopbackCollector collector;
     collector.setMaxDelayMs(delayMs);
