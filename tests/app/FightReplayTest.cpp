@@ -19,6 +19,7 @@
 #include "app/FightRecorder.h"
 #include "app/FightReplayer.h"
 #include "app/GameApp.h"
+#include "app/TapeTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -208,17 +209,6 @@ TEST_F(FightReplayTest, ABareNameIsLookedUpInTheDataDirectorysReplays) {
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
-}
-
-// The closing line a tool editing a tape would write again (the format's FNV-1a).
-std::string resealed(const std::string& tape) {
-  const std::string body = tape.substr(0, tape.rfind("end "));
-  unsigned long long h = 1469598103934665603ull;
-  for (unsigned char c : body) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return body + "end " + std::to_string(h) + "\n";
 }
 
 // A recorded tape with one line replaced and sealed again, as anyone sharing tapes can.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/TapeTestSupport.h"
+
 namespace {
 
 FightTape sample() {
@@ -103,17 +105,6 @@ TEST(FightTape, ForeignDamagedAndTruncatedRecordingsAreRefused) {
   }
   // Told to, a tape of another build is read (to see whether it still comes out the same).
   EXPECT_TRUE(decodeFightTape(good, "def456", true).tape);
-}
-
-// The closing line a tool editing a tape would write again (the format's FNV-1a).
-std::string resealed(const std::string& tape) {
-  const std::string body = tape.substr(0, tape.rfind("end "));
-  unsigned long long h = 1469598103934665603ull;
-  for (unsigned char c : body) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return body + "end " + std::to_string(h) + "\n";
 }
 
 // Checksummed but wrong inside (a tool wrote it): still refused, never played in part.
