@@ -248,6 +248,20 @@ void EventOutbox::commit(const std::vector<OutboxEvent>& batch) {
   exec(writer_, "ROLLBACK");
 }
 
+// The rows of a query of (seq, service, name, params, time).
+std::vector<StoredEvent> EventOutbox::readEvents(sqlite3_stmt* st) const {
+  std::vector<StoredEvent> out;
+  auto text = [&](int column) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, column))); };
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    StoredEvent e;
+    e.seq = sqlite3_column_int64(st, 0);
+    e.id = idFor(e.seq);
+    e.event = {text(1), text(2), text(3), sqlite3_column_double(st, 4)};
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
 std::vector<StoredEvent> EventOutbox::oldest(int count) {
   std::vector<StoredEvent> out;
   if (!waitOpen()) return out;
@@ -258,14 +272,7 @@ std::vector<StoredEvent> EventOutbox::oldest(int count) {
                      nullptr);
   if (!st) return out;
   sqlite3_bind_int(st, 1, count);
-  auto text = [&](int column) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, column))); };
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    StoredEvent e;
-    e.seq = sqlite3_column_int64(st, 0);
-    e.id = idFor(e.seq);
-    e.event = {text(1), text(2), text(3), sqlite3_column_double(st, 4)};
-    out.push_back(std::move(e));
-  }
+  out = readEvents(st);
   sqlite3_finalize(st);
   return out;
 }
@@ -283,14 +290,7 @@ std::vector<StoredEvent> EventOutbox::claim(int count, double leaseSeconds) {
   if (st) {
     sqlite3_bind_double(st, 1, now);
     sqlite3_bind_int(st, 2, count);
-    auto text = [&](int column) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, column))); };
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      StoredEvent e;
-      e.seq = sqlite3_column_int64(st, 0);
-      e.id = idFor(e.seq);
-      e.event = {text(1), text(2), text(3), sqlite3_column_double(st, 4)};
-      out.push_back(std::move(e));
-    }
+    out = readEvents(st);
   }
   sqlite3_finalize(st);
   sqlite3_stmt* mark = nullptr;

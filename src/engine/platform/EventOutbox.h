@@ -15,6 +15,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 struct OutboxEvent {
   std::string service;     // which analytics service it is for
@@ -73,6 +74,7 @@ class EventOutbox {
   bool openDatabase(std::string& why);  // on the writer thread; leaves nothing open when it fails
   bool setUpDatabase(std::string& why);
   void commit(const std::vector<OutboxEvent>& batch);
+  std::vector<StoredEvent> readEvents(sqlite3_stmt* st) const;
   std::string idFor(std::int64_t seq) const { return installId_ + "-" + std::to_string(seq); }
   void close();
 
