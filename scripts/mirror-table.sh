@@ -14,15 +14,7 @@ HIGH=${HIGH:-58}
 SEEDS=${1:-50}
 shift || true
 SLOTS=("$@")
-if [ ${#SLOTS[@]} -eq 0 ]; then
-  mapfile -t SLOTS < <("$BIN" --help | sed -n 's/.*--player-weapon.*(\(.*\))/\1/p' | tr ',' '\n' | awk '{print $1}')
-fi
-if [ -n "${ARENAS:-}" ]; then
-  read -r -a MAPS <<< "$ARENAS"
-else
-  last=$("$BIN" --help | sed -n 's/.*--map.*(1-\([0-9]*\)).*/\1/p')
-  mapfile -t MAPS < <(seq 1 "${last:-4}")
-fi
+. "$(dirname "$0")/table-slots.sh"
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 for slot in "${SLOTS[@]}"; do

@@ -21,16 +21,7 @@ HEATMAP=${HEATMAP:-weapon-heatmap.svg}
 SEEDS=${1:-100}
 shift || true
 SLOTS=("$@")
-if [ ${#SLOTS[@]} -eq 0 ]; then
-  # The filled slots, as the program lists them in its help.
-  mapfile -t SLOTS < <("$BIN" --help | sed -n 's/.*--player-weapon.*(\(.*\))/\1/p' | tr ',' '\n' | awk '{print $1}')
-fi
-if [ -n "${ARENAS:-}" ]; then
-  read -r -a MAPS <<< "$ARENAS"
-else
-  last=$("$BIN" --help | sed -n 's/.*--map.*(1-\([0-9]*\)).*/\1/p')
-  mapfile -t MAPS < <(seq 1 "${last:-4}")
-fi
+. "$(dirname "$0")/table-slots.sh"
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 read -r -a ENEMIES <<< "${ENEMIES:-0 self}"
