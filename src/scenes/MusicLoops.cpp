@@ -83,7 +83,9 @@ AudioClip build(const LoopRecipe& r) {
   const float beat = 60.0f / r.bpm;
   const float bar = beat * 4;
   const float length = bar * r.roots.size();
-  return AudioClip::lazy(r.name, static_cast<size_t>(synth::sampleCount(length)), [r] { return synthesize(r); });
+  AudioClip clip = AudioClip::lazy(r.name, static_cast<size_t>(synth::sampleCount(length)), [r] { return synthesize(r); });
+  clip.music = true;  // ducked under heavy blows
+  return clip;
 }
 
 ClipPtr loop(const LoopRecipe& recipe) {

@@ -17,6 +17,8 @@ struct AudioClip {
 
   std::string name;
   int sampleRate = kSampleRate;
+  // Background music: the mixer ducks it under heavy blows.
+  bool music = false;
   // Filled for a clip made directly; empty until data() for a lazy one.
   std::vector<float> samples;
 

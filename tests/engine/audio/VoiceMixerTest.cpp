@@ -1,5 +1,6 @@
 // The mix of many voices: a sound alone keeps its level, a stack of blows never
-// reaches full scale, and the limiter lets go once the stack is over.
+// reaches full scale without being squared off, the limiter lets go once the stack is
+// over, and music ducks under heavy blows.
 #include "engine/audio/VoiceMixer.h"
 
 #include <gtest/gtest.h>
@@ -45,11 +46,15 @@ TEST(VoiceMixer, AClipAloneComesOutSampleForSampleOnEveryChannel) {
   ASSERT_NE(voice, 0u);
   std::vector<std::int16_t> out = render(mixer, clash->duration() + 0.05f, 2);
   const std::vector<float>& s = clash->data();
+  // Late by the limiter's look-ahead, silent before it.
+  const size_t late = static_cast<size_t>(mixer.latencyFrames());
+  ASSERT_GT(late, 0u);
+  for (size_t i = 0; i < 2 * late; ++i) ASSERT_EQ(out[i], 0) << "sample " << i;
   for (size_t i = 0; i < s.size(); ++i) {
-    ASSERT_EQ(out[2 * i], std::lround(s[i] * 32767)) << "sample " << i;
-    ASSERT_EQ(out[2 * i + 1], out[2 * i]);
+    ASSERT_EQ(out[2 * (i + late)], std::lround(s[i] * 32767)) << "sample " << i;
+    ASSERT_EQ(out[2 * (i + late) + 1], out[2 * (i + late)]);
   }
-  EXPECT_EQ(out[2 * s.size()], 0) << "silence after the clip";
+  EXPECT_EQ(out[2 * (s.size() + late)], 0) << "silence after the clip";
   EXPECT_FALSE(mixer.isPlaying(voice));
   EXPECT_EQ(mixer.voiceCount(), 0);
 }
@@ -87,6 +92,101 @@ TEST(VoiceMixer, StackedBlowsStayUnderFullScaleAndTheLimiterLetsGo) {
   EXPECT_EQ(render(mixer, 0.3f), render(fresh, 0.3f));
 }
 
+// Runs of at least 8 samples over half scale that stay within 1 LSB: a squared-off top.
+int flatRuns(const std::vector<std::int16_t>& s) {
+  int runs = 0;
+  for (size_t i = 0; i < s.size();) {
+    if (std::abs(int(s[i])) < 16384) {
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    int lo = s[i], hi = s[i];
+    for (; j < s.size() && std::abs(int(s[j])) >= 16384; ++j) {
+      lo = std::min(lo, int(s[j]));
+      hi = std::max(hi, int(s[j]));
+      if (hi - lo > 1) break;
+    }
+    runs += j - i >= 8;
+    i = std::max(j, i + 1);
+  }
+  return runs;
+}
+
+// The largest bend from one sample to the next (second difference): a corner in the
+// waveform, which is what a gain that changes in a step makes, and what clicks.
+int sharpestBend(const std::vector<std::int16_t>& s) {
+  int most = 0;
+  for (size_t i = 1; i + 1 < s.size(); ++i) {
+    most = std::max(most, std::abs(int(s[i + 1]) - 2 * int(s[i]) + int(s[i - 1])));
+  }
+  return most;
+}
+
+// A 441 Hz sine (100 samples a cycle) of the given amplitudes, one after the other, each
+// change of level eased over one cycle so that the fixture itself has no corner.
+ClipPtr sineBursts(const std::vector<std::pair<float, int>>& amplitudeAndCycles) {
+  AudioClip c;
+  c.name = "bursts";
+  float from = 0;
+  for (auto [amplitude, cycles] : amplitudeAndCycles) {
+    for (int i = 0; i < cycles * 100; ++i) {
+      const float ease = i < 100 ? 0.5f - 0.5f * std::cos(3.14159265f * i / 100.0f) : 1.0f;
+      c.samples.push_back((from + (amplitude - from) * ease) * std::sin(6.283185307f * i / 100.0f));
+    }
+    from = amplitude;
+  }
+  return std::make_shared<const AudioClip>(std::move(c));
+}
+
+TEST(VoiceMixer, ABurstOverTheCeilingIsTurnedDownSmoothlyWithoutASquaredTop) {
+  // Quiet, then more than twice over the ceiling for 20 ms, then quiet again.
+  VoiceMixer mixer;
+  mixer.play(sineBursts({{0.5f, 20}, {2.4f, 9}, {0.5f, 40}, {0.0f, 1}}), 1, false);
+  std::vector<std::int16_t> out = render(mixer, 0.2f);
+  EXPECT_LE(peakOf(out), std::lround(VoiceMixer::kCeiling * 32767));
+  EXPECT_GT(peakOf(out), 0.9 * 32767) << "the burst is still the loudest part";
+  EXPECT_EQ(flatRuns(out), 0);
+  // A sine at the ceiling bends by about 125 LSB a sample at most; the gain's glide may
+  // add a little, a step in the gain adds thousands.
+  const int sineBend = static_cast<int>(std::lround(VoiceMixer::kCeiling * 32767 * std::pow(6.283185307 / 100, 2)));
+  EXPECT_LT(sharpestBend(out), 2 * sineBend);
+  // The quiet part before the burst comes out untouched, only later.
+  const int late = mixer.latencyFrames();
+  for (int i = 100; i < 1500; ++i) ASSERT_NEAR(out[i + late], 0.5 * 32767 * std::sin(6.283185307 * i / 100.0), 1) << i;
+}
+
+TEST(VoiceMixer, MusicDucksUnderAHeavyBlowAndComesBack) {
+  AudioClip tune;
+  tune.name = "tune";
+  tune.music = true;
+  tune.samples.assign(AudioClip::kSampleRate, 0.3f);
+  auto music = std::make_shared<const AudioClip>(std::move(tune));
+  // Alone the music keeps its level.
+  VoiceMixer mixer;
+  mixer.play(music, 1, true);
+  EXPECT_NEAR(render(mixer, 0.1f).back(), 0.3 * 32767, 1);
+  // A soft tap leaves it be; a heavy blow turns it down at once, for a moment.
+  ClipPtr tap = sineBursts({{0.2f, 20}});
+  mixer.play(tap, 1, false);
+  render(mixer, 0.05f);
+  EXPECT_FLOAT_EQ(mixer.duckGain(), 1.0f);
+  mixer.play(clip("powerhit"), 1, false);
+  render(mixer, 0.02f);
+  EXPECT_NEAR(mixer.duckGain(), VoiceMixer::kDuckGain, 0.05f);
+  render(mixer, 1.0f);
+  EXPECT_GT(mixer.duckGain(), 0.98f);
+  // Music the device plays itself, passed in the stream, is ducked the same way.
+  VoiceMixer device;
+  std::vector<std::int16_t> stream(2 * 512, 8000);
+  device.render(stream.data(), 512, 2, true);
+  EXPECT_EQ(stream.back(), 8000);
+  device.play(clip("powerhit"), 1, false);
+  std::fill(stream.begin(), stream.end(), 8000);
+  device.render(stream.data(), 512, 2, true);
+  EXPECT_LT(device.duckGain(), 0.6f);
+}
+
 TEST(VoiceMixer, AClipStillBeingMadeHoldsItsVoiceSilentlyAndStartsFromItsBeginningWhenReady) {
   std::atomic<int> made{0};
   auto late = std::make_shared<const AudioClip>(AudioClip::lazy("late", 2000, [&made] {
@@ -105,8 +205,9 @@ TEST(VoiceMixer, AClipStillBeingMadeHoldsItsVoiceSilentlyAndStartsFromItsBeginni
   std::thread([&late] { late->data(); }).join();
   std::vector<std::int16_t> heard = render(mixer, 0.1f);
   EXPECT_EQ(made, 1);
-  for (size_t i = 0; i < 2000; ++i) ASSERT_EQ(heard[i], std::lround(0.5 * 32767)) << "sample " << i;
-  EXPECT_EQ(heard[2000], 0);
+  const size_t delay = static_cast<size_t>(mixer.latencyFrames());
+  for (size_t i = 0; i < 2000; ++i) ASSERT_EQ(heard[i + delay], std::lround(0.5 * 32767)) << "sample " << i;
+  EXPECT_EQ(heard[2000 + delay], 0);
   EXPECT_FALSE(mixer.isPlaying(voice));
 }
 
