@@ -73,12 +73,29 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
   deviceOpen_ = false;
 }
 
+const ClipPtr& AudioSystem::pickVariant(const ClipPtr& family) {
+  const std::size_t n = family->variants.size();
+  if (n == 1) return family->variants[0];
+  auto last = lastVariant_.find(family.get());
+  std::size_t pick;
+  if (last == lastVariant_.end()) {
+    pick = std::uniform_int_distribution<std::size_t>(0, n - 1)(variety_);
+  } else {
+    // One of the others: a draw over n-1, stepping over the last one.
+    pick = std::uniform_int_distribution<std::size_t>(0, n - 2)(variety_);
+    if (pick >= last->second) ++pick;
+  }
+  lastVariant_[family.get()] = pick;
+  return family->variants[pick];
+}
+
 VoiceId AudioSystem::play(const ClipPtr& clip, float volume, bool loop) {
   if (!clip) return 0;
   plays_[clip->name]++;
   totalPlays_++;
   volume = std::clamp(volume, 0.0f, 1.0f);
-  VoiceId inner = backend_->play(clip, gainFor(volume), loop);
+  const ClipPtr& take = clip->variants.empty() ? clip : pickVariant(clip);
+  VoiceId inner = backend_->play(take, gainFor(volume), loop);
   if (!inner) return 0;
   if (voices_.size() >= 64) pruneVoices();
   VoiceId id = nextVoice_++;
@@ -87,7 +104,9 @@ VoiceId AudioSystem::play(const ClipPtr& clip, float volume, bool loop) {
 }
 
 void AudioSystem::prepare(const ClipPtr& clip) {
-  if (deviceOpen_ && clip) ClipWorker::shared().makeLater(clip);
+  if (!deviceOpen_ || !clip) return;
+  ClipWorker::shared().makeLater(clip);
+  for (const ClipPtr& take : clip->variants) ClipWorker::shared().makeLater(take);
 }
 
 VoiceId AudioSystem::playOneShot(const std::string& clipName, float volume) {

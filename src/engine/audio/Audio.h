@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -80,6 +81,8 @@ class AudioSystem : public WorldSystem {
   // The built-in clips by name (null, logged once, for an unknown name).
   ClipPtr clip(const std::string& name) const { return SoundBank::builtin().get(name); }
 
+  // A family of variants plays one of them, never the same twice running, picked by the
+  // sound's own random source: the simulation's is never drawn from for sound.
   VoiceId play(const ClipPtr& clip, float volume = 1, bool loop = false);
   // Has a clip made ahead of its first play, on the clip worker, when a device is open
   // (the silent backend needs only lengths, so then nothing is made).
@@ -107,6 +110,7 @@ class AudioSystem : public WorldSystem {
   float gainFor(float volume) const { return muted_ ? 0.0f : volume * volume_; }
   void reapplyGains();
   void pruneVoices();
+  const ClipPtr& pickVariant(const ClipPtr& family);
 
   World& world_;
   std::unique_ptr<AudioBackend> backend_;
@@ -122,4 +126,6 @@ class AudioSystem : public WorldSystem {
   };
   std::map<VoiceId, Voice> voices_;
   VoiceId nextVoice_ = 1;
+  std::minstd_rand variety_{std::random_device{}()};
+  std::map<const AudioClip*, std::size_t> lastVariant_;
 };

@@ -19,6 +19,10 @@ struct AudioClip {
   int sampleRate = kSampleRate;
   // Background music: the mixer ducks it under heavy blows.
   bool music = false;
+  // A family of takes of one sound (a blow that lands all fight long): playing the
+  // family plays one of these, so that it never sounds like one sample. The family
+  // itself holds no samples.
+  std::vector<std::shared_ptr<const AudioClip>> variants;
   // Filled for a clip made directly; empty until data() for a lazy one.
   std::vector<float> samples;
 

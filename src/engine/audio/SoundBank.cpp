@@ -356,7 +356,10 @@ SoundBank& SoundBank::builtin() {
 }
 
 void SoundBank::synthesizeInBackground() {
-  for (auto& [name, clip] : clips_) ClipWorker::shared().makeLater(clip);
+  for (auto& [name, clip] : clips_) {
+    ClipWorker::shared().makeLater(clip);
+    for (const ClipPtr& take : clip->variants) ClipWorker::shared().makeLater(take);
+  }
 }
 
 void SoundBank::add(ClipPtr clip) {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/audio/VoiceMixer.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -165,6 +167,49 @@ TEST(AudioSystem, SilentBackendCountsPlaysAndTracksVoices) {
   EXPECT_TRUE(audio.isPlaying(loop));
   audio.stop(loop);
   EXPECT_FALSE(audio.isPlaying(loop));
+}
+
+// Remembers which clip each play handed to the device.
+class RecordingBackend : public AudioBackend {
+ public:
+  std::vector<std::string>* played;
+  explicit RecordingBackend(std::vector<std::string>* out) : played(out) {}
+  const char* name() const override { return "recording"; }
+  VoiceId play(const ClipPtr& clip, float, bool) override {
+    played->push_back(clip->name);
+    return static_cast<VoiceId>(played->size());
+  }
+  void stop(VoiceId) override {}
+  void stopAll() override {}
+  bool isPlaying(VoiceId) const override { return false; }
+  void setGain(VoiceId, float) override {}
+};
+
+TEST(AudioSystem, AFamilyPlaysItsTakesInTurnWithoutTouchingTheGamesRandomSource) {
+  AudioClip family;
+  family.name = "blow";
+  for (const char* take : {"blow-1", "blow-2", "blow-3"}) {
+    AudioClip c;
+    c.name = take;
+    c.samples.assign(100, 0.5f);
+    family.variants.push_back(std::make_shared<const AudioClip>(std::move(c)));
+  }
+  auto blow = std::make_shared<const AudioClip>(std::move(family));
+  World world;
+  std::vector<std::string> played;
+  world.audio().setBackend(std::make_unique<RecordingBackend>(&played));
+  Random::seed(5);
+  for (int i = 0; i < 60; ++i) world.audio().play(blow);
+  EXPECT_EQ(Random::draws(), 0u) << "sound draws from its own source";
+  EXPECT_EQ(world.audio().playCount("blow"), 60);
+  ASSERT_EQ(played.size(), 60u);
+  std::map<std::string, int> seen;
+  for (size_t i = 0; i < played.size(); ++i) {
+    seen[played[i]]++;
+    if (i > 0) EXPECT_NE(played[i], played[i - 1]) << "play " << i;
+  }
+  EXPECT_EQ(seen.size(), 3u);
+  for (auto& [take, n] : seen) EXPECT_GT(n, 5) << take;
 }
 
 // Thousands of sounds over a long run: only what is still playing stays tracked.
