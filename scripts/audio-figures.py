@@ -6,7 +6,7 @@
 Prints one JSON line: RMS and peak (dBFS, over the whole capture and over the
 sounding part), flat-topped runs, the share of energy below 300 Hz and 200 Hz,
 and a loudness in LUFS. The band shares and the K-weighting come from sox
-filters (sinc low-passes; highpass 38 Hz Q 0.5 + treble +4 dB at 1681 Hz for
+filters (sinc low-passes with a 30 Hz transition band; highpass 38 Hz Q 0.5 + treble +4 dB at 1681 Hz for
 K-weighting); blocks of 400 ms with 75% overlap, gated at -70 LUFS and then
 10 LU under the ungated mean, as broadcast loudness meters do.
 """
@@ -104,8 +104,8 @@ def main():
     sounding_energy = sum(energy(b) for b in sounding)
     sounding_n = sum(len(b) for b in sounding)
     block_rms = sorted(math.sqrt(energy(b) / len(b)) for b in sounding)
-    low300 = energy(read_mono(a.file, a.channels, ["sinc", "-300"], a.rate))
-    low200 = energy(read_mono(a.file, a.channels, ["sinc", "-200"], a.rate))
+    low300 = energy(read_mono(a.file, a.channels, ["sinc", "-t", "30", "-300"], a.rate))
+    low200 = energy(read_mono(a.file, a.channels, ["sinc", "-t", "30", "-200"], a.rate))
     kw = read_mono(a.file, a.channels, ["highpass", "38", "0.5q", "treble", "4", "1681", "0.7q"], a.rate)
     runs, longest = flat_runs(pcm, 8, 16384)
     print(json.dumps({
