@@ -67,11 +67,16 @@ void CollisionWeapon::restartEffect(Vector2 point, float b, float threshold, flo
   collision->transform()->setPosition({point.x, point.y, 0});
 }
 
-void CollisionWeapon::playOneOf(const ClipPtr& a, const ClipPtr& b, const ClipPtr& c, float volume) {
+void CollisionWeapon::playOneOf(const ClipPtr& a, const ClipPtr& b, const ClipPtr& c, float volume, const ClipPtr& instead) {
   if (!source) return;
   const ClipPtr* clips[] = {&a, &b, &c};
+  // This draw is part of every recorded fight, so it stays even when the weapon's own
+  // blow plays instead (its variety comes from the sound's own random source).
   const ClipPtr& pick = *clips[Random::range(0, 3)];
-  if (pick) source->playOneShot(pick, volume);
+  if (instead)
+    source->playOneShot(instead, volume);
+  else if (pick)
+    source->playOneShot(pick, volume);
 }
 
 void CollisionWeapon::onCollisionEnter(const Collision& hit) {
@@ -119,7 +124,7 @@ void CollisionWeapon::onCollisionEnter(const Collision& hit) {
     bool head = tag == "Allfaces";
     float factor = head ? chocpowerTete : tag == "membre" ? chocpowerMember : chocpowerSmallMember;
     for (Vector2 p : hit.contacts) {
-      if (m) playOneOf(m->CoupStickman1, m->CoupStickman2, m->CoupStickman3, 0.6f + 0.4f * std::min(strength, 1.0f));
+      if (m) playOneOf(m->CoupStickman1, m->CoupStickman2, m->CoupStickman3, 0.6f + 0.4f * std::min(strength, 1.0f), bodyHit);
       if (tag == "pointfaible")
         b = (b + 125) / 3;
       else if (tag == "membre")

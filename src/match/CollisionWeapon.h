@@ -26,6 +26,8 @@ class CollisionWeapon : public ComponentOf<CollisionWeapon> {
   float DAMAGE = 0;
   int TimeCollision = 0;  // steps until damage may be dealt again
   SoundSource* source = nullptr;
+  // The weapon family's own blow on a body; when unset, the game manager's three hits.
+  ClipPtr bodyHit;
   GameManager* gManag = nullptr;
   bool OffObjectOnCollision = false;
   // Scene fields nothing reads.
@@ -46,7 +48,7 @@ class CollisionWeapon : public ComponentOf<CollisionWeapon> {
 
  private:
   void restartEffect(Vector2 point, float b, float threshold, float strength);
-  void playOneOf(const ClipPtr& a, const ClipPtr& b, const ClipPtr& c, float volume = 1);
+  void playOneOf(const ClipPtr& a, const ClipPtr& b, const ClipPtr& c, float volume = 1, const ClipPtr& instead = nullptr);
   // The spark effect's own sizes, before a blow's strength scales them.
   bool sparkBaseTaken_ = false;
   float sparkSize_ = 0, sparkSpeedMin_ = 0, sparkSpeedMax_ = 0;

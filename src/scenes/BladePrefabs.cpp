@@ -12,6 +12,7 @@
 #include "scenes/StickFigureArt.h"
 #include "scenes/WeaponArt.h"
 #include "scenes/WeaponPrefab.h"
+#include "scenes/WeaponSounds.h"
 #include "weapons/EpeDoublePlayer.h"
 #include "weapons/Faux.h"
 #include "weapons/Knife.h"
@@ -72,7 +73,7 @@ GameObject* buildSword(World& world, FighterParts& f, const FighterSetup& setup)
   behaviour->Jambe2 = f.armUpper[1];
   behaviour->PowerAbility = SoundBank::builtin().get("powerhit");
 
-  addHitting(sword, f, 0.05f, makeSparks(world, setup.second ? "Sparks Sword 2" : "Sparks Sword", Color::hex(0xfff3b0)));
+  addHitting(sword, f, 0.05f, makeSparks(world, setup.second ? "Sparks Sword 2" : "Sparks Sword", Color::hex(0xfff3b0)), "hit-blade");
   return sword;
 }
 
@@ -105,13 +106,13 @@ GameObject* buildKatana(World& world, FighterParts& f, const FighterSetup& setup
   behaviour->joyStick = setup.stick;
   behaviour->maniment = 800;
   behaviour->fire = fire;
-  behaviour->PowerAbility = SoundBank::builtin().get("whoosh");
+  behaviour->PowerAbility = weaponSound("swing-blade");
   behaviour->WeaponIcon = Art::katanaIcon();
 
   // Its blows drained not two fifths of the sword's (0.05), and the quicker swing and the
   // fire did not make up for it: it won a quarter of its fights against the sword.
   addHitting(katanaObject, f, 0.026f,
-             makeSparks(world, setup.second ? "Sparks Katana 2" : "Sparks Katana", Color::hex(0xffd6a5)));
+             makeSparks(world, setup.second ? "Sparks Katana 2" : "Sparks Katana", Color::hex(0xffd6a5)), "hit-blade");
   return katanaObject;
 }
 
@@ -145,7 +146,7 @@ GameObject* buildKnife(World& world, FighterParts& f, const FighterSetup& setup)
   // fifth of them in the harbour.
   carry->yVeloce = 2;
   makeTrail(world, slice, sideColour(setup), 0.35f, 0.15f);
-  addLaunchedHitting(slice, f, 0.03f, makeSparks(world, setup.second ? "Sparks Slice 2" : "Sparks Slice", sideColour(setup)));
+  addLaunchedHitting(slice, f, 0.03f, makeSparks(world, setup.second ? "Sparks Slice 2" : "Sparks Slice", sideColour(setup)), "hit-blade");
   PointEffector* knockBack = addKnockBack(world, slice, setup);
 
   auto* behaviour = knifeObject->addComponent<Knife>();
@@ -155,10 +156,10 @@ GameObject* buildKnife(World& world, FighterParts& f, const FighterSetup& setup)
   behaviour->SliceKnife = slice;
   behaviour->KnockBack = knockBack;
   behaviour->KnockBackTaille = knockBack->gameObject()->getComponent<CircleCollider>();
-  behaviour->PowerAbility = SoundBank::builtin().get("slash");
+  behaviour->PowerAbility = weaponSound("swing-blade");
   behaviour->WeaponIcon = Art::knifeIcon();
 
-  addHitting(knifeObject, f, 0.044f, makeSparks(world, setup.second ? "Sparks Knife 2" : "Sparks Knife", Color::hex(0xfff3b0)));
+  addHitting(knifeObject, f, 0.044f, makeSparks(world, setup.second ? "Sparks Knife 2" : "Sparks Knife", Color::hex(0xfff3b0)), "hit-blade");
   return knifeObject;
 }
 
@@ -174,9 +175,9 @@ GameObject* buildLance(World& world, FighterParts& f, const FighterSetup& setup)
   behaviour->ReculLance = 300;
   behaviour->Bras = f.armLower[1]->getComponent<Rigidbody>();
   behaviour->AutreBras = f.armLower[0]->getComponent<Rigidbody>();
-  behaviour->PowerAbility = SoundBank::builtin().get("whoosh");
+  behaviour->PowerAbility = weaponSound("swing-blade");
   behaviour->WeaponIcon = Art::lanceIcon();
-  addHitting(lanceObject, f, 0.03f, makeSparks(world, setup.second ? "Sparks Lance 2" : "Sparks Lance", Color::hex(0xfff3b0)));
+  addHitting(lanceObject, f, 0.03f, makeSparks(world, setup.second ? "Sparks Lance 2" : "Sparks Lance", Color::hex(0xfff3b0)), "hit-blade");
   return lanceObject;
 }
 
@@ -215,12 +216,12 @@ GameObject* buildScythe(World& world, FighterParts& f, const FighterSetup& setup
   behaviour->maniment = 500;
   behaviour->Bras = f.armLower[1]->getComponent<Rigidbody>();
   behaviour->Effect = effect;
-  behaviour->PowerAbility = SoundBank::builtin().get("whoosh");
+  behaviour->PowerAbility = weaponSound("swing-blade");
   behaviour->WeaponIcon = Art::scytheIcon();
   // The slow heavy swing lands seldom: at 0.045 a blow it won a fifth to a third of its
   // fights against the sword.
   addHitting(scytheObject, f, 0.06f,
-             makeSparks(world, setup.second ? "Sparks Scythe 2" : "Sparks Scythe", Color::hex(0xe0aaff)));
+             makeSparks(world, setup.second ? "Sparks Scythe 2" : "Sparks Scythe", Color::hex(0xe0aaff)), "hit-blade");
   return scytheObject;
 }
 
@@ -271,6 +272,6 @@ GameObject* buildDoubleSword(World& world, FighterParts& f, const FighterSetup& 
   behaviour->speed2 = 12;
   behaviour->chocpower = 1;
   behaviour->collision = sparks;
-  addHitting(swordObject, f, 0.015f, sparks);
+  addHitting(swordObject, f, 0.015f, sparks, "hit-blade");
   return swordObject;
 }

@@ -15,6 +15,7 @@
 #include "scenes/StickFigureArt.h"
 #include "scenes/WeaponArt.h"
 #include "scenes/WeaponPrefab.h"
+#include "scenes/WeaponSounds.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fighter/Jambe.h"
 #include "fighter/PlayerDirection.h"
@@ -62,7 +63,7 @@ Rigidbody* bodyOf(GameObject* o) { return o->getComponent<Rigidbody>(); }
 GameObject* makeLaunched(World& world, FighterParts& f, const FighterSetup& setup, const ProjectileDef& def,
                          float damage, Color sparks) {
   GameObject* shot = makeProjectile(world, f, setup, def);
-  addLaunchedHitting(shot, f, damage, makeSparks(world, def.name + " sparks", sparks));
+  addLaunchedHitting(shot, f, damage, makeSparks(world, def.name + " sparks", sparks), "hit-blunt");
   return shot;
 }
 
@@ -88,7 +89,7 @@ GameObject* buildFootwear(World& world, FighterParts& f, const FighterSetup& set
     boots[i]->transform()->setLocalRotation(0);
     boots[i]->getComponent<SpriteRenderer>()->flipX = setup.second;
     boots[i]->setActive(true);  // shown with the pair
-    addHitting(boots[i], f, 0.038f, makeSparks(world, sided(setup, "Sparks Boot"), Color::hex(0xfff3b0)));
+    addHitting(boots[i], f, 0.038f, makeSparks(world, sided(setup, "Sparks Boot"), Color::hex(0xfff3b0)), "hit-blunt");
   }
   GameObject* kicker = boots[1];
 
@@ -113,7 +114,7 @@ GameObject* buildFootwear(World& world, FighterParts& f, const FighterSetup& set
   blast->setLayer(weaponLayer(setup));
   blast->addComponent<CircleCollider>()->setRadius(1.2f);
   blast->addComponent<teleportable>();
-  addLaunchedHitting(blast, f, 0.06f, makeSparks(world, sided(setup, "Sparks Kick"), Color::hex(0xff9f1c)));
+  addLaunchedHitting(blast, f, 0.06f, makeSparks(world, sided(setup, "Sparks Kick"), Color::hex(0xff9f1c)), "hit-blunt");
 
   auto* behaviour = kicker->addComponent<Boot>();
   behaviour->PlayerOneOrTwo = setup.second;
@@ -176,7 +177,7 @@ GameObject* buildHammer(World& world, FighterParts& f, const FighterSetup& setup
   behaviour->KnockBackTaille = knockBack->gameObject()->getComponent<CircleCollider>();
   behaviour->PowerAbility = SoundBank::builtin().get("powerhit");
 
-  addHitting(hammerObject, f, 0.045f, makeSparks(world, setup.second ? "Sparks Hammer 2" : "Sparks Hammer", Color::hex(0xffd166)));
+  addHitting(hammerObject, f, 0.045f, makeSparks(world, setup.second ? "Sparks Hammer 2" : "Sparks Hammer", Color::hex(0xffd166)), "hit-blunt");
   return hammerObject;
 }
 
@@ -195,7 +196,7 @@ GameObject* buildGuitar(World& world, FighterParts& f, const FighterSetup& setup
   beam->sortingOrder = 9;
   laser->addComponent<BoxCollider>()->setSize({0.35f, 3.6f});
   laser->addComponent<DestroyInTime>()->timeToDesactive = 40;
-  addLaunchedHitting(laser, f, 0.025f, makeSparks(world, sided(setup, "Sparks Laser"), Color::hex(0xff4d6d)));
+  addLaunchedHitting(laser, f, 0.025f, makeSparks(world, sided(setup, "Sparks Laser"), Color::hex(0xff4d6d)), "hit-portal");
   laser->setActive(false);
 
   // Power hit 1: a blast of air that throws the opponent upwards.
@@ -253,11 +254,11 @@ GameObject* buildGuitar(World& world, FighterParts& f, const FighterSetup& setup
   behaviour->RandomAttackNote = note;
   behaviour->symboleUlt = symbolSprite;
   behaviour->PowerAbilityATTACK = SoundBank::builtin().get("strum");
-  behaviour->PowerAbilityMONTE = SoundBank::builtin().get("whoosh");
+  behaviour->PowerAbilityMONTE = weaponSound("swing-blunt");
   behaviour->PowerAbilitySTAGNE = SoundBank::builtin().get("twang");
   behaviour->WeaponIcon = Art::guitarIcon();
   // Its own blows do the most of its damage: at 0.014 it won 20-43% against the sword.
-  addHitting(guitarObject, f, 0.018f, makeSparks(world, sided(setup, "Sparks Guitar"), Color::hex(0xff4d6d)));
+  addHitting(guitarObject, f, 0.018f, makeSparks(world, sided(setup, "Sparks Guitar"), Color::hex(0xff4d6d)), "hit-blunt");
   return guitarObject;
 }
 
@@ -332,12 +333,12 @@ GameObject* buildWand(World& world, FighterParts& f, const FighterSetup& setup) 
   behaviour->Baguet = tip;
   behaviour->speed = 0.9f;
   behaviour->PowerAbilityAttack = SoundBank::builtin().get("magic");
-  behaviour->PowerAbilityShield = SoundBank::builtin().get("whoosh");
+  behaviour->PowerAbilityShield = weaponSound("swing-blunt");
   behaviour->PowerAbilityTeleport = SoundBank::builtin().get("magic");
   behaviour->WeaponIcon = Art::wandIcon();
   // The wand's own knock does the damage (its bolts seldom land): harder than the sword's
   // (0.05), as at the hammer's 0.045 it still won only a quarter of its fights against it.
-  addHitting(wandObject, f, 0.06f, makeSparks(world, sided(setup, "Sparks Wand"), Color::hex(0xffd60a)));
+  addHitting(wandObject, f, 0.06f, makeSparks(world, sided(setup, "Sparks Wand"), Color::hex(0xffd60a)), "hit-blunt");
   return wandObject;
 }
 
@@ -372,10 +373,10 @@ GameObject* buildIceCream(World& world, FighterParts& f, const FighterSetup& set
   behaviour->Montagne = scoop;
   behaviour->DemoBall = demo;
   behaviour->GameTime = timer;
-  behaviour->PowerAbility = SoundBank::builtin().get("whoosh");
+  behaviour->PowerAbility = weaponSound("swing-blunt");
   behaviour->WeaponIcon = Art::iceCreamIcon();
   // At 0.018 the cone won 29% against the sword on the roofs.
-  addHitting(coneObject, f, 0.021f, makeSparks(world, sided(setup, "Sparks Ice cream"), Color::hex(0xff8fab)));
+  addHitting(coneObject, f, 0.021f, makeSparks(world, sided(setup, "Sparks Ice cream"), Color::hex(0xff8fab)), "hit-blunt");
   return coneObject;
 }
 
@@ -412,7 +413,7 @@ GameObject* buildGloves(World& world, FighterParts& f, const FighterSetup& setup
   // against the sword on the harbour and the station.
   for (GameObject* g : {glove, other}) {
     g->setActive(true);  // shown with the pair
-    addHitting(g, f, 0.01f, makeSparks(world, sided(setup, "Sparks Glove"), sideColour(setup)));
+    addHitting(g, f, 0.01f, makeSparks(world, sided(setup, "Sparks Glove"), sideColour(setup)), "hit-blunt");
   }
 
   auto jet = [&](GameObject* on) {

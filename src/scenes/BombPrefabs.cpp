@@ -80,7 +80,7 @@ GameObject* makeBlast(World& world, FighterParts& f, const FighterSetup& setup, 
     boom->playOnAwake = true;
   }
   CollisionWeapon* hit = addHitting(blast, f, kBlastDamage, makeSparks(world, sided(setup, name + " Sparks"),
-                                                                      Color::hex(0xffd166)));
+                                                                      Color::hex(0xffd166)), "hit-bomb");
   f.launchedHits.push_back(hit);
 
   auto* field = world.createObject("KnockBack", blast);
@@ -191,7 +191,7 @@ GameObject* swellingBomb(World& world, FighterParts& f, const FighterSetup& setu
   boom->clip = SoundBank::builtin().get("explosion");
   boom->playOnAwake = true;
   f.launchedHits.push_back(addHitting(effect, f, kBlastDamage, makeSparks(world, sided(setup, "Needle Sparks"),
-                                                                         Color::hex(0xffd166))));
+                                                                         Color::hex(0xffd166)), "hit-bomb"));
   effect->setActive(false);
 
   // The swelling area shoves the opponent away as it grows; a solid circle that size
@@ -234,6 +234,6 @@ GameObject* buildBombThrower(World& world, FighterParts& f, const FighterSetup& 
   behaviour->SuperBullet = {fuseBomb(world, f, setup, 1), fuseBomb(world, f, setup, 2), swellingBomb(world, f, setup),
                             countdownBomb(world, f, setup)};
 
-  addHitting(thrower, f, 0.012f, makeSparks(world, sided(setup, "Sparks Bomb"), Color::hex(0xdfe6f0)));
+  addHitting(thrower, f, 0.012f, makeSparks(world, sided(setup, "Sparks Bomb"), Color::hex(0xdfe6f0)), "hit-blunt");
   return thrower;
 }

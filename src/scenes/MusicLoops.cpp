@@ -25,9 +25,14 @@ Samples note(synth::Wave wave, int midi, float seconds, float amplitude, float d
   return s;
 }
 
+// The kick's beater click carries on a small speaker where its low thump does not.
 Samples kick() {
-  Samples s = synth::tone(synth::Wave::Sine, 140, 45, 0.25f, 1);
-  synth::decay(s, 0.08f);
+  Samples s = synth::tone(synth::Wave::Sine, 150, 55, 0.2f, 1);
+  synth::decay(s, 0.06f);
+  Samples click = synth::noise(0.01f, 0.5f, 5);
+  synth::filter(click, synth::Filter::BandPass, 3000, 1.0f);
+  synth::decay(click, 0.002f, 0.0002f);
+  synth::mixInto(s, click);
   return s;
 }
 
@@ -49,22 +54,25 @@ Samples synthesize(const LoopRecipe& r) {
     // Pad: the chord held over the bar, soft and dark.
     Samples pad = synth::silence(bar);
     for (int step : r.shape) synth::mixInto(pad, synth::tone(synth::Wave::Saw, hz(root + step), hz(root + step), bar, 0.12f));
-    synth::filter(pad, synth::Filter::LowPass, r.drive ? 1400 : 900);
+    synth::filter(pad, synth::Filter::LowPass, r.drive ? 2200 : 1600);
     synth::applyEnvelope(pad, {0.25f, 0.2f, 0.8f, 0.3f});
     synth::mixInto(mixBuffer, pad, at);
-    // Bass on the beats.
-    for (int q = 0; q < 4; ++q)
-      synth::mixInto(mixBuffer, note(synth::Wave::Triangle, root - 12, beat, 0.5f, beat * 0.5f), at + q * beat);
+    // Bass on the beats: a bright saw, so that its harmonics say the note where a small
+    // speaker cannot play the fundamental.
+    Samples bass = synth::silence(bar);
+    for (int q = 0; q < 4; ++q) synth::mixInto(bass, note(synth::Wave::Saw, root - 12, beat, 0.3f, beat * 0.4f), q * beat);
+    synth::filter(bass, synth::Filter::LowPass, 1500);
+    synth::mixInto(mixBuffer, bass, at);
     // Arpeggio over the chord.
     const int steps = r.drive ? 16 : 8;
     const float step = bar / steps;
     for (int i = 0; i < steps; ++i) {
       const int pitch = root + 12 + r.shape[i % r.shape.size()];
-      synth::mixInto(mixBuffer, note(synth::Wave::Square, pitch, step, 0.08f, step * 0.35f), at + i * step);
+      synth::mixInto(mixBuffer, note(synth::Wave::Square, pitch, step, 0.11f, step * 0.35f), at + i * step);
     }
     // Drums.
     for (int q = 0; q < 4; ++q) {
-      if (r.drive || q % 2 == 0) synth::mixInto(mixBuffer, kick(), at + q * beat, 0.7f);
+      if (r.drive || q % 2 == 0) synth::mixInto(mixBuffer, kick(), at + q * beat, 0.5f);
       synth::mixInto(mixBuffer, hat(), at + q * beat + beat * 0.5f, 0.35f);
     }
   }

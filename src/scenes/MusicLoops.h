@@ -11,6 +11,7 @@ namespace MusicLoops {
 std::vector<ClipPtr> menuLoops();
 // "music-fight-1", "music-fight-2": driving loops for the fight.
 std::vector<ClipPtr> fightLoops();
-// Mixed under the effects.
-inline constexpr float kMusicVolume = 0.35f;
+// Mixed under the effects, loud enough to be heard on a phone's speaker (the mixer
+// ducks it under heavy blows).
+inline constexpr float kMusicVolume = 0.8f;
 }  // namespace MusicLoops

@@ -91,6 +91,6 @@ GameObject* buildPortalGun(World& world, FighterParts& f, const FighterSetup& se
   behaviour->PowerAbility1 = weaponSound("portal-orange");  // SuperBullet2's shot
   behaviour->PowerAbility2 = weaponSound("portal-blue");
   addHitting(gun, f, 0.023f, makeSparks(world, setup.second ? "Sparks PortalGun 2" : "Sparks PortalGun",
-                                       Color::hex(0xbde0fe)));
+                                       Color::hex(0xbde0fe)), "hit-portal");
   return gun;
 }

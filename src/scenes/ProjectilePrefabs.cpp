@@ -13,6 +13,7 @@
 #include "match/DestroyInTime.h"
 #include "scenes/WeaponArt.h"
 #include "scenes/WeaponPrefab.h"
+#include "scenes/WeaponSounds.h"
 #include "weapons/Arc.h"
 #include "weapons/FireGlove.h"
 #include "weapons/Gun.h"
@@ -71,7 +72,7 @@ GameObject* makeBall(World& world, FighterParts& f, const FighterSetup& setup, c
       {.name = def.name, .sprite = def.sprite, .radius = def.radius, .mass = def.mass, .gravity = def.gravity});
   makeTrail(world, shot, def.trail, def.radius * 1.6f);
   shot->addComponent<ball>()->shootExplosion = impact;
-  addLaunchedHitting(shot, f, def.damage, makeSparks(world, def.name + " sparks", def.trail));
+  addLaunchedHitting(shot, f, def.damage, makeSparks(world, def.name + " sparks", def.trail), "hit-projectile");
   return shot;
 }
 }  // namespace
@@ -107,7 +108,7 @@ GameObject* buildBow(World& world, FighterParts& f, const FighterSetup& setup) {
     shot->getComponent<CircleCollider>()->setOffset({0.7f, 0});
     auto* flight = shot->addComponent<arrow>();
     flight->shootExplosion = impact;
-    addLaunchedHitting(shot, f, 0.02f, makeSparks(world, sided(setup, "Sparks Arrow"), Color::hex(0xfff3b0)));
+    addLaunchedHitting(shot, f, 0.02f, makeSparks(world, sided(setup, "Sparks Arrow"), Color::hex(0xfff3b0)), "hit-projectile");
     arrows.push_back(shot);
   }
 
@@ -132,7 +133,7 @@ GameObject* buildBow(World& world, FighterParts& f, const FighterSetup& setup) {
 
   // Its arrows seldom decide a fight: at 0.012 the bow's own blows won it 21-23% against the
   // sword on the roofs and the stepping stones.
-  addHitting(bowObject, f, 0.016f, makeSparks(world, sided(setup, "Sparks Bow"), Color::hex(0xfff3b0)));
+  addHitting(bowObject, f, 0.016f, makeSparks(world, sided(setup, "Sparks Bow"), Color::hex(0xfff3b0)), "hit-blunt");
   return bowObject;
 }
 
@@ -173,7 +174,7 @@ GameObject* buildGun(World& world, FighterParts& f, const FighterSetup& setup) {
   behaviour->PowerAbilityBigShot = SoundBank::builtin().get("bigshot");
   behaviour->WeaponIcon = Art::pistolIcon();
 
-  addHitting(gunObject, f, 0.015f, makeSparks(world, sided(setup, "Sparks Gun"), glow));
+  addHitting(gunObject, f, 0.015f, makeSparks(world, sided(setup, "Sparks Gun"), glow), "hit-blunt");
   return gunObject;
 }
 
@@ -202,10 +203,10 @@ GameObject* buildFireGlove(World& world, FighterParts& f, const FighterSetup& se
   behaviour->SuperBullet = big;
   behaviour->Speed = 1;
   behaviour->Fumer = makeSmoke(world, gloveObject, {0, 0.8f});
-  behaviour->PowerAbility = SoundBank::builtin().get("whoosh");
+  behaviour->PowerAbility = weaponSound("swing-projectile");
   behaviour->PowerAbilityBigShot = SoundBank::builtin().get("explosion");
   behaviour->WeaponIcon = Art::fireGloveIcon();
 
-  addHitting(gloveObject, f, 0.015f, makeSparks(world, sided(setup, "Sparks Fire glove"), fire));
+  addHitting(gloveObject, f, 0.015f, makeSparks(world, sided(setup, "Sparks Fire glove"), fire), "hit-blunt");
   return gloveObject;
 }

@@ -73,7 +73,7 @@ GameObject* buildBoomerang(World& world, FighterParts& f, const FighterSetup& se
   // Light blows: it strikes often, in flight and in the hand. At 0.0075 it won 24% against
   // the sword on the roofs.
   CollisionWeapon* hit = addHitting(boomerang, f, 0.009f, makeSparks(world, setup.second ? "Sparks Boomerang 2" : "Sparks Boomerang",
-                                                                     Color::hex(0xffe08a)));
+                                                                     Color::hex(0xffe08a)), "hit-projectile");
   hit->chocpowerTete *= 0.5f;
   hit->chocpowerMember *= 0.5f;
   hit->chocpowerSmallMember *= 0.5f;
@@ -119,7 +119,7 @@ GameObject* buildGrapplingHook(World& world, FighterParts& f, const FighterSetup
   behaviour->WeaponIcon = Art::hookIcon();
 
   addHitting(hook, f, 0.023f, makeSparks(world, setup.second ? "Sparks Grappin 2" : "Sparks Grappin",
-                                        Color::hex(0xdfe6f0)));
+                                        Color::hex(0xdfe6f0)), "hit-projectile");
   return hook;
 }
 
@@ -181,6 +181,6 @@ GameObject* buildYoyo(World& world, FighterParts& f, const FighterSetup& setup) 
   behaviour->ImageIsReady = readyDot;
   behaviour->PowerAbility = weaponSound("yoyo-burst");
 
-  addHitting(yoyo, f, 0.025f, makeSparks(world, setup.second ? "Sparks Yoyo 2" : "Sparks Yoyo", side));
+  addHitting(yoyo, f, 0.025f, makeSparks(world, setup.second ? "Sparks Yoyo 2" : "Sparks Yoyo", side), "hit-projectile");
   return yoyo;
 }

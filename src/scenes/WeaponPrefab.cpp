@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "match/CollisionWeapon.h"
 #include "match/DestroyInTime.h"
+#include "scenes/WeaponSounds.h"
 #include "weapons/teleportable.h"
 
 HingeJoint* hingeTo(GameObject* child, GameObject* parent, Vector2 anchorOnChild, bool limited, float lower,
@@ -46,8 +47,10 @@ GameObject* makeSparks(World& world, const std::string& name, Color colour) {
   return sparks;
 }
 
-CollisionWeapon* addHitting(GameObject* weapon, const FighterParts& own, float damage, GameObject* sparks) {
+CollisionWeapon* addHitting(GameObject* weapon, const FighterParts& own, float damage, GameObject* sparks,
+                            const std::string& bodyHit) {
   auto* hit = weapon->addComponent<CollisionWeapon>();
+  if (!bodyHit.empty()) hit->bodyHit = weaponSound(bodyHit);
   hit->DAMAGE = damage;
   hit->chocpowerWeapon = 4;
   hit->chocpowerTete = 2.5f;
@@ -103,8 +106,9 @@ GameObject* makeProjectile(World& world, FighterParts& f, const FighterSetup& se
   return shot;
 }
 
-CollisionWeapon* addLaunchedHitting(GameObject* launched, FighterParts& own, float damage, GameObject* sparks) {
-  CollisionWeapon* hit = addHitting(launched, own, damage, sparks);
+CollisionWeapon* addLaunchedHitting(GameObject* launched, FighterParts& own, float damage, GameObject* sparks,
+                                    const std::string& bodyHit) {
+  CollisionWeapon* hit = addHitting(launched, own, damage, sparks, bodyHit);
   own.launchedHits.push_back(hit);
   return hit;
 }

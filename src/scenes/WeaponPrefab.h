@@ -21,8 +21,10 @@ HingeJoint* hingeTo(GameObject* child, GameObject* parent, Vector2 anchorOnChild
 // Sparks at a weapon's contact point: switched off and on to replay, off again after half a second.
 GameObject* makeSparks(World& world, const std::string& name, Color colour);
 
-// The hit component on a striking part; damage as a fraction of a full bar.
-CollisionWeapon* addHitting(GameObject* weapon, const FighterParts& own, float damage, GameObject* sparks);
+// The hit component on a striking part; damage as a fraction of a full bar. bodyHit names
+// the family's blow on a body ("hit-blade", ...; WeaponSounds.h), empty for the plain hits.
+CollisionWeapon* addHitting(GameObject* weapon, const FighterParts& own, float damage, GameObject* sparks,
+                            const std::string& bodyHit = "");
 
 struct WeaponBodyDef {
   std::string name;
@@ -61,7 +63,8 @@ struct ProjectileDef {
 GameObject* makeProjectile(World& world, FighterParts& f, const FighterSetup& setup, const ProjectileDef& def);
 
 // The hit component on a launched object: wired to the opponent's bar with the weapons.
-CollisionWeapon* addLaunchedHitting(GameObject* launched, FighterParts& own, float damage, GameObject* sparks);
+CollisionWeapon* addLaunchedHitting(GameObject* launched, FighterParts& own, float damage, GameObject* sparks,
+                                    const std::string& bodyHit = "");
 
 // A glowing trail of motionless particles left behind a moving object.
 GameObject* makeTrail(World& world, GameObject* parent, Color colour, float size, float lifetime = 0.25f);

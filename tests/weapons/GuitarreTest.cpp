@@ -11,7 +11,7 @@ TEST(GuitarreTest, PowerHitsArePickedEvenlyAtRandomAndEachShowsItsOwnPart) {
   WeaponScene s(kGuitarSlot);
   Guitarre* guitar = s.weapon<Guitarre>();
   std::array<int, 3> picks{};
-  std::array<const char*, 3> sound = {"strum", "whoosh", "twang"};
+  std::array<const char*, 3> sound = {"strum", "swing-blunt", "twang"};
   for (int i = 0; i < 300; ++i) {
     int next = guitar->StatePower;
     ASSERT_GE(next, 0);

@@ -11,7 +11,7 @@ TEST(KnifeTest, ThreeSlashesTwentyStepsApartThenALongRest) {
   s.step(101);
   for (int slash = 1; slash <= 3; ++slash) {
     s.flick();
-    EXPECT_EQ(s.plays("slash"), slash);
+    EXPECT_EQ(s.plays("swing-blade"), slash);
     if (slash < 3) {
       EXPECT_EQ(knife->Cooldown, 20);
       s.step(19);  // the stick arms again once the gap has run out
@@ -20,10 +20,10 @@ TEST(KnifeTest, ThreeSlashesTwentyStepsApartThenALongRest) {
   EXPECT_EQ(knife->Cooldown, 250);
   EXPECT_EQ(knife->numberOfUlt, 0);
   for (int i = 0; i < 100; ++i) s.flick();
-  EXPECT_EQ(s.plays("slash"), 3);  // resting
+  EXPECT_EQ(s.plays("swing-blade"), 3);  // resting
   s.step(60);
   s.flick();
-  EXPECT_EQ(s.plays("slash"), 4);
+  EXPECT_EQ(s.plays("swing-blade"), 4);
 }
 
 TEST(KnifeTest, ASlashWhileTheSliceFliesOnlyDrawsTheTrace) {
@@ -35,7 +35,7 @@ TEST(KnifeTest, ASlashWhileTheSliceFliesOnlyDrawsTheTrace) {
   Vector2 flying = knife->SliceKnife->transform()->position().xy();
   knife->PlayEffect();
   s.step();
-  EXPECT_EQ(s.plays("slash"), 2);
+  EXPECT_EQ(s.plays("swing-blade"), 2);
   EXPECT_TRUE(knife->TraceKnife->gameObject()->activeSelf());
   // Not put back at the knife: it kept its flight.
   EXPECT_GT((knife->SliceKnife->transform()->position().xy() - flying).length(), 0.1f);

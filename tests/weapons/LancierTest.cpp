@@ -28,13 +28,13 @@ TEST(LancierTest, ReleaseIsASoundAndFiveStepsOfCooldown) {
   Lancier* lance = s.weapon<Lancier>();
   s.step(101);
   s.flick();
-  EXPECT_EQ(s.plays("whoosh"), 1);
+  EXPECT_EQ(s.plays("swing-blade"), 1);
   EXPECT_EQ(lance->Cooldown, 5);
   s.flick();
-  EXPECT_EQ(s.plays("whoosh"), 1);  // still cooling down
+  EXPECT_EQ(s.plays("swing-blade"), 1);  // still cooling down
   s.step(3);
   s.flick();
-  EXPECT_EQ(s.plays("whoosh"), 2);
+  EXPECT_EQ(s.plays("swing-blade"), 2);
 }
 
 }  // namespace

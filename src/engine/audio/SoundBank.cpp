@@ -70,45 +70,61 @@ Samples clash() {
   return s;
 }
 
-// A body blow: a falling sine thump with a short muffled knock on top.
+// A bright crack for a blow's attack: what a phone's small speaker, which plays almost
+// nothing under 300 Hz, still hears of it.
+Samples crack(float seconds, float fromHz, float amplitude, std::uint32_t seed) {
+  Samples s = noise(seconds, amplitude, seed);
+  filter(s, Filter::HighPass, fromHz);
+  decay(s, seconds * 0.18f, 0.0002f);
+  return s;
+}
+
+// A body blow: a falling thump with its harmonics, a knock and a crack on top.
 Samples hit() {
-  Samples s = tone(Wave::Sine, 170, 45, 0.24f);
-  decay(s, 0.06f, 0.002f);
-  Samples knock = noise(0.06f, 0.7f, 23);
-  sweepFilter(knock, Filter::LowPass, 1400, 300);
-  decay(knock, 0.012f, 0.0005f);
+  Samples s = tone(Wave::Sine, 190, 80, 0.2f, 0.3f);
+  decay(s, 0.04f, 0.002f);
+  Samples overtone = tone(Wave::Triangle, 380, 160, 0.12f, 0.5f);
+  decay(overtone, 0.03f, 0.001f);
+  mixInto(s, overtone);
+  Samples knock = noise(0.06f, 1.6f, 23);
+  filter(knock, Filter::BandPass, 1100, 1.1f);
+  decay(knock, 0.015f, 0.0005f);
   mixInto(s, knock);
+  mixInto(s, crack(0.025f, 2200, 1.0f, 29));
   softClip(s, 2.0f);
   return s;
 }
 
 Samples powerhit() {
-  Samples s = tone(Wave::Sine, 130, 32, 0.5f);
-  decay(s, 0.13f, 0.002f);
-  Samples grit = tone(Wave::Square, 65, 30, 0.3f, 0.3f);
-  filter(grit, Filter::LowPass, 500);
+  Samples s = tone(Wave::Sine, 130, 40, 0.5f, 0.22f);
+  decay(s, 0.07f, 0.002f);
+  Samples grit = tone(Wave::Square, 130, 60, 0.3f, 0.45f);
+  filter(grit, Filter::BandPass, 900, 0.7f);
   decay(grit, 0.07f, 0.002f);
   mixInto(s, grit);
-  Samples crack = noise(0.03f, 0.9f, 31);
-  filter(crack, Filter::HighPass, 1500);
-  decay(crack, 0.006f, 0.0003f);
-  mixInto(s, crack);
-  Samples body = noise(0.3f, 0.6f, 37);
-  sweepFilter(body, Filter::LowPass, 2500, 180);
+  mixInto(s, crack(0.035f, 1500, 1.3f, 31));
+  Samples body = noise(0.3f, 1.0f, 37);
+  sweepFilter(body, Filter::BandPass, 2500, 400, 0.8f);
   decay(body, 0.05f, 0.001f);
   mixInto(s, body);
   softClip(s, 3.0f);
   return s;
 }
 
-// The weight under a hard blow: a deep falling sine with a soft crack, no ring.
+// The weight under a hard blow: a deep falling thump whose harmonics carry, with a
+// crack on top, no ring.
 Samples thud() {
-  Samples s = tone(Wave::Sine, 95, 28, 0.42f);
-  decay(s, 0.11f, 0.002f);
-  Samples crack = noise(0.04f, 0.8f, 53);
-  sweepFilter(crack, Filter::LowPass, 2200, 250);
-  decay(crack, 0.01f, 0.0005f);
-  mixInto(s, crack);
+  Samples s = tone(Wave::Sine, 110, 45, 0.4f, 0.25f);
+  decay(s, 0.05f, 0.002f);
+  Samples growl = tone(Wave::Saw, 110, 50, 0.3f, 0.6f);
+  filter(growl, Filter::BandPass, 700, 0.7f);
+  decay(growl, 0.05f, 0.001f);
+  mixInto(s, growl);
+  Samples knock = noise(0.05f, 1.6f, 53);
+  filter(knock, Filter::BandPass, 800, 1.0f);
+  decay(knock, 0.015f, 0.0005f);
+  mixInto(s, knock);
+  mixInto(s, crack(0.03f, 1800, 1.0f, 55));
   softClip(s, 2.5f);
   return s;
 }
@@ -284,14 +300,15 @@ Samples magic() {
   return s;
 }
 
-// A glove punch: a padded thud.
+// A glove punch: a padded thud with a slap on the attack.
 Samples punch() {
-  Samples s = tone(Wave::Sine, 120, 50, 0.2f);
-  decay(s, 0.05f, 0.001f);
-  Samples pad = noise(0.08f, 0.8f, 61);
-  sweepFilter(pad, Filter::LowPass, 900, 200);
+  Samples s = tone(Wave::Sine, 150, 65, 0.2f, 0.25f);
+  decay(s, 0.04f, 0.001f);
+  Samples pad = noise(0.08f, 1.6f, 61);
+  sweepFilter(pad, Filter::BandPass, 1400, 500, 1.0f);
   decay(pad, 0.02f, 0.0005f);
   mixInto(s, pad);
+  mixInto(s, crack(0.015f, 2500, 0.5f, 67));
   softClip(s, 2.0f);
   return s;
 }
