@@ -9,6 +9,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  # the music's instruments: the mixer plays MIDI through this synthesizer and soundfont
+  libfluidsynth3 timgm6mb-soundfont
+  # measuring the sound (scripts/audio-figures.sh)
+  sox
   libsqlite3-dev sqlite3
   libcurl4-openssl-dev
   libtweeny-dev nlohmann-json3-dev libcli11-dev

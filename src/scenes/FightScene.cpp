@@ -463,7 +463,8 @@ void buildFightScene(World& world) {
   music->playOnAwake = true;
   music->volume = MusicLoops::kMusicVolume;
   auto* tracks = musicObject->addComponent<RandomSoundChanger>();
-  tracks->BgSounds = MusicLoops::fightLoops();
+  // Two loops either way: the pick is one draw of the game's random source.
+  tracks->BgSounds = GameManager::Survival ? MusicLoops::survivalLoops() : MusicLoops::fightLoops();
   tracks->Source = music;
   auto* switches = musicObject->addComponent<Sound>();
   switches->source = soundEffect->getComponent<SoundSource>();

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include <memory>
+
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/SoundSynth.h"
+#include "scenes/MusicThemes.h"
 
 namespace {
 using synth::Samples;
@@ -15,6 +18,9 @@ struct LoopRecipe {
   std::vector<int> roots;
   std::vector<int> shape;
   bool drive;  // the fight's loops: a four-on-the-floor kick and a busier arpeggio
+  // The theme with real instruments, where the device plays MIDI; these samples otherwise.
+  MidiSong (*song)(int arrangement);
+  int arrangement;
 };
 
 float hz(int midi) { return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f); }
@@ -93,6 +99,7 @@ AudioClip build(const LoopRecipe& r) {
   const float length = bar * r.roots.size();
   AudioClip clip = AudioClip::lazy(r.name, static_cast<size_t>(synth::sampleCount(length)), [r] { return synthesize(r); });
   clip.music = true;  // ducked under heavy blows
+  clip.midi = std::make_shared<const std::vector<std::uint8_t>>(r.song(r.arrangement).toMidiFile());
   return clip;
 }
 
@@ -107,11 +114,16 @@ const std::vector<int> kMajor{0, 4, 7, 11};
 }  // namespace
 
 std::vector<ClipPtr> MusicLoops::menuLoops() {
-  return {loop({"music-menu-1", 96, {57, 53, 60, 55}, kMinor, false}),
-          loop({"music-menu-2", 88, {60, 57, 53, 55}, kMajor, false})};
+  return {loop({"music-menu-1", 96, {57, 53, 60, 55}, kMinor, false, MusicThemes::menu, 0}),
+          loop({"music-menu-2", 88, {60, 57, 53, 55}, kMajor, false, MusicThemes::menu, 1})};
 }
 
 std::vector<ClipPtr> MusicLoops::fightLoops() {
-  return {loop({"music-fight-1", 128, {52, 52, 48, 50}, kMinor, true}),
-          loop({"music-fight-2", 136, {57, 55, 53, 52}, kMinor, true})};
+  return {loop({"music-fight-1", 128, {52, 52, 48, 50}, kMinor, true, MusicThemes::fight, 0}),
+          loop({"music-fight-2", 136, {57, 55, 53, 52}, kMinor, true, MusicThemes::fight, 1})};
+}
+
+std::vector<ClipPtr> MusicLoops::survivalLoops() {
+  return {loop({"music-survival-1", 120, {50, 46, 55, 57}, kMinor, true, MusicThemes::survival, 0}),
+          loop({"music-survival-2", 126, {52, 48, 57, 59}, kMinor, true, MusicThemes::survival, 1})};
 }

@@ -23,6 +23,9 @@ struct AudioClip {
   // family plays one of these, so that it never sounds like one sample. The family
   // itself holds no samples.
   std::vector<std::shared_ptr<const AudioClip>> variants;
+  // The same music as a Standard MIDI File, for a device that plays MIDI with real
+  // instruments; the samples are what plays where it cannot.
+  std::shared_ptr<const std::vector<std::uint8_t>> midi;
   // Filled for a clip made directly; empty until data() for a lazy one.
   std::vector<float> samples;
 

@@ -7,13 +7,20 @@
 #include <dlfcn.h>
 #endif
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <string>
+#include <sys/stat.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/ClipWorker.h"
 #include "engine/audio/VoiceMixer.h"
+#include "engine/core/Log.h"
 #include "engine/platform/SharedLibrary.h"
 
 namespace {
@@ -27,8 +34,17 @@ bool g_deviceInUse = false;  // the mixer is process-wide: one world holds it at
 // The mixer is loaded when a device is first asked for, so runs without sound never load it.
 struct MixerLibrary {
   decltype(&Mix_OpenAudioDevice) openAudioDevice = nullptr;
-  decltype(&Mix_HookMusic) hookMusic = nullptr;
+  decltype(&Mix_SetPostMix) setPostMix = nullptr;
   decltype(&Mix_CloseAudio) closeAudio = nullptr;
+  // MIDI music, bound on first use (a build of the mixer without them still plays).
+  decltype(&Mix_Init) init = nullptr;
+  decltype(&Mix_SetSoundFonts) setSoundFonts = nullptr;
+  decltype(&Mix_LoadMUSType_RW) loadMusic = nullptr;
+  decltype(&Mix_FreeMusic) freeMusic = nullptr;
+  decltype(&Mix_PlayMusic) playMusic = nullptr;
+  decltype(&Mix_HaltMusic) haltMusic = nullptr;
+  decltype(&Mix_VolumeMusic) volumeMusic = nullptr;
+  decltype(&Mix_PlayingMusic) playingMusic = nullptr;
 };
 
 const MixerLibrary* mixerLibrary(std::string& error) {
@@ -38,9 +54,16 @@ const MixerLibrary* mixerLibrary(std::string& error) {
   static std::once_flag bound;
   std::call_once(bound, [] {
     if (!library.bind(api.openAudioDevice, "Mix_OpenAudioDevice", failure) ||
-        !library.bind(api.hookMusic, "Mix_HookMusic", failure) ||
+        !library.bind(api.setPostMix, "Mix_SetPostMix", failure) ||
         !library.bind(api.closeAudio, "Mix_CloseAudio", failure))
       api.openAudioDevice = nullptr;
+    std::string noMidi;
+    if (!library.bind(api.init, "Mix_Init", noMidi) || !library.bind(api.setSoundFonts, "Mix_SetSoundFonts", noMidi) ||
+        !library.bind(api.loadMusic, "Mix_LoadMUSType_RW", noMidi) || !library.bind(api.freeMusic, "Mix_FreeMusic", noMidi) ||
+        !library.bind(api.playMusic, "Mix_PlayMusic", noMidi) || !library.bind(api.haltMusic, "Mix_HaltMusic", noMidi) ||
+        !library.bind(api.volumeMusic, "Mix_VolumeMusic", noMidi) ||
+        !library.bind(api.playingMusic, "Mix_PlayingMusic", noMidi))
+      api.loadMusic = nullptr;
   });
   if (!api.openAudioDevice) {
     error = "the sound mixer library did not load: " + failure;
@@ -67,6 +90,59 @@ void quietenSystemAudioLibrary() {
 #endif
 }
 
+bool fileExists(const std::string& path) {
+  struct stat info;
+  return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The instruments for MIDI music: SDL_SOUNDFONTS when set, else the General MIDI sets
+// the system's packages install. Empty when there is none.
+std::string findSoundFonts() {
+  if (const char* set = std::getenv("SDL_SOUNDFONTS"); set && *set) {
+    // A list separated by ';': usable if any of it is there.
+    const std::string list = set;
+    for (size_t from = 0; from <= list.size();) {
+      const size_t to = std::min(list.find(';', from), list.size());
+      if (fileExists(list.substr(from, to - from))) return list;
+      from = to + 1;
+    }
+    return "";
+  }
+  for (const char* path : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
+                           "/usr/share/sounds/sf2/FluidR3_GM.sf2"})
+    if (fileExists(path)) return path;
+  return "";
+}
+
+// Whether MIDI music can play, worked out on the first MIDI music asked for (so a run
+// that never plays music never loads the synthesizer or its instruments), once per
+// process for each set of soundfonts; logs one line when it cannot.
+bool midiReady(const MixerLibrary& mix) {
+  static std::map<std::string, bool> known;
+  const std::string fonts = findSoundFonts();
+  auto it = known.find(fonts);
+  if (it != known.end()) return it->second;
+  const bool ready = [&mix, &fonts] {
+    std::string why;
+    if (!mix.loadMusic)
+      why = "the mixer library has no music player";
+    else if (fonts.empty())
+      why = "no soundfont found (SDL_SOUNDFONTS, /usr/share/sounds/sf2/)";
+    else if (!mix.setSoundFonts(fonts.c_str()))
+      why = std::string("the soundfont was refused: ") + Mix_GetError();
+    else if (!(mix.init(MIX_INIT_MID) & MIX_INIT_MID))
+      why = std::string("no MIDI support in the mixer: ") + Mix_GetError();
+    if (!why.empty()) {
+      Log::warning("Audio: MIDI music unavailable (" + why + "); playing the synthesised music");
+      return false;
+    }
+    Log::info("Audio: MIDI music through " + fonts);
+    return true;
+  }();
+  known[fonts] = ready;
+  return ready;
+}
+
 class SdlMixerBackend : public AudioBackend {
  public:
   static std::unique_ptr<AudioBackend> open(std::string& error) {
@@ -90,14 +166,17 @@ class SdlMixerBackend : public AudioBackend {
     }
     g_deviceInUse = true;
     auto backend = std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(*mix));
-    // Our own mix fills the whole stream (the mixer's channels stay unused), so every
-    // voice passes one limiter before the device.
-    mix->hookMusic(&SdlMixerBackend::fill, backend.get());
+    // Our own mix goes over the mixer's music (its channels stay unused), so every
+    // voice and the music pass one limiter before the device.
+    mix->setPostMix(&SdlMixerBackend::fill, backend.get());
     return backend;
   }
 
   ~SdlMixerBackend() override {
-    mix_.hookMusic(nullptr, nullptr);
+    mix_.setPostMix(nullptr, nullptr);
+    if (mix_.haltMusic) mix_.haltMusic();
+    for (auto& [clip, music] : loaded_)
+      if (music) mix_.freeMusic(music);
     mix_.closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_deviceInUse = false;
@@ -106,6 +185,18 @@ class SdlMixerBackend : public AudioBackend {
   const char* name() const override { return "sdl-mixer"; }
 
   VoiceId play(const ClipPtr& clip, float gain, bool loop) override {
+    // Looping music with a MIDI version plays through the mixer's music player, with
+    // instruments; without MIDI support its synthesised samples play as any clip.
+    if (clip && clip->midi && loop)
+      if (Mix_Music* music = musicFor(*clip)) {
+        mix_.haltMusic();
+        mix_.volumeMusic(volumeOf(gain));
+        if (mix_.playMusic(music, -1) == 0) {
+          musicVoice_ = kMusicVoices | ++musicCount_;
+          return musicVoice_;
+        }
+        Log::warning(std::string("Audio: the MIDI music did not start: ") + Mix_GetError());
+      }
     // A clip not made yet is made on the clip worker and its voice starts when it is
     // ready: neither the frame nor the device waits for the synthesizer.
     if (clip && !clip->ready()) ClipWorker::shared().makeSoon(clip);
@@ -113,22 +204,34 @@ class SdlMixerBackend : public AudioBackend {
     return mixer_.play(clip, gain, loop);
   }
 
+  // The mixer's music calls lock the device, which the fill holds while it waits for
+  // mutex_: they are made outside it.
   void stop(VoiceId voice) override {
+    if (voice & kMusicVoices) {
+      if (voice == musicVoice_) mix_.haltMusic(), musicVoice_ = 0;
+      return;
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     mixer_.stop(voice);
   }
 
   void stopAll() override {
+    if (musicVoice_) mix_.haltMusic(), musicVoice_ = 0;
     std::lock_guard<std::mutex> lock(mutex_);
     mixer_.stopAll();
   }
 
   bool isPlaying(VoiceId voice) const override {
+    if (voice & kMusicVoices) return voice == musicVoice_ && mix_.playingMusic();
     std::lock_guard<std::mutex> lock(mutex_);
     return mixer_.isPlaying(voice);
   }
 
   void setGain(VoiceId voice, float gain) override {
+    if (voice & kMusicVoices) {
+      if (voice == musicVoice_) mix_.volumeMusic(volumeOf(gain));
+      return;
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     mixer_.setGain(voice, gain);
   }
@@ -136,16 +239,40 @@ class SdlMixerBackend : public AudioBackend {
  private:
   explicit SdlMixerBackend(const MixerLibrary& mix) : mix_(mix), mixer_(kDeviceRate, kVoices) {}
 
+  static int volumeOf(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+  // The clip's MIDI file loaded for the player, once per clip; null (and the samples
+  // play) where MIDI cannot play.
+  Mix_Music* musicFor(const AudioClip& clip) {
+    auto it = loaded_.find(&clip);
+    if (it != loaded_.end()) return it->second;
+    Mix_Music* music = nullptr;
+    if (midiReady(mix_)) {
+      SDL_RWops* bytes = SDL_RWFromConstMem(clip.midi->data(), static_cast<int>(clip.midi->size()));
+      music = bytes ? mix_.loadMusic(bytes, MUS_MID, 1) : nullptr;
+      if (!music) Log::warning("Audio: the MIDI music '" + clip.name + "' did not load (" + Mix_GetError() + "); playing it synthesised");
+    }
+    loaded_[&clip] = music;
+    return music;
+  }
+
+  // The stream holds the mixer's music when this runs: the voices go over it, ducking it.
   static void SDLCALL fill(void* self, Uint8* stream, int bytes) {
     auto* backend = static_cast<SdlMixerBackend*>(self);
     const int frames = bytes / static_cast<int>(sizeof(std::int16_t) * kDeviceChannels);
     std::lock_guard<std::mutex> lock(backend->mutex_);
-    backend->mixer_.render(reinterpret_cast<std::int16_t*>(stream), frames, kDeviceChannels);
+    backend->mixer_.render(reinterpret_cast<std::int16_t*>(stream), frames, kDeviceChannels, true);
   }
+
+  // Music voices have the top bit set, so they never meet the mixer's own ids.
+  static constexpr VoiceId kMusicVoices = 0x80000000u;
 
   const MixerLibrary& mix_;
   mutable std::mutex mutex_;
   VoiceMixer mixer_;
+  std::map<const AudioClip*, Mix_Music*> loaded_;  // the bank's clips live as long as the process
+  VoiceId musicVoice_ = 0;
+  VoiceId musicCount_ = 0;
 };
 // The sound device the audio system opens on request.
 const bool registered = (AudioSystem::setDeviceOpener(&SdlMixerBackend::open), AudioSystem::setDevicePreloader([] {

@@ -22,6 +22,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/audio/MidiSong.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/audio/VoiceMixer.h"
@@ -277,6 +278,14 @@ bool hasAudioDriver(const std::string& name) {
   return false;
 }
 
+std::vector<std::int16_t> readSamples(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  return samples;
+}
+
 // The 16-bit samples the disk driver wrote while the clips played, all started at once.
 std::vector<std::int16_t> recordOnDisk(const std::string& file, bool muted,
                                        const std::vector<std::string>& clips = {"clash"}, bool madeAhead = true) {
@@ -301,11 +310,7 @@ std::vector<std::int16_t> recordOnDisk(const std::string& file, bool muted,
   EXPECT_EQ(audio.activeVoiceCount(), 0);
   SDL_Delay(60);
   audio.closeDevice();
-  std::ifstream in(file, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::int16_t> samples(bytes.size() / 2);
-  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-  return samples;
+  return readSamples(file);
 }
 
 int peakOf(const std::vector<std::int16_t>& samples) {
@@ -359,6 +364,69 @@ TEST(AudioSystem, DeviceOpensWhileItsLibrariesAreStillLoadingElsewhere) {
   EXPECT_STREQ(world.audio().backendName(), "sdl-mixer");
   world.audio().closeDevice();
   std::remove(file.c_str());
+}
+
+// Looping music with a MIDI version, played on the disk device for half a second; its
+// synthesised samples are a flat 0.25, so any stretch of exactly that is the fallback.
+struct MusicHeard {
+  std::vector<std::int16_t> samples;
+  std::vector<std::string> log;
+};
+MusicHeard playMidiMusicOnDisk(const std::string& file) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv out("SDL_DISKAUDIOFILE", file.c_str());
+  MidiSong song;
+  song.bpm = 120;
+  song.lengthBeats = 4;
+  song.parts.push_back({0, 0, 127, {{0, 4, 60, 127}, {0, 4, 64, 127}, {0, 4, 67, 127}}});
+  AudioClip tune;
+  tune.name = "test-midi-tune";
+  tune.music = true;
+  tune.samples.assign(AudioClip::kSampleRate, 0.25f);
+  tune.midi = std::make_shared<const std::vector<std::uint8_t>>(song.toMidiFile());
+  auto clip = std::make_shared<const AudioClip>(std::move(tune));
+  MusicHeard heard;
+  {
+    LogCapture log;
+    World world;
+    if (!world.audio().openDevice()) {
+      ADD_FAILURE() << "the disk driver would not open";
+      return heard;
+    }
+    VoiceId voice = world.audio().play(clip, 1, true);
+    EXPECT_NE(voice, 0u);
+    SDL_Delay(500);
+    EXPECT_TRUE(world.audio().isPlaying(voice));
+    world.audio().stop(voice);
+    EXPECT_FALSE(world.audio().isPlaying(voice));
+    world.audio().closeDevice();
+    heard.log = log.lines();
+  }
+  heard.samples = readSamples(file);
+  std::remove(file.c_str());
+  return heard;
+}
+
+long countOf(const std::vector<std::int16_t>& s, int value) { return std::count(s.begin(), s.end(), std::int16_t(value)); }
+
+TEST(AudioSystem, MidiMusicPlaysWithTheSoundfontsInstruments) {
+  if (!hasAudioDriver("disk")) GTEST_SKIP() << "SDL was built without the disk audio driver";
+  if (!std::ifstream("/usr/share/sounds/sf2/TimGM6mb.sf2")) GTEST_SKIP() << "no General MIDI soundfont installed";
+  ScopedEnv fonts("SDL_SOUNDFONTS", "/usr/share/sounds/sf2/TimGM6mb.sf2");
+  MusicHeard heard = playMidiMusicOnDisk(::testing::TempDir() + "audio-test-midi-" + std::to_string(getpid()) + ".raw");
+  ASSERT_FALSE(heard.samples.empty());
+  EXPECT_GT(peakOf(heard.samples), 0.05 * 32767) << "the chord is heard";
+  EXPECT_LT(countOf(heard.samples, std::lround(0.25 * 32767)), 200) << "not the synthesised loop";
+}
+
+TEST(AudioSystem, MidiMusicFallsBackToItsSynthesisedLoopWithOneLineWhenThereIsNoSoundfont) {
+  if (!hasAudioDriver("disk")) GTEST_SKIP() << "SDL was built without the disk audio driver";
+  ScopedEnv fonts("SDL_SOUNDFONTS", "/nonexistent-dir/none.sf2");
+  MusicHeard heard = playMidiMusicOnDisk(::testing::TempDir() + "audio-test-nomidi-" + std::to_string(getpid()) + ".raw");
+  EXPECT_GT(countOf(heard.samples, std::lround(0.25 * 32767)), 2 * 44100 / 4) << "the synthesised loop plays";
+  int lines = 0;
+  for (const std::string& line : heard.log) lines += line.find("MIDI music unavailable") != std::string::npos;
+  EXPECT_EQ(lines, 1);
 }
 
 TEST(AudioSystem, MissingDeviceLogsOneLineAndCarriesOnSilently) {
