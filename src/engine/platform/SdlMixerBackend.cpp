@@ -8,14 +8,19 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/ClipWorker.h"
@@ -117,30 +122,35 @@ std::string findSoundFonts() {
 // Whether MIDI music can play, worked out on the first MIDI music asked for (so a run
 // that never plays music never loads the synthesizer or its instruments), once per
 // process for each set of soundfonts; logs one line when it cannot.
+std::mutex g_midiMutex;
+std::map<std::string, bool> g_midiKnown;
+
+std::optional<bool> knownMidi(const std::string& fonts) {
+  std::lock_guard<std::mutex> lock(g_midiMutex);
+  auto it = g_midiKnown.find(fonts);
+  if (it == g_midiKnown.end()) return std::nullopt;
+  return it->second;
+}
+
 bool midiReady(const MixerLibrary& mix) {
-  static std::map<std::string, bool> known;
   const std::string fonts = findSoundFonts();
-  auto it = known.find(fonts);
-  if (it != known.end()) return it->second;
-  const bool ready = [&mix, &fonts] {
-    std::string why;
-    if (!mix.loadMusic)
-      why = "the mixer library has no music player";
-    else if (fonts.empty())
-      why = "no soundfont found (SDL_SOUNDFONTS, /usr/share/sounds/sf2/)";
-    else if (!mix.setSoundFonts(fonts.c_str()))
-      why = std::string("the soundfont was refused: ") + Mix_GetError();
-    else if (!(mix.init(MIX_INIT_MID) & MIX_INIT_MID))
-      why = std::string("no MIDI support in the mixer: ") + Mix_GetError();
-    if (!why.empty()) {
-      Log::warning("Audio: MIDI music unavailable (" + why + "); playing the synthesised music");
-      return false;
-    }
+  std::lock_guard<std::mutex> lock(g_midiMutex);
+  auto it = g_midiKnown.find(fonts);
+  if (it != g_midiKnown.end()) return it->second;
+  std::string why;
+  if (!mix.loadMusic)
+    why = "the mixer library has no music player";
+  else if (fonts.empty())
+    why = "no soundfont found (SDL_SOUNDFONTS, /usr/share/sounds/sf2/)";
+  else if (!mix.setSoundFonts(fonts.c_str()))
+    why = std::string("the soundfont was refused: ") + Mix_GetError();
+  else if (!(mix.init(MIX_INIT_MID) & MIX_INIT_MID))
+    why = std::string("no MIDI support in the mixer: ") + Mix_GetError();
+  if (!why.empty())
+    Log::warning("Audio: MIDI music unavailable (" + why + "); playing the synthesised music");
+  else
     Log::info("Audio: MIDI music through " + fonts);
-    return true;
-  }();
-  known[fonts] = ready;
-  return ready;
+  return g_midiKnown[fonts] = why.empty();
 }
 
 class SdlMixerBackend : public AudioBackend {
@@ -173,6 +183,12 @@ class SdlMixerBackend : public AudioBackend {
   }
 
   ~SdlMixerBackend() override {
+    {
+      std::lock_guard<std::mutex> lock(musicMutex_);
+      wanted_ = {};
+      closing_ = true;
+    }
+    for (std::thread& loader : loaders_) loader.join();
     mix_.setPostMix(nullptr, nullptr);
     if (mix_.haltMusic) mix_.haltMusic();
     for (auto& [clip, music] : loaded_)
@@ -186,29 +202,17 @@ class SdlMixerBackend : public AudioBackend {
 
   VoiceId play(const ClipPtr& clip, float gain, bool loop) override {
     // Looping music with a MIDI version plays through the mixer's music player, with
-    // instruments; without MIDI support its synthesised samples play as any clip.
-    if (clip && clip->midi && loop)
-      if (Mix_Music* music = musicFor(*clip)) {
-        mix_.haltMusic();
-        mix_.volumeMusic(volumeOf(gain));
-        if (mix_.playMusic(music, -1) == 0) {
-          musicVoice_ = kMusicVoices | ++musicCount_;
-          return musicVoice_;
-        }
-        Log::warning(std::string("Audio: the MIDI music did not start: ") + Mix_GetError());
-      }
-    // A clip not made yet is made on the clip worker and its voice starts when it is
-    // ready: neither the frame nor the device waits for the synthesizer.
-    if (clip && !clip->ready()) ClipWorker::shared().makeSoon(clip);
-    std::lock_guard<std::mutex> lock(mutex_);
-    return mixer_.play(clip, gain, loop);
+    // instruments, unless MIDI is known not to play here.
+    if (clip && clip->midi && loop && mix_.loadMusic && midiKnown() != std::optional<bool>(false)) return playMusic(clip, gain);
+    return playVoice(clip, gain, loop);
   }
 
-  // The mixer's music calls lock the device, which the fill holds while it waits for
-  // mutex_: they are made outside it.
+  // The mixer's music calls lock the device; the fill never takes musicMutex_, so they
+  // may be made under it (never under mutex_, which the fill waits for).
   void stop(VoiceId voice) override {
     if (voice & kMusicVoices) {
-      if (voice == musicVoice_) mix_.haltMusic(), musicVoice_ = 0;
+      std::lock_guard<std::mutex> lock(musicMutex_);
+      if (voice == wanted_.voice) stopMusicLocked();
       return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
@@ -216,20 +220,33 @@ class SdlMixerBackend : public AudioBackend {
   }
 
   void stopAll() override {
-    if (musicVoice_) mix_.haltMusic(), musicVoice_ = 0;
+    {
+      std::lock_guard<std::mutex> lock(musicMutex_);
+      if (wanted_.voice) stopMusicLocked();
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     mixer_.stopAll();
   }
 
   bool isPlaying(VoiceId voice) const override {
-    if (voice & kMusicVoices) return voice == musicVoice_ && mix_.playingMusic();
+    if (voice & kMusicVoices) {
+      std::lock_guard<std::mutex> lock(musicMutex_);
+      if (voice != wanted_.voice) return false;
+      if (wanted_.fallback) return isPlaying(wanted_.fallback);
+      // Still loading counts as playing, as a clip still being made does.
+      return !wanted_.started || mix_.playingMusic();
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     return mixer_.isPlaying(voice);
   }
 
   void setGain(VoiceId voice, float gain) override {
     if (voice & kMusicVoices) {
-      if (voice == musicVoice_) mix_.volumeMusic(volumeOf(gain));
+      std::lock_guard<std::mutex> lock(musicMutex_);
+      if (voice != wanted_.voice) return;
+      wanted_.gain = gain;
+      if (wanted_.fallback) setGain(wanted_.fallback, gain);
+      if (wanted_.started) mix_.volumeMusic(volumeOf(gain));
       return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
@@ -241,20 +258,73 @@ class SdlMixerBackend : public AudioBackend {
 
   static int volumeOf(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
-  // The clip's MIDI file loaded for the player, once per clip; null (and the samples
-  // play) where MIDI cannot play.
-  Mix_Music* musicFor(const AudioClip& clip) {
-    auto it = loaded_.find(&clip);
-    if (it != loaded_.end()) return it->second;
+  VoiceId playVoice(const ClipPtr& clip, float gain, bool loop) {
+    // A clip not made yet is made on the clip worker and its voice starts when it is
+    // ready: neither the frame nor the device waits for the synthesizer.
+    if (clip && !clip->ready()) ClipWorker::shared().makeSoon(clip);
+    std::lock_guard<std::mutex> lock(mutex_);
+    return mixer_.play(clip, gain, loop);
+  }
+
+  // The music asked for last. Loading a MIDI file (the synthesizer parses its soundfont)
+  // takes a few hundred milliseconds, so it is done on a thread of its own, once per
+  // clip; the music starts when it is loaded, if it is still wanted.
+  VoiceId playMusic(const ClipPtr& clip, float gain) {
+    std::lock_guard<std::mutex> lock(musicMutex_);
+    if (wanted_.voice) stopMusicLocked();
+    wanted_ = {kMusicVoices | ++musicCount_, clip, gain};
+    if (loaded_.count(clip.get()))
+      startMusicLocked();
+    else if (loading_.insert(clip.get()).second)
+      loaders_.emplace_back([this, clip] { load(clip); });
+    return wanted_.voice;
+  }
+
+  void load(const ClipPtr& clip) {
     Mix_Music* music = nullptr;
     if (midiReady(mix_)) {
-      SDL_RWops* bytes = SDL_RWFromConstMem(clip.midi->data(), static_cast<int>(clip.midi->size()));
+      const auto started = std::chrono::steady_clock::now();
+      SDL_RWops* bytes = SDL_RWFromConstMem(clip->midi->data(), static_cast<int>(clip->midi->size()));
       music = bytes ? mix_.loadMusic(bytes, MUS_MID, 1) : nullptr;
-      if (!music) Log::warning("Audio: the MIDI music '" + clip.name + "' did not load (" + Mix_GetError() + "); playing it synthesised");
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+      if (!music)
+        Log::warning("Audio: the MIDI music '" + clip->name + "' did not load (" + Mix_GetError() + "); playing it synthesised");
+      else
+        Log::info("Audio: MIDI music '" + clip->name + "' loaded in " + std::to_string(ms) + " ms (off the frame)");
     }
-    loaded_[&clip] = music;
-    return music;
+    std::lock_guard<std::mutex> lock(musicMutex_);
+    loaded_[clip.get()] = music;
+    loading_.erase(clip.get());
+    if (!closing_ && wanted_.clip == clip) startMusicLocked();
   }
+
+  // With the wanted music loaded: through the player, or its samples where it would
+  // not load.
+  void startMusicLocked() {
+    Mix_Music* music = loaded_[wanted_.clip.get()];
+    if (music) {
+      mix_.haltMusic();
+      mix_.volumeMusic(volumeOf(wanted_.gain));
+      if (mix_.playMusic(music, -1) == 0) {
+        wanted_.started = true;
+        return;
+      }
+      Log::warning(std::string("Audio: the MIDI music did not start: ") + Mix_GetError());
+    }
+    wanted_.fallback = playVoice(wanted_.clip, wanted_.gain, true);
+  }
+
+  void stopMusicLocked() {
+    if (wanted_.started) mix_.haltMusic();
+    if (wanted_.fallback) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      mixer_.stop(wanted_.fallback);
+    }
+    wanted_ = {};
+  }
+
+  // Whether MIDI plays here, when that is known yet (it is worked out on a loader).
+  static std::optional<bool> midiKnown() { return knownMidi(findSoundFonts()); }
 
   // The stream holds the mixer's music when this runs: the voices go over it, ducking it.
   static void SDLCALL fill(void* self, Uint8* stream, int bytes) {
@@ -270,8 +340,20 @@ class SdlMixerBackend : public AudioBackend {
   const MixerLibrary& mix_;
   mutable std::mutex mutex_;
   VoiceMixer mixer_;
-  std::map<const AudioClip*, Mix_Music*> loaded_;  // the bank's clips live as long as the process
-  VoiceId musicVoice_ = 0;
+
+  struct WantedMusic {
+    VoiceId voice = 0;
+    ClipPtr clip;
+    float gain = 1;
+    bool started = false;   // playing through the mixer's music player
+    VoiceId fallback = 0;   // or its samples, as this voice of ours
+  };
+  mutable std::mutex musicMutex_;
+  WantedMusic wanted_;
+  std::map<const AudioClip*, Mix_Music*> loaded_;  // null where it would not load
+  std::set<const AudioClip*> loading_;
+  std::vector<std::thread> loaders_;
+  bool closing_ = false;
   VoiceId musicCount_ = 0;
 };
 // The sound device the audio system opens on request.
