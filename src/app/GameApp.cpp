@@ -29,6 +29,7 @@
 #include "engine/platform/ToastOverlay.h"
 #include "engine/core/World.h"
 #include "match/AllFindGameObjects.h"
+#include "match/FightTempo.h"
 #include "match/GameManager.h"
 #include "match/SurvivalModeHandler.h"
 #include "match/barre.h"
@@ -433,6 +434,7 @@ int runWindow(const AppOptions& options) {
       auto lastFrameEnd = std::chrono::steady_clock::now();
       std::chrono::steady_clock::time_point firstFrameEnd{};
       GameManager::WatchAgainRequested = false;
+      FightTempo::shared().setEnabled(true);
       while (!stopSignal) {
         const bool watching = viewer && !viewer->finished();
         if (!(watching ? platform.pumpEvents(controls) : platform.pumpEvents(world))) break;
@@ -450,14 +452,17 @@ int runWindow(const AppOptions& options) {
         if (runner && !runner->beforeFrame(world, realElapsed)) break;
         AppServices::instance().advanceToast(static_cast<float>(dt));
         ads.beforeFrame(world);
+        // A blow's freeze and the deciding blow's slow motion stretch the frames the
+        // simulation's time is spread over; the steps themselves stay the same.
+        const double advanced = FightTempo::shared().advance(dt);
         if (watching) {
           viewer->control(controls);
-          viewer->advance(dt);
+          viewer->advance(advanced);
           // Played out: the fight's result is on screen, and the player has the game back.
           if (viewer->finished() && rewatch) rewatch->end();
         } else {
-          if (recorder) recorder->beforeFrame(director, static_cast<float>(dt));
-          world.runFrame(static_cast<float>(dt));
+          if (recorder) recorder->beforeFrame(director, static_cast<float>(advanced));
+          world.runFrame(static_cast<float>(advanced));
         }
         if (GameManager::WatchAgainRequested) {
           GameManager::WatchAgainRequested = false;
@@ -483,6 +488,7 @@ int runWindow(const AppOptions& options) {
         if (options.exitAfter > 0 && realElapsed >= options.exitAfter) break;
         if (options.seconds > 0 && world.time().time >= options.seconds) break;
       }
+      FightTempo::shared().setEnabled(false);
       if (rewatch) rewatch->end();
       if (recorder) recorder->runEnded(director);
       ads.finish();

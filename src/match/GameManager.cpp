@@ -22,6 +22,7 @@
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
 #include "match/AllFindGameObjects.h"
+#include "match/FightTempo.h"
 #include "match/KnockOutBanner.h"
 #include "match/SurvivalModeController.h"
 #include "match/barre.h"
@@ -62,6 +63,7 @@ void GameManager::awake() {
     return;
   }
   FightRecord::begin(world().time().time, world().time().physicsStepCount);
+  FightTempo::shared().reset();
   Vesk_AdsManager::Setting.AutoplayInterstitial = false;
 
   if (SpecicalBtn) {
@@ -133,8 +135,14 @@ void GameManager::GameComplete(const std::string& Tittle, bool IsLose) {
   }
 
   AllFindGameObjects* registry = AllFindGameObjects::instance;
-  setShown(GameCompletePanel, true);
-  showKnockOut(registry ? (IsLose ? registry->Player : registry->Enemy) : nullptr);
+  GameObject* standing = registry ? (IsLose ? registry->Player : registry->Enemy) : nullptr;
+  // In a window the deciding blow plays out in slow motion first; elsewhere (and in every
+  // headless run) the card and the letters come at once.
+  FightTempo::shared().decided();
+  if (FightTempo::shared().slowing())
+    startRoutine("ShowEndAfterSlowMotion", ShowEndAfterSlowMotion(standing));
+  else
+    showEnd(standing);
   setText(LevelCompleteText, shown);
   if (SpecicalBtn) SpecicalBtn->gameObject()->setActive(false);
   Log::info("Complete");
@@ -180,6 +188,17 @@ Routine GameManager::CoinCountUp(int from, int to, int reward) {
     co_await WaitSeconds{0.03f};
     setText(displayCoinsText, std::to_string(++shown));
   }
+}
+
+void GameManager::showEnd(GameObject* standsClearOf) {
+  setShown(GameCompletePanel, true);
+  showKnockOut(standsClearOf);
+}
+
+Routine GameManager::ShowEndAfterSlowMotion(GameObject* standsClearOf) {
+  ObjectRef standing(standsClearOf);
+  while (FightTempo::shared().slowing()) co_await NextFrame{};
+  showEnd(standing.get());
 }
 
 void GameManager::showKnockOut(GameObject* standsClearOf) {

@@ -103,6 +103,9 @@ class GameManager : public ComponentOf<GameManager> {
  private:
   // Opens the "K.O." letters away from the given fighter.
   void showKnockOut(GameObject* standsClearOf);
+  // The result card and the K.O. letters, once the deciding blow has played out.
+  void showEnd(GameObject* standsClearOf);
+  Routine ShowEndAfterSlowMotion(GameObject* standsClearOf);
   // Counts the label from `from` to `to`; the coins are already stored.
   Routine CoinCountUp(int from, int to, int reward);
   bool resultShown_ = false;  // one result per match, however many endings arrive

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/CameraShake.h"
 #include "engine/render/SpriteRenderer.h"
+#include "match/FightTempo.h"
 
 HitFeedback* HitFeedback::instance = nullptr;
 
@@ -46,6 +47,7 @@ void HitFeedback::hit(GameObject* struck, Vector2 point, float strength, bool cl
   // The golden angle spreads successive bursts' rays without any random draw.
   bursts_.push_back({point, 0, strength, std::fmod(137.5f * static_cast<float>(count_), 360.0f), clash});
   if (shake) shake->kick(shakePerStrength * strength);
+  FightTempo::shared().blow(strength);
   if (source && heavyClip && strength >= heavyFrom)
     source->playOneShot(heavyClip, 0.45f + 0.55f * (strength - heavyFrom) / (1 - heavyFrom));
 }
