@@ -20,6 +20,13 @@ const Color kBlue = Color::hex(0x2d7ff9);
 const Color kRed = Color::hex(0xe63946);
 const Color kGold = Color::hex(0xffd166);
 
+// The full-screen advert's tagline: its middle as a share of the screen's height, and
+// its letters' height as a share of the screen's short side.
+constexpr float kTaglineAt = 0.71f;
+constexpr float kTaglineSize = 0.045f;
+// How far above its feet a figure's sword tip reaches, in figure heights.
+constexpr float kSwordTipHeight = 1.1f;
+
 // A stick figure with a sword, standing at foot, height h, facing right or left.
 void figure(ShapeBatch& b, Vector2 foot, float h, Color body, bool facingLeft) {
   float s = facingLeft ? -1.0f : 1.0f;
@@ -75,8 +82,13 @@ void drawFullScreen(DrawBackend& backend, const AdScreenLayout& layout, const De
   ShapeBatch b;
   b.rect({0, 0}, s, kBackdrop);
   b.rect({0, 0}, {s.x, s.y * 0.22f}, kPanel);
-  figure(b, {s.x * 0.3f, s.y * 0.22f}, u * 0.45f, kBlue, false);
-  figure(b, {s.x * 0.7f, s.y * 0.22f}, u * 0.45f, kRed, true);
+  // The raised swords reach 1.1 figure heights above the feet: the figures are no taller
+  // than leaves their tips a gap under the tagline, whatever the screen's shape.
+  const float ground = s.y * 0.22f;
+  const float taglineBottom = s.y * kTaglineAt - u * kTaglineSize * 0.6f;
+  const float h = std::min(u * 0.45f, (taglineBottom - u * 0.04f - ground) / kSwordTipHeight);
+  figure(b, {s.x * 0.3f, ground}, h, kBlue, false);
+  figure(b, {s.x * 0.7f, ground}, h, kRed, true);
   Vector2 play{s.x * 0.5f, s.y * 0.11f};
   b.roundedRect(play - Vector2{u * 0.22f, u * 0.06f}, play + Vector2{u * 0.22f, u * 0.06f}, u * 0.05f, kGold);
   Vector2 c = layout.closeButtonCentre();
@@ -89,7 +101,7 @@ void drawFullScreen(DrawBackend& backend, const AdScreenLayout& layout, const De
   }
   backend.drawTriangles(b.vertices());
   backend.drawText("STICK FIGHT", {s.x * 0.5f, s.y * 0.82f}, u * 0.13f, Color::white(), TextAlign::Center);
-  backend.drawText("Ragdoll duels. Twenty weapons. Free.", {s.x * 0.5f, s.y * 0.71f}, u * 0.045f, kGold,
+  backend.drawText("Ragdoll duels. Twenty weapons. Free.", {s.x * 0.5f, s.y * kTaglineAt}, u * kTaglineSize, kGold,
                    TextAlign::Center);
   backend.drawText("PLAY NOW", play, u * 0.05f, kBackdrop, TextAlign::Center);
   std::string corner = "Ad";
