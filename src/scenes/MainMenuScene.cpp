@@ -39,6 +39,7 @@
 #include "menus/SettingPanel.h"
 #include "menus/SkinBtn.h"
 #include "menus/SkinNameCard.h"
+#include "menus/WeaponInfoCard.h"
 #include "menus/SoundMusic.h"
 #include "menus/PanelSelectionHandler.h"
 #include "menus/PlaySkin.h"
@@ -645,6 +646,21 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
   tabs->playerTabLabel = labelOf(tabs->playerTab);
   screen.blueSide = tabs->playerTab;
   screen.redSide = tabs->enemyTabButton;
+
+  // The weapon the lit side's figure holds, named with a line on how it plays, in the band
+  // just over the side tabs; both lines shrink to fit a narrow screen.
+  auto* info = root->gameObject()->addComponent<WeaponInfoCard>();
+  info->selection = selection;
+  info->title = Ui::createText(root, "WeaponName", "", Ui::Anchors::center(), {0, 163}, {760, 24}, 22, kGold);
+  info->plays = Ui::createText(root, "WeaponPlays", "", Ui::Anchors::center(), {0, 141}, {760, 20}, 17,
+                               Color::white());
+  for (Text* t : {info->title, info->plays}) {
+    t->raycastTarget = false;
+    t->outlineColor = Color::hex(0x05070b);
+    t->outlineWidth = 2;
+  }
+  ComponentRef<SideTabs> lit(tabs);
+  info->opponentShown = [lit] { return lit && lit->enemyShown; };
 
   // The shared offer for the locked item tapped last: its price in coins, or an advert.
   Button* buy = menuButton(root, "BuyItem", "BUY", Ui::Anchors::bottomCenter(), {120, 165}, {220, 56}, kGold);

@@ -79,6 +79,25 @@ TEST_F(MenuShopTest, UnlockedItemsAreChosenForEachSideInEachPanelWithHighlightAn
   EXPECT_TRUE(selection()->enemyWeaponBtnHighlight[kKnifeSlot]->activeSelf());
 }
 
+// The card over the grid names what the lit side's figure holds, a locked preview too,
+// with its line on how it plays.
+TEST_F(MenuShopTest, TheCardNamesAndDescribesTheWeaponTheLitSidesFigureHolds) {
+  selectionFor("OnePlayer");
+  run(0.05f);
+  EXPECT_EQ(text("WeaponName"), "SWORD");
+  ASSERT_TRUE(press("PlayerWeapon" + std::to_string(kBomb)));  // locked: a preview
+  run(0.05f);
+  EXPECT_EQ(text("WeaponName"), "BOMB");
+  EXPECT_EQ(text("WeaponPlays"), std::string(kWeaponSlotInfo[kBomb].plays));
+  ASSERT_TRUE(press("RedSide"));
+  ASSERT_TRUE(press("CpuWeapon" + std::to_string(kKatanaSlot)));
+  run(0.05f);
+  EXPECT_EQ(text("WeaponName"), "KATANA");
+  ASSERT_TRUE(press("BlueSide"));
+  run(0.05f);
+  EXPECT_EQ(text("WeaponName"), "BOMB");
+}
+
 TEST_F(MenuShopTest, ALockedItemIsPreviewedButNotChosenAndThePlayButtonWaits) {
   selectionFor("OnePlayer");
   ASSERT_TRUE(press("PlayerWeapon" + std::to_string(kHammer)));
