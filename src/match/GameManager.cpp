@@ -24,6 +24,7 @@
 #include "match/AllFindGameObjects.h"
 #include "match/FightTempo.h"
 #include "match/KnockOutBanner.h"
+#include "match/SpecialMoveLabel.h"
 #include "match/SurvivalModeController.h"
 #include "match/barre.h"
 #include "menus/CoinTotalLabel.h"
@@ -252,6 +253,15 @@ void GameManager::SetButtonEffect(std::function<void()> action, SpriteRef Weapon
   SpecicalBtn->onClick.addListener(this, "OffBtn");
   SpecicalBtn->interactable = true;
   if (icon) icon->sprite = std::move(WeaponIcon);
+  // The button serves the first fighter: its weapon is the one switched on among theirs.
+  if (specialMoveLabel && AllFindGameObjects::instance) {
+    const std::vector<GameObject*>& guns = AllFindGameObjects::instance->PlayerGuns;
+    for (size_t slot = 0; slot < guns.size(); ++slot)
+      if (guns[slot] && guns[slot]->activeSelf()) {
+        specialMoveLabel->offered(static_cast<int>(slot));
+        break;
+      }
+  }
 }
 
 void GameManager::OffBtn() {
@@ -294,6 +304,7 @@ void GameManager::SetHighestKilledEnemy(int value) { ProgressKeys::HighestEnemyK
 
 void GameManager::onCloned(const CloneMap& map) {
   map.remap(PlayerKilledAnimes);
+  map.remap(specialMoveLabel);
   map.remap(coinsGiven);
   map.remap(indicator);
   map.remap(source);

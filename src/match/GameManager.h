@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 
 class GameObject;
+class SpecialMoveLabel;
 class Text;
 class Image;
 class Button;
@@ -69,6 +70,7 @@ class GameManager : public ComponentOf<GameManager> {
   Text* displayCoinsText = nullptr;
   SurvivalModeController* SurvivalModeHandler = nullptr;
   Button* SpecicalBtn = nullptr;
+  SpecialMoveLabel* specialMoveLabel = nullptr;  // names the move the button was given
   Image* EffectbtnFillImage = nullptr;
   Image* icon = nullptr;
   PlayerDirection* Enemy = nullptr;

@@ -17,6 +17,8 @@ std::string ProgressKeys::UnlockKey(int index, BtnType type, bool isPlayer) {
   return "SkinType" + std::to_string(index) + btnTypeName(type) + (isPlayer ? "True" : "False");
 }
 
+IntPref ProgressKeys::SpecialMoveShown(int slot) { return {"SpecialMoveShown" + std::to_string(slot), 0}; }
+
 IntPref ProgressKeys::Unlock(int index, BtnType type, bool isPlayer) { return {UnlockKey(index, type, isPlayer), 0}; }
 
 std::string ProgressKeys::DailyRewardKey(const std::string& base, int instanceNumber) {

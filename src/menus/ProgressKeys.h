@@ -68,6 +68,9 @@ struct ProgressKeys {
 
   // 1 once the first fight has shown its hint at the stick and the special button.
   static inline const IntPref ControlsHintShown{"ControlsHintShown", 0};
+  // 1 once the special button has named its move for the weapon in that slot
+  // ("SpecialMoveShown13" for the katana).
+  static IntPref SpecialMoveShown(int slot);
 
   // The last choices of the selection screen, preselected at the next menu start: item
   // indexes as in SelectionManager, and the map as SelectedMapIndex (0 = random). A value

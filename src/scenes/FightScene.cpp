@@ -30,6 +30,7 @@
 #include "match/AllFindGameObjects.h"
 #include "match/GameManager.h"
 #include "match/ControlsHint.h"
+#include "match/SpecialMoveLabel.h"
 #include "match/HealthTrail.h"
 #include "match/HitFeedback.h"
 #include "match/KnockOutBanner.h"
@@ -706,6 +707,19 @@ void buildFightScene(World& world) {
   // covers the fight.
   const int underPanels = controls->pausePanel->transform()->siblingIndex();
   for (GameObject* label : {hint->specialHint, hint->stickHint}) label->transform()->setSiblingIndex(underPanels);
+
+  // The move the special button was given, named the first time each weapon gives it one,
+  // across the button's lower part: on the button it is clear of the fighters, the hints
+  // and the banner wherever the button is; the text shrinks to fit the button's width.
+  Text* move = Ui::createText(special, "SpecialMoveName", "", Ui::Anchors::center(), {0, -45}, {190, 40}, 30,
+                              Color::white());
+  move->outlineColor = Color::hex(0x05070b);
+  move->outlineWidth = 4;
+  move->gameObject()->setActive(false);
+  auto* moveLabel = move->gameObject()->addComponent<SpecialMoveLabel>();
+  moveLabel->label = move;
+  moveLabel->specialButton = special->gameObject();
+  manager->specialMoveLabel = moveLabel;
 
   // Every button of the fight clicks when it takes a press, as the menu's do; the
   // special button has its weapon's own sound. They all sit on the fight's canvas, a

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fighter/KeyboardStick.h"
 #include "engine/platform/AppServices.h"
@@ -33,6 +34,7 @@
 #include "menus/SelectionManager.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
+#include "weapons/WeaponSlot.h"
 #include "weapons/katana.h"
 
 namespace {
@@ -418,6 +420,32 @@ TEST_F(FightSceneTest, FirstFightEverShowsTheControlsHintOnce) {
   load(true, kKatanaSlot, kSwordSlot);
   seconds(0.1f);
   EXPECT_FALSE(ui("StickHint")->activeSelf()) << "never a second time";
+}
+
+// The word by the special button names exactly the move a weapon gives it: every weapon
+// that makes the button live has a word, none that leaves it dead has one, and each
+// weapon's word shows in its first fight only.
+TEST_F(FightSceneTest, TheSpecialButtonNamesEachWeaponsMoveInItsFirstFightOnly) {
+  GameManager::UseEffectBtn = true;
+  for (int slot = 0; slot < kWeaponSlotCount; ++slot) {
+    SCOPED_TRACE(kWeaponSlotNames[slot]);
+    load(true, slot, kSwordSlot);
+    seconds(0.5f);
+    GameObject* label = ui("SpecicalBtn/SpecialMoveName");
+    const bool live = specialButton()->interactable;
+    EXPECT_EQ(!kWeaponSlotInfo[slot].move.empty(), live);
+    EXPECT_EQ(label->activeSelf(), live);
+    if (live) {
+      EXPECT_EQ(label->getComponent<Text>()->text, std::string(kWeaponSlotInfo[slot].move));
+    }
+    seconds(3.0f);
+    EXPECT_FALSE(label->activeSelf()) << "gone after a few seconds";
+    EXPECT_EQ(ProgressKeys::SpecialMoveShown(slot).get(), live ? 1 : 0);
+  }
+  load(true, kKatanaSlot, kSwordSlot);
+  seconds(0.5f);
+  EXPECT_TRUE(specialButton()->interactable);
+  EXPECT_FALSE(ui("SpecicalBtn/SpecialMoveName")->activeSelf()) << "never a second time for the same weapon";
 }
 
 // Whole fights against the pilot, through the same pointer events a finger makes.

@@ -19,6 +19,7 @@
 #include "scenes/Arenas.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/MenuSceneFixture.h"
+#include "weapons/WeaponSlot.h"
 
 namespace {
 
@@ -212,13 +213,19 @@ TEST_F(ScreenShapesTest, TheCountdownAndTheFirstFightsHintsStandClearOnEveryShap
                      std::to_string(arena));
         setScreen(shape);
         ProgressKeys::ControlsHintShown.set(0);
+        // The scythe's move has one of the longest names the special button shows.
+        SelectionManager::SelectedPlayerWeapon = kScytheSlot;
+        ProgressKeys::SpecialMoveShown(kScytheSlot).set(0);
         SelectionManager::SelectedMapIndex = arena;
         world.loadSceneNow(kFightScene);
         run(0.3f);
         ASSERT_TRUE(world.find("3")) << "the countdown's first digit";
         expectWholeAndClear("the countdown");
         std::vector<const char*> hints = {"StickHint"};
-        if (onePlayer) hints.push_back("SpecialHint");
+        if (onePlayer) {
+          hints.insert(hints.end(), {"SpecialHint", "SpecialMoveName"});
+          EXPECT_TRUE(world.find("SpecialMoveName")->activeInHierarchy()) << "the scythe's move is named";
+        }
         for (float t = 0.3f; t < 3.0f; t += 0.5f) {
           for (const char* hint : hints) {
             ASSERT_TRUE(world.find(hint)) << hint << " at " << t << " s";
@@ -235,6 +242,7 @@ TEST_F(ScreenShapesTest, TheCountdownAndTheFirstFightsHintsStandClearOnEveryShap
   }
   GameManager::OnePlayer = true;
   MapSelection::IsRandom = true;
+  SelectionManager::SelectedPlayerWeapon = 0;
 }
 
 // The window changes shape in the middle of a fight: the interface follows at once.
