@@ -5,14 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <chrono>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <regex>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -201,14 +202,43 @@ std::string tapeName(std::chrono::system_clock::time_point now, int extraMillis)
 }  // namespace
 
 namespace {
-// The names the game gives its tapes, and the pieces it writes them through.
-bool isTapeName(const std::string& name) {
-  static const std::regex tape(R"(fight-\d{8}-\d{6}-\d{3}\.tape)");
-  return std::regex_match(name, tape);
+// The names the game gives its tapes, and the pieces it writes them through. Matched by
+// hand: compiling a std::regex costs more than a whole fight's bookkeeping.
+bool digitsAt(const std::string& s, size_t at, size_t count) {
+  if (at + count > s.size()) return false;
+  for (size_t i = at; i < at + count; ++i)
+    if (s[i] < '0' || s[i] > '9') return false;
+  return true;
 }
+// Length of "fight-YYYYMMDD-HHMMSS-mmm.tape" at the start of name, or 0.
+size_t tapeStemLength(const std::string& name) {
+  static constexpr std::string_view kPrefix = "fight-", kSuffix = ".tape";
+  if (name.compare(0, kPrefix.size(), kPrefix) != 0) return 0;
+  size_t at = kPrefix.size();
+  if (!digitsAt(name, at, 8) || name.size() <= at + 8 || name[at + 8] != '-') return 0;
+  at += 9;
+  if (!digitsAt(name, at, 6) || name.size() <= at + 6 || name[at + 6] != '-') return 0;
+  at += 7;
+  if (!digitsAt(name, at, 3)) return 0;
+  at += 3;
+  if (name.compare(at, kSuffix.size(), kSuffix) != 0) return 0;
+  return at + kSuffix.size();
+}
+bool isTapeName(const std::string& name) {
+  const size_t stem = tapeStemLength(name);
+  return stem != 0 && stem == name.size();
+}
+// A stem, then optionally "." and six letters or digits, then ".part".
 bool isTapePieceName(const std::string& name) {
-  static const std::regex piece(R"(fight-\d{8}-\d{6}-\d{3}\.tape(\.[A-Za-z0-9]{6})?\.part)");
-  return std::regex_match(name, piece);
+  static constexpr std::string_view kPart = ".part";
+  size_t at = tapeStemLength(name);
+  if (at == 0) return false;
+  if (name.size() == at + 7 + kPart.size() && name[at] == '.') {
+    for (size_t i = at + 1; i < at + 7; ++i)
+      if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    at += 7;
+  }
+  return name.size() == at + kPart.size() && name.compare(at, kPart.size(), kPart) == 0;
 }
 bool isLink(const fs::path& path) {
   std::error_code ec;

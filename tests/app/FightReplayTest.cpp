@@ -401,8 +401,13 @@ TEST_F(FightReplayTest, LinksInTheDataDirectoryAreNeverWrittenThroughOrPruned) {
   fs::create_directories(dir / "replays");
   for (int i = 0; i < 12; ++i) writeText(dir / "replays" / ("fight-20261225-0000" + std::to_string(10 + i) + "-000.tape"), "x");
   fs::create_symlink(foreign / "fight-20261224-000010-000.tape", dir / "replays" / "fight-20261224-000000-000.tape");
-  writeText(dir / "replays" / "fight-notes.tape", "mine");
+  // Names that are almost the game's own are someone else's.
+  const char* const kNearNames[] = {"fight-notes.tape", "fight-2026122-000010-000.tape", "fight-20261225-000010-000.tape.bak",
+                                    "fight-20261225-000010-00x.tape", "fight-20261225-000010-000.tape.ab.part"};
+  for (const char* name : kNearNames) writeText(dir / "replays" / name, "mine");
+  for (const char* name : kNearNames) fs::last_write_time(dir / "replays" / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
   pruneTapes((dir / "replays").string(), FightRecorder::kKept, "");
+  for (const char* name : kNearNames) EXPECT_TRUE(fs::exists(dir / "replays" / name)) << name;
   EXPECT_TRUE(fs::is_symlink(dir / "replays" / "fight-20261224-000000-000.tape"));
   EXPECT_TRUE(fs::exists(foreign / "fight-20261224-000010-000.tape"));
   EXPECT_TRUE(fs::exists(dir / "replays" / "fight-notes.tape"));
