@@ -91,8 +91,14 @@ void GameBegin::startMapRotation() {
   MapInt += 1;
 }
 
+GameObject* GameBegin::mapTemplate(int index) {
+  if (index < 0 || index >= static_cast<int>(Maps.size())) return nullptr;
+  if (!Maps[index] && buildMap) Maps[index] = buildMap(index);
+  return Maps[index];
+}
+
 GameObject* GameBegin::createMap(int index) {
-  if (index < 0 || index >= static_cast<int>(Maps.size()) || !Maps[index]) {
+  if (!mapTemplate(index)) {
     Log::error("No map at index " + std::to_string(index));
     return nullptr;
   }

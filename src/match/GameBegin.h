@@ -3,6 +3,7 @@
 // checker where needed, creates the arena (the chosen map, the next of the rotation, or
 // the survival arena) and keeps both fighters frozen until they have settled.
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -35,13 +36,17 @@ class GameBegin : public ComponentOf<GameBegin> {
   GameObject* checkInternetConnection = nullptr;
   GameObject* SurvivalMap = nullptr;  // template carrying the survival controller
   GameObject* Boundry = nullptr;
-  std::vector<GameObject*> Maps;  // templates
+  std::vector<GameObject*> Maps;  // templates; an empty entry is built by buildMap when first played
+  std::function<GameObject*(int index)> buildMap;
   // Map indexes in play order; at least as long as Maps.
   std::vector<int> MapsIndex;
 
   void start() override;
   void physicsStep() override;
   void onCloned(const CloneMap& map) override;
+
+ // Arena index's template (built first if it was not), or null for an index out of range.
+  GameObject* mapTemplate(int index);
 
  private:
   void startSurvival();

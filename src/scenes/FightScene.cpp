@@ -630,7 +630,9 @@ void buildFightScene(World& world) {
   links.enemyBody = second.corps->getComponent<Rigidbody>();
   auto* setupObject = world.createObject("GameBegin");
   auto* setup = setupObject->addComponent<GameBegin>();
-  setup->Maps = buildArenaTemplates(world, links);
+  // An arena's template is built when it is first played: a fight plays one of eight.
+  setup->Maps.assign(arenaTable().size(), nullptr);
+  setup->buildMap = [&world, links](int index) { return arenaTable()[index].build(world, links); };
   for (int i = 0; i < static_cast<int>(setup->Maps.size()); ++i) setup->MapsIndex.push_back(i);
   setup->rbjoueur1 = links.playerBody;
   setup->rbjoueur2 = links.enemyBody;

@@ -78,7 +78,9 @@ TEST_F(ArenasTest, EveryTemplateHasGroundWallsZonesAndStartMarksClearOfCornersAn
   ASSERT_NE(setup, nullptr);
   ASSERT_GE(setup->Maps.size(), 4u);
   EXPECT_EQ(setup->MapsIndex.size(), setup->Maps.size());
-  for (GameObject* map : setup->Maps) {
+  for (int index = 0; index < static_cast<int>(setup->Maps.size()); ++index) {
+    GameObject* map = setup->mapTemplate(index);
+    ASSERT_NE(map, nullptr) << index;
     SCOPED_TRACE(map->name());
     EXPECT_FALSE(map->activeSelf()) << "templates wait for set-up";
     EXPECT_GE(countTagged(map, "sol", kGroundLayer), 1);
