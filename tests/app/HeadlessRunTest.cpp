@@ -234,7 +234,7 @@ TEST_F(HeadlessRunTest, NoWindowSoundOrFontLibraryIsLoaded) {
     const std::string loads = runForErrors("--headless " + scene + " --data-dir " + dir, &code);
     unsetenv("LD_DEBUG");
     EXPECT_EQ(code, 0);
-    EXPECT_NE(loads.find("libsqlite3"), std::string::npos) << loads;  // the loader did report
+    EXPECT_NE(loads.find("libm.so"), std::string::npos) << loads;  // the loader did report (the shell needs no libm)
     EXPECT_EQ(loads.find("libSDL2"), std::string::npos) << loads;
   }
 }
