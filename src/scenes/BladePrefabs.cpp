@@ -63,8 +63,8 @@ GameObject* buildSword(World& world, FighterParts& f, const FighterSetup& setup)
   gaz->setActive(false);
 
   auto* behaviour = sword->addComponent<Sword>();
-  behaviour->PlayerOneOrTwo = setup.second;
-  behaviour->joyStick = setup.stick;
+  behaviour->handling.PlayerOneOrTwo = setup.second;
+  behaviour->handling.joyStick = setup.stick;
   behaviour->SwordCharge = line;
   behaviour->Gaz = gaz;
   behaviour->rbSword = sword->getComponent<Rigidbody>();
@@ -102,12 +102,12 @@ GameObject* buildKatana(World& world, FighterParts& f, const FighterSetup& setup
   fire->setActive(false);
 
   auto* behaviour = katanaObject->addComponent<katana>();
-  behaviour->PlayerOneOrTwo = setup.second;
-  behaviour->joyStick = setup.stick;
-  behaviour->maniment = 800;
+  behaviour->handling.PlayerOneOrTwo = setup.second;
+  behaviour->handling.joyStick = setup.stick;
+  behaviour->handling.maniment = 800;
   behaviour->fire = fire;
   behaviour->PowerAbility = weaponSound("swing-blade");
-  behaviour->WeaponIcon = Art::katanaIcon();
+  behaviour->handling.WeaponIcon = Art::katanaIcon();
 
   // Its blows drained not two fifths of the sword's (0.05), and the quicker swing and the
   // fire did not make up for it: it won a quarter of its fights against the sword.
@@ -150,14 +150,14 @@ GameObject* buildKnife(World& world, FighterParts& f, const FighterSetup& setup)
   PointEffector* knockBack = addKnockBack(world, slice, setup);
 
   auto* behaviour = knifeObject->addComponent<Knife>();
-  behaviour->PlayerOneOrTwo = setup.second;
-  behaviour->Joystick = setup.stick;
+  behaviour->handling.PlayerOneOrTwo = setup.second;
+  behaviour->handling.joyStick = setup.stick;
   behaviour->TraceKnife = trace;
   behaviour->SliceKnife = slice;
   behaviour->KnockBack = knockBack;
   behaviour->KnockBackTaille = knockBack->gameObject()->getComponent<CircleCollider>();
   behaviour->PowerAbility = weaponSound("swing-blade");
-  behaviour->WeaponIcon = Art::knifeIcon();
+  behaviour->handling.WeaponIcon = Art::knifeIcon();
 
   addHitting(knifeObject, f, 0.044f, makeSparks(world, setup.second ? "Sparks Knife 2" : "Sparks Knife", Color::hex(0xfff3b0)), "hit-blade");
   return knifeObject;
@@ -169,14 +169,14 @@ GameObject* buildLance(World& world, FighterParts& f, const FighterSetup& setup)
       {.name = "Lance", .mass = 0.7f, .bladeSize = {0.26f, 3.4f}, .bladeOffset = 1.95f, .sprite = Art::lance(),
        .gripTurn = 15, .turn = setup.second ? -75.0f : 75.0f});
   auto* behaviour = lanceObject->addComponent<Lancier>();
-  behaviour->PlayerOneOrTwo = setup.second;
-  behaviour->Joystick = setup.stick;
-  behaviour->maniment = 900;
+  behaviour->handling.PlayerOneOrTwo = setup.second;
+  behaviour->handling.joyStick = setup.stick;
+  behaviour->handling.maniment = 900;
   behaviour->ReculLance = 300;
   behaviour->Bras = f.armLower[1]->getComponent<Rigidbody>();
   behaviour->AutreBras = f.armLower[0]->getComponent<Rigidbody>();
   behaviour->PowerAbility = weaponSound("swing-blade");
-  behaviour->WeaponIcon = Art::lanceIcon();
+  behaviour->handling.WeaponIcon = Art::lanceIcon();
   addHitting(lanceObject, f, 0.03f, makeSparks(world, setup.second ? "Sparks Lance 2" : "Sparks Lance", Color::hex(0xfff3b0)), "hit-blade");
   return lanceObject;
 }
@@ -211,13 +211,13 @@ GameObject* buildScythe(World& world, FighterParts& f, const FighterSetup& setup
   effect->setActive(false);
 
   auto* behaviour = scytheObject->addComponent<Faux>();
-  behaviour->PlayerOneOrTwo = setup.second;
-  behaviour->JoyStick = setup.stick;
-  behaviour->maniment = 500;
+  behaviour->handling.PlayerOneOrTwo = setup.second;
+  behaviour->handling.joyStick = setup.stick;
+  behaviour->handling.maniment = 500;
   behaviour->Bras = f.armLower[1]->getComponent<Rigidbody>();
   behaviour->Effect = effect;
   behaviour->PowerAbility = weaponSound("swing-blade");
-  behaviour->WeaponIcon = Art::scytheIcon();
+  behaviour->handling.WeaponIcon = Art::scytheIcon();
   // The slow heavy swing lands seldom: at 0.045 a blow it won a fifth to a third of its
   // fights against the sword.
   addHitting(scytheObject, f, 0.06f,

@@ -117,9 +117,9 @@ GameObject* buildFootwear(World& world, FighterParts& f, const FighterSetup& set
   addLaunchedHitting(blast, f, 0.06f, makeSparks(world, sided(setup, "Sparks Kick"), Color::hex(0xff9f1c)), "hit-blunt");
 
   auto* behaviour = kicker->addComponent<Boot>();
-  behaviour->PlayerOneOrTwo = setup.second;
-  behaviour->joyStick = setup.stick;
-  behaviour->DirPlayer = f.steering;
+  behaviour->handling.PlayerOneOrTwo = setup.second;
+  behaviour->handling.joyStick = setup.stick;
+  behaviour->handling.DirPlayer = f.steering;
   behaviour->rb = bodyOf(f.legLower[1]);
   behaviour->vite = f.legUpper[0]->getComponent<Jambe>();
   behaviour->vite2 = f.legUpper[1]->getComponent<Jambe>();
@@ -163,10 +163,10 @@ GameObject* buildHammer(World& world, FighterParts& f, const FighterSetup& setup
   PointEffector* knockBack = addKnockBack(world, gaz, setup);
 
   auto* behaviour = hammerObject->addComponent<Hammer>();
-  behaviour->PlayerOneOrTwo = setup.second;
-  behaviour->joyStick = setup.stick;
-  behaviour->DirPlayer = f.steering;
-  behaviour->maniment = 300;
+  behaviour->handling.PlayerOneOrTwo = setup.second;
+  behaviour->handling.joyStick = setup.stick;
+  behaviour->handling.DirPlayer = f.steering;
+  behaviour->handling.maniment = 300;
   behaviour->SwordCharge = line;
   behaviour->Gaz = gaz;
   behaviour->rbSword = hammerObject->getComponent<Rigidbody>();
@@ -245,10 +245,10 @@ GameObject* buildGuitar(World& world, FighterParts& f, const FighterSetup& setup
   symbolSprite->sortingOrder = 7;
 
   auto* behaviour = guitarObject->addComponent<Guitarre>();
-  behaviour->PlayerOneOrTwo = setup.second;
-  behaviour->joyStick = setup.stick;
-  behaviour->DirPlayer = f.steering;
-  behaviour->maniment = 350;
+  behaviour->handling.PlayerOneOrTwo = setup.second;
+  behaviour->handling.joyStick = setup.stick;
+  behaviour->handling.DirPlayer = f.steering;
+  behaviour->handling.maniment = 350;
   behaviour->Laser = laser;
   behaviour->UpSouffle = blast;
   behaviour->RandomAttackNote = note;
@@ -256,7 +256,7 @@ GameObject* buildGuitar(World& world, FighterParts& f, const FighterSetup& setup
   behaviour->PowerAbilityATTACK = SoundBank::builtin().get("strum");
   behaviour->PowerAbilityMONTE = weaponSound("swing-blunt");
   behaviour->PowerAbilitySTAGNE = SoundBank::builtin().get("twang");
-  behaviour->WeaponIcon = Art::guitarIcon();
+  behaviour->handling.WeaponIcon = Art::guitarIcon();
   // Its own blows do the most of its damage: at 0.014 it won 20-43% against the sword.
   addHitting(guitarObject, f, 0.018f, makeSparks(world, sided(setup, "Sparks Guitar"), Color::hex(0xff4d6d)), "hit-blunt");
   return guitarObject;
@@ -327,15 +327,15 @@ GameObject* buildWand(World& world, FighterParts& f, const FighterSetup& setup) 
     behaviour->Teleportation.push_back(spell);
   }
 
-  behaviour->PlayerOneOrTwo = setup.second;
-  behaviour->joyStick = setup.stick;
-  behaviour->maniment = 300;
+  behaviour->handling.PlayerOneOrTwo = setup.second;
+  behaviour->handling.joyStick = setup.stick;
+  behaviour->handling.maniment = 300;
   behaviour->Baguet = tip;
   behaviour->speed = 0.9f;
   behaviour->PowerAbilityAttack = SoundBank::builtin().get("magic");
   behaviour->PowerAbilityShield = weaponSound("swing-blunt");
   behaviour->PowerAbilityTeleport = SoundBank::builtin().get("magic");
-  behaviour->WeaponIcon = Art::wandIcon();
+  behaviour->handling.WeaponIcon = Art::wandIcon();
   // The wand's own knock does the damage (its bolts seldom land): harder than the sword's
   // (0.05), as at the hammer's 0.045 it still won only a quarter of its fights against it.
   addHitting(wandObject, f, 0.06f, makeSparks(world, sided(setup, "Sparks Wand"), Color::hex(0xffd60a)), "hit-blunt");
@@ -366,15 +366,15 @@ GameObject* buildIceCream(World& world, FighterParts& f, const FighterSetup& set
   timer->setEnabled(false);
 
   auto* behaviour = coneObject->addComponent<IceCream>();
-  behaviour->PlayerOneOrTwo = setup.second;
-  behaviour->joyStick = setup.stick;
-  behaviour->DirPlayer = f.steering;
-  behaviour->maniment = 300;
+  behaviour->handling.PlayerOneOrTwo = setup.second;
+  behaviour->handling.joyStick = setup.stick;
+  behaviour->handling.DirPlayer = f.steering;
+  behaviour->handling.maniment = 300;
   behaviour->Montagne = scoop;
   behaviour->DemoBall = demo;
   behaviour->GameTime = timer;
   behaviour->PowerAbility = weaponSound("swing-blunt");
-  behaviour->WeaponIcon = Art::iceCreamIcon();
+  behaviour->handling.WeaponIcon = Art::iceCreamIcon();
   // At 0.018 the cone won 29% against the sword on the roofs.
   addHitting(coneObject, f, 0.021f, makeSparks(world, sided(setup, "Sparks Ice cream"), Color::hex(0xff8fab)), "hit-blunt");
   return coneObject;
@@ -451,8 +451,8 @@ GameObject* buildGloves(World& world, FighterParts& f, const FighterSetup& setup
   };
 
   auto* behaviour = glove->addComponent<Gauntlet>();
-  behaviour->PlayerOneOrTwo = setup.second;
-  behaviour->joyStick = setup.stick;
+  behaviour->handling.PlayerOneOrTwo = setup.second;
+  behaviour->handling.joyStick = setup.stick;
   behaviour->speed = 4;
   behaviour->speedMain = 12;
   behaviour->Directionplayer = f.steering;
@@ -467,7 +467,7 @@ GameObject* buildGloves(World& world, FighterParts& f, const FighterSetup& setup
   behaviour->KnockBack = knockBack;
   behaviour->KnockBackTaille = knockBack->gameObject()->getComponent<CircleCollider>();
   behaviour->PowerAbility = SoundBank::builtin().get("punch");
-  behaviour->WeaponIcon = Art::gloveIcon();
+  behaviour->handling.WeaponIcon = Art::gloveIcon();
   pair->setActive(false);
   return pair;
 }

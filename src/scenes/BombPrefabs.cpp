@@ -224,11 +224,11 @@ GameObject* buildBombThrower(World& world, FighterParts& f, const FighterSetup& 
                                        {.name = "Bomb", .mass = 0.7f, .bladeSize = {0.9f, 0.9f}, .bladeOffset = 0.8f,
                                         .sprite = Art::bombInHand()});
   auto* behaviour = thrower->addComponent<bomb>();
-  behaviour->PlayerOneOrTwo = setup.second;
-  behaviour->joyStick = setup.stick;
+  behaviour->handling.PlayerOneOrTwo = setup.second;
+  behaviour->handling.joyStick = setup.stick;
   behaviour->Speed = 7;
   behaviour->speed = 10;
-  behaviour->maniment = 700;
+  behaviour->handling.maniment = 700;
   behaviour->PowerAbility = weaponSound("bomb-throw");
   // Two fuse bombs, the countdown and the swelling one: a throw takes the first free one.
   behaviour->SuperBullet = {fuseBomb(world, f, setup, 1), fuseBomb(world, f, setup, 2), swellingBomb(world, f, setup),

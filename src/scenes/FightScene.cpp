@@ -565,7 +565,7 @@ void buildFightScene(World& world) {
   HealthBar secondBar = buildHealthBar(world, hud, camera, true, secondFighterLabel());
   connectFighters(first, second, firstBar.bar, secondBar.bar);
   for (FighterParts* f : {&first, &second})
-    if (auto* sword = f->weapons[kSwordSlot]->getComponent<Sword>()) sword->DirPlayer = f->steering;
+    if (auto* sword = f->weapons[kSwordSlot]->getComponent<Sword>()) sword->handling.DirPlayer = f->steering;
 
   auto* follow = cameraObject->addComponent<cameraDualJoystick>();
   follow->Joueur = first.bout;

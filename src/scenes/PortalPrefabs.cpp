@@ -81,9 +81,9 @@ GameObject* buildPortalGun(World& world, FighterParts& f, const FighterSetup& se
   second->getComponent<Portal>()->AutrePortal = first;
 
   auto* behaviour = gun->addComponent<PortalGun>();
-  behaviour->PlayerOneOrTwo = setup.second;
-  behaviour->joyStick = setup.stick;
-  behaviour->maniment = 700;
+  behaviour->handling.PlayerOneOrTwo = setup.second;
+  behaviour->handling.joyStick = setup.stick;
+  behaviour->handling.maniment = 700;
   behaviour->SuperBullet1 = first;
   behaviour->SuperBullet2 = second;
   behaviour->Speed = 14;

@@ -113,10 +113,10 @@ GameObject* buildBow(World& world, FighterParts& f, const FighterSetup& setup) {
   }
 
   auto* behaviour = bowObject->addComponent<Arc>();
-  behaviour->PlayerOneOrTwo = setup.second;
-  behaviour->joyStick = setup.stick;
-  behaviour->DirPlayer = f.steering;
-  behaviour->maniment = kAimForce;
+  behaviour->handling.PlayerOneOrTwo = setup.second;
+  behaviour->handling.joyStick = setup.stick;
+  behaviour->handling.DirPlayer = f.steering;
+  behaviour->handling.maniment = kAimForce;
   behaviour->SuperBullet = arrows;
   behaviour->Speed = 1;
   behaviour->gunsprite = bowObject->getComponent<SpriteRenderer>();
@@ -129,7 +129,7 @@ GameObject* buildBow(World& world, FighterParts& f, const FighterSetup& setup) {
   behaviour->Corps = f.corps;
   behaviour->dash = 60;
   behaviour->PowerAbility = SoundBank::builtin().get("bowdraw");
-  behaviour->WeaponIcon = Art::bowIcon();
+  behaviour->handling.WeaponIcon = Art::bowIcon();
 
   // Its arrows seldom decide a fight: at 0.012 the bow's own blows won it 21-23% against the
   // sword on the roofs and the stepping stones.
@@ -160,9 +160,9 @@ GameObject* buildGun(World& world, FighterParts& f, const FighterSetup& setup) {
                         impact);
 
   auto* behaviour = gunObject->addComponent<Gun>();
-  behaviour->PlayerOneOrTwo = setup.second;
-  behaviour->joyStick = setup.stick;
-  behaviour->maniment = kAimForce;
+  behaviour->handling.PlayerOneOrTwo = setup.second;
+  behaviour->handling.joyStick = setup.stick;
+  behaviour->handling.maniment = kAimForce;
   behaviour->speed = 3;
   behaviour->arrow = bullets;
   behaviour->SuperBullet = heavy[0];
@@ -172,7 +172,7 @@ GameObject* buildGun(World& world, FighterParts& f, const FighterSetup& setup) {
   behaviour->Fumer = makeSmoke(world, gunObject, {0, 1.8f});
   behaviour->PowerAbility = SoundBank::builtin().get("shot");
   behaviour->PowerAbilityBigShot = SoundBank::builtin().get("bigshot");
-  behaviour->WeaponIcon = Art::pistolIcon();
+  behaviour->handling.WeaponIcon = Art::pistolIcon();
 
   addHitting(gunObject, f, 0.015f, makeSparks(world, sided(setup, "Sparks Gun"), glow), "hit-blunt");
   return gunObject;
@@ -195,9 +195,9 @@ GameObject* buildFireGlove(World& world, FighterParts& f, const FighterSetup& se
       world, f, setup, {sided(setup, "Big fire ball"), Art::fireBall(0.42f), 0.42f, 0.12f, 0.1f, fire, 0.04f}, impact);
 
   auto* behaviour = gloveObject->addComponent<FireGlove>();
-  behaviour->PlayerOneOrTwo = setup.second;
-  behaviour->joyStick = setup.stick;
-  behaviour->maniment = kAimForce;
+  behaviour->handling.PlayerOneOrTwo = setup.second;
+  behaviour->handling.joyStick = setup.stick;
+  behaviour->handling.maniment = kAimForce;
   behaviour->speed = 3;
   behaviour->arrow = balls;
   behaviour->SuperBullet = big;
@@ -205,7 +205,7 @@ GameObject* buildFireGlove(World& world, FighterParts& f, const FighterSetup& se
   behaviour->Fumer = makeSmoke(world, gloveObject, {0, 0.8f});
   behaviour->PowerAbility = weaponSound("swing-projectile");
   behaviour->PowerAbilityBigShot = SoundBank::builtin().get("explosion");
-  behaviour->WeaponIcon = Art::fireGloveIcon();
+  behaviour->handling.WeaponIcon = Art::fireGloveIcon();
 
   addHitting(gloveObject, f, 0.015f, makeSparks(world, sided(setup, "Sparks Fire glove"), fire), "hit-blunt");
   return gloveObject;

@@ -84,7 +84,7 @@ GameObject* foeTemplate(World& world, const SurvivalFoe& foe, const SurvivalLink
   f.steering->PlayerBon = links.person->bout;
   GameObject* weapon = f.weapons[foe.weaponSlot];
   if (weapon) weapon->setActive(true);
-  if (auto* sword = weapon ? weapon->getComponent<Sword>() : nullptr) sword->DirPlayer = f.steering;
+  if (auto* sword = weapon ? weapon->getComponent<Sword>() : nullptr) sword->handling.DirPlayer = f.steering;
 
   auto* handler = f.root->addComponent<AiHandler>();
   handler->Movement = f.steering;

@@ -59,8 +59,8 @@ GameObject* buildBoomerang(World& world, FighterParts& f, const FighterSetup& se
   otherArt->sortingOrder = 6;
 
   auto* behaviour = boomerang->addComponent<Boomerang>();
-  behaviour->PlayerOneOrTwo = setup.second;
-  behaviour->joyStick = setup.stick;
+  behaviour->handling.PlayerOneOrTwo = setup.second;
+  behaviour->handling.joyStick = setup.stick;
   behaviour->bras = f.bout;
   behaviour->speed = 6;
   behaviour->retrunspeed = 0.6f;
@@ -68,7 +68,7 @@ GameObject* buildBoomerang(World& world, FighterParts& f, const FighterSetup& se
   behaviour->AutreBoomerang = other;
   behaviour->explosion = makeSparks(world, setup.second ? "Boomerang Hit 2" : "Boomerang Hit", Color::hex(0xffe08a));
   behaviour->PowerAbility = weaponSound("boomerang-throw");
-  behaviour->WeaponIcon = Art::boomerangIcon();
+  behaviour->handling.WeaponIcon = Art::boomerangIcon();
 
   // Light blows: it strikes often, in flight and in the hand. At 0.0075 it won 24% against
   // the sword on the roofs.
@@ -104,19 +104,19 @@ GameObject* buildGrapplingHook(World& world, FighterParts& f, const FighterSetup
   };
 
   auto* behaviour = hook->addComponent<grappin>();
-  behaviour->PlayerOneOrTwo = setup.second;
-  behaviour->joyStick = setup.stick;
+  behaviour->handling.PlayerOneOrTwo = setup.second;
+  behaviour->handling.joyStick = setup.stick;
   behaviour->bras = f.bout;
   behaviour->filDuGrappin = makeCord(world, hook, "Rope", Color::hex(0xd9b26f), 0.07f);
   behaviour->speed = 240;
   behaviour->reel = 6;  // about the hand's own steering speed at a few units of rope
   behaviour->shoot = 16;
-  behaviour->maniment = 500;
+  behaviour->handling.maniment = 500;
   behaviour->GrabStatic = claws("GrabStatic", false);
   behaviour->GrabShoot = claws("GrabShoot", true);
   behaviour->GrabJoint = hingeTo(hook, f.bout, {0, 0}, true, -30, 30);
   behaviour->PowerAbility = weaponSound("hook-shot");
-  behaviour->WeaponIcon = Art::hookIcon();
+  behaviour->handling.WeaponIcon = Art::hookIcon();
 
   addHitting(hook, f, 0.023f, makeSparks(world, setup.second ? "Sparks Grappin 2" : "Sparks Grappin",
                                         Color::hex(0xdfe6f0)), "hit-projectile");
@@ -169,8 +169,8 @@ GameObject* buildYoyo(World& world, FighterParts& f, const FighterSetup& setup) 
   readyDot->sortingOrder = 8;
 
   auto* behaviour = yoyo->addComponent<Yoyo>();
-  behaviour->PlayerOneOrTwo = setup.second;
-  behaviour->JoyStick = setup.stick;
+  behaviour->handling.PlayerOneOrTwo = setup.second;
+  behaviour->handling.joyStick = setup.stick;
   behaviour->Bras = f.bout;
   behaviour->speed = 900;
   behaviour->rb = body;

@@ -31,21 +31,21 @@ Rigidbody* bodyOf(GameObject* o) { return o ? o->getComponent<Rigidbody>() : nul
 }  // namespace
 
 void Arc::start() {
-  WeaponControl::wireByName(world(), PlayerOneOrTwo, source, Manager, gManag, SkinChoose, nullptr);
+  handling.startByName(world(), Manager, false);
   rb = getComponent<Rigidbody>();
   for (GameObject* a : SuperBullet)
     if (a) a->setActive(false);
   ComponentRef<Arc> self(this);
   WeaponControl::offerAbility(
-      DirPlayer,
+      handling.DirPlayer,
       [self] {
         if (self) self->PlayEffect();
       },
-      WeaponIcon);
+      handling.WeaponIcon);
 }
 
 void Arc::PlayEffect() {
-  Cooldown = -1;
+  handling.Cooldown = -1;
   if (ArcFil && Bras && AttachFil1 && AttachFil2) {
     if (ArcFil->positionCount() < 3) ArcFil->setPositionCount(3);
     ArcFil->setPosition(0, AttachFil1->transform()->position().xy());
@@ -57,7 +57,7 @@ void Arc::PlayEffect() {
 
 void Arc::restoreFighter() {
   if (!PlayerParent) return;
-  const int layer = PlayerOneOrTwo ? kSecondFighterLayer : kFirstFighterLayer;
+  const int layer = handling.PlayerOneOrTwo ? kSecondFighterLayer : kFirstFighterLayer;
   for (SpriteRenderer* sprite : PlayerParent->getComponentsInChildren<SpriteRenderer>(true)) {
     // Weapons keep their own layer: on the fighter's they would strike the ground.
     if (sprite->gameObject()->tag() == "arme") continue;
@@ -68,37 +68,38 @@ void Arc::restoreFighter() {
 
 void Arc::physicsStep() {
   const float dt = world().time().fixedDeltaTime;
-  Cooldown -= 1;
+  handling.Cooldown -= 1;
   CooldownUlt -= 1;
   CoolDownShoot += 1;
-  timeFirsAtt += 1;
+  handling.timeFirsAtt += 1;
 
   if (CooldownUlt == kRestoreAt) restoreFighter();
-  if (CooldownUlt < 0 && gunsprite) gunsprite->color = PlayerOneOrTwo ? Color(1, 0, 0, 1) : Color(0, 0.7f, 1, 1);
-  if (Cooldown <= kUnlockAt && rb) rb->setConstraints(Constraints::None);
+  if (CooldownUlt < 0 && gunsprite)
+    gunsprite->color = handling.PlayerOneOrTwo ? Color(1, 0, 0, 1) : Color(0, 0.7f, 1, 1);
+  if (handling.Cooldown <= kUnlockAt && rb) rb->setConstraints(Constraints::None);
 
-  direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero).normalized();
-  if (rb) rb->addForce(direction * maniment * dt);
-  if (direction != Vector2{}) Power = direction;
+  handling.direction = handling.readSteering().normalized();
+  if (rb) rb->addForce(handling.direction * handling.maniment * dt);
+  if (handling.direction != Vector2{}) handling.Power = handling.direction;
 
   // Drawing: the forearm pulls back against the aim while the bow arm pushes along it.
-  if (Cooldown <= 0 && direction.length() > WeaponControl::kArmThreshold) {
-    if (Rigidbody* forearm = bodyOf(AvantBras)) forearm->addForce((Vector2{0, 0.2f} - direction) * 300 / 3);
-    if (Rigidbody* arm = bodyOf(Bras)) arm->addForce((direction + Vector2{0, 0.4f}) * 100 / 3);
+  if (handling.Cooldown <= 0 && handling.direction.length() > WeaponControl::kArmThreshold) {
+    if (Rigidbody* forearm = bodyOf(AvantBras)) forearm->addForce((Vector2{0, 0.2f} - handling.direction) * 300 / 3);
+    if (Rigidbody* arm = bodyOf(Bras)) arm->addForce((handling.direction + Vector2{0, 0.4f}) * 100 / 3);
   }
 
   if (CooldownUlt < 0)
-    WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
+    handling.arm(handling.direction);
 
   // The dash, silent.
-  if (WeaponControl::release(directionChosen, nullptr, nullptr)) {
+  if (WeaponControl::release(handling.directionChosen, nullptr, nullptr)) {
     CooldownUlt = kDashCooldown;
     if (gunsprite) gunsprite->color = Color(0, 0, 0, 1);
-    if (Rigidbody* body = bodyOf(Corps)) body->addForce(Power * dash, ForceMode::Impulse);
+    if (Rigidbody* body = bodyOf(Corps)) body->addForce(handling.Power * dash, ForceMode::Impulse);
   }
 
-  if (timeFirsAtt > WeaponControl::kWarmUpSteps && direction != Vector2{}) {
-    if (CoolDownShoot == kDrawSoundAt && source && PowerAbility) source->playOneShot(PowerAbility);
+  if (handling.timeFirsAtt > WeaponControl::kWarmUpSteps && handling.direction != Vector2{}) {
+    if (CoolDownShoot == kDrawSoundAt && handling.source && PowerAbility) handling.source->playOneShot(PowerAbility);
     if (CoolDownShoot >= kShotGap) {
       CoolDownShoot = 0;
       loose();
@@ -118,28 +119,24 @@ void Arc::loose() {
     body->setPosition(t->position().xy());
     body->addRelativeForce(BulletSpeed * kArrowImpulse, ForceMode::Impulse);
   }
-  Cooldown = kShotPause;
+  handling.Cooldown = kShotPause;
   if (rb) rb->setConstraints(Constraints::FreezeRotation);
   Log::info("fIRE");
 }
 
 void Arc::lateUpdate() {
-  if (Cooldown >= kStringIdleFrom || !ArcFil || !AttachFil1 || !AttachFil2) return;
+  if (handling.Cooldown >= kStringIdleFrom || !ArcFil || !AttachFil1 || !AttachFil2) return;
   if (ArcFil->positionCount() < 3) ArcFil->setPositionCount(3);
   Vector2 start = AttachFil1->transform()->position().xy();
   ArcFil->setPosition(0, start);
   ArcFil->setPosition(1, start);
   ArcFil->setPosition(2, AttachFil2->transform()->position().xy());
-  if (Cooldown <= 0 && direction.length() > WeaponControl::kArmThreshold && Bras)
+  if (handling.Cooldown <= 0 && handling.direction.length() > WeaponControl::kArmThreshold && Bras)
     ArcFil->setPosition(1, Bras->transform()->position().xy());  // drawn back to the hand
 }
 
 void Arc::onCloned(const CloneMap& map) {
-  map.remap(joyStick);
-  map.remap(DirPlayer);
-  map.remap(source);
-  map.remap(gManag);
-  map.remap(SkinChoose);
+  handling.onCloned(map);
   map.remap(Manager);
   for (GameObject*& g : SuperBullet) map.remap(g);
   map.remap(rb);

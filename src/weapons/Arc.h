@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "weapons/WeaponHandling.h"
 #include "engine/render/Sprite.h"
 
 class GameObject;
@@ -19,24 +20,12 @@ class GameManager;
 
 class Arc : public ComponentOf<Arc> {
  public:
-  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
-  JoyStick* joyStick = nullptr;
+  WeaponHandling handling;  // the stick, the power-hit state and the match's wiring
   Vector2 direction;
   Vector2 Power;
-  int timeFirsAtt = 0;
-  int Cooldown = 0;      // set to 30 by a shot; the bow is drawn only while it is 0 or less
   int CooldownUlt = 0;   // the dash's cooldown; the dash may be armed while it is below 0
   int CoolDownShoot = 0;  // steps since the last shot
-  bool PowerhitReady = false;
-  bool directionChosen = false;
-  bool JoystickOnZero = false;
-  PlayerDirection* DirPlayer = nullptr;  // scene value
-  float maniment = 0;
-  SoundSource* source = nullptr;
   ClipPtr PowerAbility;  // the draw
-  SpriteRef WeaponIcon;
-  GameManager* gManag = nullptr;
-  GameManager* SkinChoose = nullptr;
   GameObject* Manager = nullptr;
   std::vector<GameObject*> SuperBullet;  // the arrows
   Vector2 BulletSpeed;  // launch impulse in the arrow's frame; y is set to Speed

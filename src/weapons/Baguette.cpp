@@ -20,23 +20,23 @@ constexpr Color kSpellColours[kSpells] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {1, 0, 1, 
 }  // namespace
 
 void Baguette::start() {
-  WeaponControl::wireFromRegistry(PlayerOneOrTwo, source, gManag, SkinChoose, DirPlayer);
+  handling.startFromRegistry();
   rb = getComponent<Rigidbody>();
   if (Baguet) TrailBaguette = Baguet->getComponent<ParticleSystem>();
   StatePower = Random::range(0, kSpells);
   showNextSpell();
   ComponentRef<Baguette> self(this);
   WeaponControl::offerAbility(
-      DirPlayer,
+      handling.DirPlayer,
       [self] {
         if (self) self->PlayEffect();
       },
-      WeaponIcon);
+      handling.WeaponIcon);
 }
 
 void Baguette::PlayEffect() {
-  PowerhitReady = true;
-  directionChosen = true;
+  handling.PowerhitReady = true;
+  handling.directionChosen = true;
 }
 
 void Baguette::showNextSpell() {
@@ -45,24 +45,24 @@ void Baguette::showNextSpell() {
 
 void Baguette::physicsStep() {
   float dt = world().time().fixedDeltaTime;
-  timeFirsAtt += 1;
-  Cooldown -= 1;
+  handling.timeFirsAtt += 1;
+  handling.Cooldown -= 1;
 
-  if (rb) rb->addForce(direction * maniment * dt);  // still last step's direction
+  if (rb) rb->addForce(handling.direction * handling.maniment * dt);  // still last step's direction
 
-  direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero).normalized();
-  if (direction != Vector2{}) Power = direction;
-  if (Cooldown <= 0) {
-    WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
+  handling.direction = handling.readSteering().normalized();
+  if (handling.direction != Vector2{}) handling.Power = handling.direction;
+  if (handling.Cooldown <= 0) {
+    handling.arm(handling.direction);
     showNextSpell();
   }
 
-  if (directionChosen) cast();
+  if (handling.directionChosen) cast();
 }
 
 void Baguette::cast() {
-  Cooldown = kCooldown;
-  directionChosen = false;
+  handling.Cooldown = kCooldown;
+  handling.directionChosen = false;
   const Vector2 at = transform()->position().xy();
   const float turn = transform()->rotation();
   // Every spell of the chosen pool in flight: nothing is cast and nothing sounds.
@@ -70,7 +70,7 @@ void Baguette::cast() {
     case 0:
       if (GameObject* bolt = Pools::firstFree(arrow)) {
         Pools::shoot(bolt, at, turn, {-speed, -speed});
-        if (source && PowerAbilityAttack) source->playOneShot(PowerAbilityAttack);
+        if (handling.source && PowerAbilityAttack) handling.source->playOneShot(PowerAbilityAttack);
       }
       break;
     case 1:
@@ -84,12 +84,12 @@ void Baguette::cast() {
           body->setRotation(t->rotation());
           body->setPosition(t->position().xy());
         }
-        if (source && PowerAbilityShield) source->playOneShot(PowerAbilityShield);
+        if (handling.source && PowerAbilityShield) handling.source->playOneShot(PowerAbilityShield);
       }
       break;
     default:
       if (GameObject* spell = Pools::firstFree(Teleportation)) {
-        if (source && PowerAbilityTeleport) source->playOneShot(PowerAbilityTeleport);
+        if (handling.source && PowerAbilityTeleport) handling.source->playOneShot(PowerAbilityTeleport);
         Pools::shoot(spell, at, turn, {-speed / 1.5f, -speed / 1.5f});
       }
       break;
@@ -98,11 +98,7 @@ void Baguette::cast() {
 }
 
 void Baguette::onCloned(const CloneMap& map) {
-  map.remap(joyStick);
-  map.remap(DirPlayer);
-  map.remap(source);
-  map.remap(gManag);
-  map.remap(SkinChoose);
+  handling.onCloned(map);
   map.remap(rb);
   map.remap(Baguet);
   map.remap(TrailBaguette);

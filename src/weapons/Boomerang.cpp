@@ -33,26 +33,20 @@ constexpr float kClashKnockDivisor = 7;
 }  // namespace
 
 void Boomerang::start() {
-  AllFindGameObjects* registry = AllFindGameObjects::instance;
-  if (!source && registry && registry->SoundEffect) source = registry->SoundEffect->getComponent<SoundSource>();
-  if (registry && registry->GameManager) gManag = SkinChoose = registry->GameManager->getComponent<GameManager>();
+  handling.startFromRegistry();
   rb = getComponent<Rigidbody>();
-  if (registry) {
-    GameObject* bout = PlayerOneOrTwo ? registry->EnemyBout : registry->PlayerBout;
-    if (bout) DirPlayer = bout->getComponent<PlayerDirection>();
-  }
   InitialLayer = gameObject()->layer();
   if (BoomGrab) BoomGrab->setEnabled(true);
   if (bras) gripAngle_ = transform()->rotation() - bras->transform()->rotation();
   ComponentRef<Boomerang> self(this);
-  WeaponControl::offerAbility(DirPlayer, [self] {
+  WeaponControl::offerAbility(handling.DirPlayer, [self] {
     if (self) self->PlayEffect();
-  }, WeaponIcon);
+  }, handling.WeaponIcon);
 }
 
 void Boomerang::PlayEffect() {
-  PowerhitReady = true;
-  directionChosen = true;
+  handling.PowerhitReady = true;
+  handling.directionChosen = true;
 }
 
 bool Boomerang::held() const { return BoomGrab && BoomGrab->enabled(); }
@@ -62,25 +56,25 @@ Vector2 Boomerang::towardsHand() const {
 }
 
 void Boomerang::physicsStep() {
-  timeFirsAtt += 1;
+  handling.timeFirsAtt += 1;
   Distance = towardsHand().length();
 
   // The spring home, growing with the square of the distance; while held the hinge takes it.
   if (rb) rb->addForce(towardsHand() * retrunspeed * std::fabs(Distance / 5));
 
-  direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero).normalized();
-  if (direction != Vector2{}) power = direction;
+  handling.direction = handling.readSteering().normalized();
+  if (handling.direction != Vector2{}) power = handling.direction;
 
   // No cooldown: only a boomerang in the hand can be armed or released.
-  if (held()) WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
+  if (held()) handling.arm(handling.direction);
 
   // The throw; a release pending while the boomerang is away waits.
-  if (held() && WeaponControl::release(directionChosen, source, PowerAbility)) {
+  if (held() && WeaponControl::release(handling.directionChosen, handling.source, PowerAbility)) {
     BoomGrab->setEnabled(false);
     if (rb) {
       rb->addForce(power * speed, ForceMode::Impulse);
       // Spun the other way by the second fighter, whose boomerang is the mirror image.
-      rb->addTorque((PlayerOneOrTwo ? -1.0f : 1.0f) * speed * kSpinPerSpeed);
+      rb->addTorque((handling.PlayerOneOrTwo ? -1.0f : 1.0f) * speed * kSpinPerSpeed);
     }
     timeRecoverBoomerang = 0;
   }
@@ -99,8 +93,8 @@ void Boomerang::physicsStep() {
       timeToRetakeBoomerang = 0;
       // A press made while it flew is dropped, armed state and all: left armed, it would
       // throw the boomerang again the moment it is caught.
-      directionChosen = false;
-      PowerhitReady = false;
+      handling.directionChosen = false;
+      handling.PowerhitReady = false;
     }
   }
 
@@ -159,11 +153,7 @@ void Boomerang::onCollisionEnter(const Collision& collision) {
 }
 
 void Boomerang::onCloned(const CloneMap& map) {
-  map.remap(joyStick);
-  map.remap(DirPlayer);
-  map.remap(source);
-  map.remap(gManag);
-  map.remap(SkinChoose);
+  handling.onCloned(map);
   map.remap(bras);
   map.remap(rb);
   map.remap(BoomGrab);

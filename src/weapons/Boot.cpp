@@ -29,7 +29,7 @@ void setTrail(ParticleSystem* trail, Color colour) {
 }  // namespace
 
 void Boot::start() {
-  WeaponControl::wireByName(world(), PlayerOneOrTwo, source, Manager, gManag, SkinChoose, &DirPlayer);
+  handling.startByName(world(), Manager, true);
   if (YOYO) TrailYOYO = YOYO->getComponent<ParticleSystem>();
   if (vite) vite->revSpeed = kLegSpeed;
   if (vite2) vite2->revSpeed = kLegSpeed;
@@ -38,28 +38,28 @@ void Boot::start() {
 }
 
 void Boot::physicsStep() {
-  timeFirsAtt += 1;
+  handling.timeFirsAtt += 1;
   yoyoPower -= 1;
-  Cooldown -= 1;
+  handling.Cooldown -= 1;
 
-  YoyoMoove = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero).normalized();
-  if (YoyoMoove != Vector2{} && Cooldown < kAimFrozenAbove) YoyoPower = YoyoMoove;
-  if (Cooldown <= 0) {
-    bool wasChosen = directionChosen;
-    WeaponControl::arm({PowerhitReady, directionChosen}, YoyoMoove, timeFirsAtt, JoystickOnZero);
-    if (directionChosen && !wasChosen) GoOn = false;
+  YoyoMoove = handling.readSteering().normalized();
+  if (YoyoMoove != Vector2{} && handling.Cooldown < kAimFrozenAbove) YoyoPower = YoyoMoove;
+  if (handling.Cooldown <= 0) {
+    bool wasChosen = handling.directionChosen;
+    handling.arm(YoyoMoove);
+    if (handling.directionChosen && !wasChosen) GoOn = false;
   }
 
-  if (WeaponControl::release(directionChosen, source, PowerAbility)) {
+  if (WeaponControl::release(handling.directionChosen, handling.source, PowerAbility)) {
     yoyoPower = kKickSteps;
-    Cooldown = kCooldown;
+    handling.Cooldown = kCooldown;
     if (rb) rb->addForce(kJump, ForceMode::Impulse);
     setTrail(TrailYOYO, Color::white());
     GoOn = true;
   }
 
   // Ready again: the trail takes the side's colour and an unspent kick is over.
-  if (Cooldown <= 0) {
+  if (handling.Cooldown <= 0) {
     setTrail(TrailYOYO, IsBlue ? Color(0, 1, 1, 1) : Color(1, 1, 0, 1));
     GoOn = false;
   }
@@ -69,16 +69,12 @@ void Boot::onCollisionEnter(const Collision&) {
   if (!GoOn) return;
   GoOn = false;
   if (!ExplosionYoyo || ExplosionYoyo->activeSelf()) return;
-  if (source && PowerAbilityExplosion) source->playOneShot(PowerAbilityExplosion);
+  if (handling.source && PowerAbilityExplosion) handling.source->playOneShot(PowerAbilityExplosion);
   Pools::launch(ExplosionYoyo, transform()->position().xy(), transform()->rotation());
 }
 
 void Boot::onCloned(const CloneMap& map) {
-  map.remap(joyStick);
-  map.remap(DirPlayer);
-  map.remap(source);
-  map.remap(gManag);
-  map.remap(SkinChoose);
+  handling.onCloned(map);
   map.remap(Manager);
   map.remap(rb);
   map.remap(vite);

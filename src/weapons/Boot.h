@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "weapons/WeaponHandling.h"
 
 class GameObject;
 class Rigidbody;
@@ -18,21 +19,11 @@ class GameManager;
 
 class Boot : public ComponentOf<Boot> {
  public:
-  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
-  JoyStick* joyStick = nullptr;
+  WeaponHandling handling;  // the stick, the power-hit state and the match's wiring
   Vector2 YoyoMoove;  // this step's steering
   Vector2 YoyoPower;  // the aim
-  int timeFirsAtt = 0;
-  int Cooldown = 0;
-  bool PowerhitReady = false;
-  bool directionChosen = false;
-  bool JoystickOnZero = false;
-  PlayerDirection* DirPlayer = nullptr;  // scene value; "bout2" for the second fighter
-  SoundSource* source = nullptr;
   ClipPtr PowerAbility;
   ClipPtr PowerAbilityExplosion;
-  GameManager* gManag = nullptr;
-  GameManager* SkinChoose = nullptr;
   GameObject* Manager = nullptr;
   Rigidbody* rb = nullptr;  // the booted leg
   Jambe* vite = nullptr;

@@ -27,46 +27,47 @@ void setAlpha(SpriteRenderer* sprite, float alpha) {
 }  // namespace
 
 void Faux::start() {
-  WeaponControl::wireFromRegistry(PlayerOneOrTwo, source, gManag, SkinChoose, DirPlayer);
+  handling.startFromRegistry();
   rb = getComponent<Rigidbody>();
   ComponentRef<Faux> self(this);
   WeaponControl::offerAbility(
-      DirPlayer,
+      handling.DirPlayer,
       [self] {
         if (self) self->PlayEffect();
       },
-      WeaponIcon);
+      handling.WeaponIcon);
 }
 
 void Faux::PlayEffect() {
-  PowerhitReady = true;
-  directionChosen = true;
+  handling.PowerhitReady = true;
+  handling.directionChosen = true;
 }
 
 void Faux::physicsStep() {
   float dt = world().time().fixedDeltaTime;
-  timeFirsAtt += 1;
-  Cooldown -= 1;
+  handling.timeFirsAtt += 1;
+  handling.Cooldown -= 1;
 
-  if (rb) rb->addForce(direction * maniment * dt);  // still last step's direction
+  if (rb) rb->addForce(handling.direction * handling.maniment * dt);  // still last step's direction
 
-  direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, JoyStick, JoystickOnZero).normalized();
-  if (direction != Vector2{}) Power = direction;
-  if (Cooldown <= 0) {
-    WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
+  handling.direction = handling.readSteering().normalized();
+  if (handling.direction != Vector2{}) handling.Power = handling.direction;
+  if (handling.Cooldown <= 0) {
+    handling.arm(handling.direction);
     if (Effect) Effect->setActive(false);
   }
 
-  if (WeaponControl::release(directionChosen, source, PowerAbility)) ghostSwing();
-  if (Cooldown == kSwingEnd) endSwing();
-  if (Cooldown >= kAlignedFrom && Cooldown < kSwingEnd && rb && Bras) rb->setRotation(Bras->rotation());
-  if (Cooldown > kSwingEnd && rb) rb->addRelativeForce({0, kSwingForce * dt});
+  if (WeaponControl::release(handling.directionChosen, handling.source, PowerAbility)) ghostSwing();
+  if (handling.Cooldown == kSwingEnd) endSwing();
+  if (handling.Cooldown >= kAlignedFrom && handling.Cooldown < kSwingEnd && rb && Bras)
+    rb->setRotation(Bras->rotation());
+  if (handling.Cooldown > kSwingEnd && rb) rb->addRelativeForce({0, kSwingForce * dt});
 }
 
 void Faux::ghostSwing() {
   // A swing already running keeps its length: it grows only once.
-  bool swinging = Cooldown > kSwingEnd;
-  Cooldown = kCooldown;
+  bool swinging = handling.Cooldown > kSwingEnd;
+  handling.Cooldown = kCooldown;
   if (auto* hinge = getComponent<HingeJoint>()) hinge->setUseLimits(false);
   if (auto* collider = getComponent<Collider>()) collider->setEnabled(false);
   setAlpha(getComponent<SpriteRenderer>(), kGhostAlpha);
@@ -89,11 +90,7 @@ void Faux::endSwing() {
 }
 
 void Faux::onCloned(const CloneMap& map) {
-  map.remap(JoyStick);
-  map.remap(DirPlayer);
-  map.remap(source);
-  map.remap(gManag);
-  map.remap(SkinChoose);
+  handling.onCloned(map);
   map.remap(rb);
   map.remap(Bras);
   map.remap(Effect);

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "weapons/WeaponHandling.h"
 #include "engine/render/Sprite.h"
 
 class GameObject;
@@ -16,22 +17,10 @@ class GameManager;
 
 class Faux : public ComponentOf<Faux> {
  public:
-  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
-  ::JoyStick* JoyStick = nullptr;
+  WeaponHandling handling;  // the stick, the power-hit state and the match's wiring
   Vector2 direction;
   Vector2 Power;
-  int timeFirsAtt = 0;
-  int Cooldown = 0;
-  bool PowerhitReady = false;
-  bool directionChosen = false;
-  bool JoystickOnZero = false;
-  PlayerDirection* DirPlayer = nullptr;
-  float maniment = 0;
-  SoundSource* source = nullptr;
   ClipPtr PowerAbility;
-  SpriteRef WeaponIcon;
-  GameManager* gManag = nullptr;
-  GameManager* SkinChoose = nullptr;
   Rigidbody* rb = nullptr;  // its object also carries the hinge, the collider and the sprite
   Rigidbody* Bras = nullptr;
   GameObject* Effect = nullptr;  // shown while the cooldown runs

@@ -8,22 +8,22 @@
 #include "weapons/GunStep.h"
 
 void FireGlove::start() {
-  WeaponControl::wireFromRegistry(PlayerOneOrTwo, source, gManag, SkinChoose, DirPlayer);
+  handling.startFromRegistry();
   if (AllFindGameObjects::instance) Manager = AllFindGameObjects::instance->GameManager;
   rb = getComponent<Rigidbody>();
   gunsprite = getComponent<SpriteRenderer>();
   ComponentRef<FireGlove> self(this);
   WeaponControl::offerAbility(
-      DirPlayer,
+      handling.DirPlayer,
       [self] {
         if (self) self->PlayEffect();
       },
-      WeaponIcon);
+      handling.WeaponIcon);
 }
 
 void FireGlove::PlayEffect() {
-  PowerhitReady = true;
-  directionChosen = true;
+  handling.PowerhitReady = true;
+  handling.directionChosen = true;
 }
 
 void FireGlove::physicsStep() {
@@ -31,11 +31,7 @@ void FireGlove::physicsStep() {
 }
 
 void FireGlove::onCloned(const CloneMap& map) {
-  map.remap(joyStick);
-  map.remap(DirPlayer);
-  map.remap(source);
-  map.remap(gManag);
-  map.remap(SkinChoose);
+  handling.onCloned(map);
   map.remap(Manager);
   for (GameObject*& g : arrow) map.remap(g);
   map.remap(SuperBullet);

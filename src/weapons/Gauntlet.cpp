@@ -34,53 +34,53 @@ void setSpriteColour(GameObject* object, Color colour) {
 }  // namespace
 
 void Gauntlet::start() {
-  WeaponControl::wireFromRegistry(PlayerOneOrTwo, source, gManag, SkinChoose, DirPlayer);
+  handling.startFromRegistry();
   rb = getComponent<Rigidbody>();
   if (KnockBack) KnockBack->forceMagnitude = kKnockBackForce;
   if (KnockBackTaille) KnockBackTaille->setRadius(kKnockBackRadius);
   if (BoomGrab) BoomGrab->setEnabled(true);
   ComponentRef<Gauntlet> self(this);
   WeaponControl::offerAbility(
-      DirPlayer,
+      handling.DirPlayer,
       [self] {
         if (self) self->PlayEffect();
       },
-      WeaponIcon);
+      handling.WeaponIcon);
 }
 
 void Gauntlet::PlayEffect() {
-  PowerhitReady = true;
-  directionChosen = true;
+  handling.PowerhitReady = true;
+  handling.directionChosen = true;
 }
 
 void Gauntlet::physicsStep() {
   float dt = world().time().fixedDeltaTime;
-  timeFirsAtt += 1;
+  handling.timeFirsAtt += 1;
 
   // While the fighter steers upwards, the other hand follows the stick too.
   if (Directionplayer && Directionplayer->ColTime >= 1 && AutreMain)
     if (auto* hand = AutreMain->getComponent<Rigidbody>())
-      hand->movePosition(hand->position() + direction * (speedMain / kOtherHandSlowdown) * dt);
+      hand->movePosition(hand->position() + handling.direction * (speedMain / kOtherHandSlowdown) * dt);
 
-  direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero).normalized();
-  if (direction != Vector2{}) power = direction;
+  handling.direction = handling.readSteering().normalized();
+  if (handling.direction != Vector2{}) power = handling.direction;
 
   // Arming opens at 1, not 0; the release is not gated by the cooldown.
-  if (direction.length() > WeaponControl::kArmThreshold && timeFirsAtt > WeaponControl::kWarmUpSteps &&
-      Cooldown <= kArmsAt)
-    PowerhitReady = true;
-  if (direction == Vector2{} && PowerhitReady && !JoystickOnZero) {
-    directionChosen = true;
-    PowerhitReady = false;
+  if (handling.direction.length() > WeaponControl::kArmThreshold &&
+      handling.timeFirsAtt > WeaponControl::kWarmUpSteps && handling.Cooldown <= kArmsAt)
+    handling.PowerhitReady = true;
+  if (handling.direction == Vector2{} && handling.PowerhitReady && !handling.JoystickOnZero) {
+    handling.directionChosen = true;
+    handling.PowerhitReady = false;
     setSpriteColour(AutreGloves, Color::white());
   }
 
-  if (WeaponControl::release(directionChosen, source, PowerAbility)) {
+  if (WeaponControl::release(handling.directionChosen, handling.source, PowerAbility)) {
     UltTime = kPunchSteps;
-    Cooldown = kCooldown;
-  } else if (Cooldown > 0) {
-    Cooldown -= 1;
-    if (Cooldown == kArmsAt) setSpriteColour(AutreGloves, Color(0, 0, 0, 1));  // ready again
+    handling.Cooldown = kCooldown;
+  } else if (handling.Cooldown > 0) {
+    handling.Cooldown -= 1;
+    if (handling.Cooldown == kArmsAt) setSpriteColour(AutreGloves, Color(0, 0, 0, 1));  // ready again
   }
 
   if (UltTime > 0) {
@@ -123,11 +123,7 @@ void Gauntlet::showGloves(bool shown) {
 }
 
 void Gauntlet::onCloned(const CloneMap& map) {
-  map.remap(joyStick);
-  map.remap(DirPlayer);
-  map.remap(source);
-  map.remap(gManag);
-  map.remap(SkinChoose);
+  handling.onCloned(map);
   map.remap(rb);
   map.remap(Directionplayer);
   map.remap(AutreMain);

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "weapons/WeaponHandling.h"
 #include "engine/render/Sprite.h"
 
 class GameObject;
@@ -18,21 +19,10 @@ class GameManager;
 
 class Gauntlet : public ComponentOf<Gauntlet> {
  public:
-  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
-  JoyStick* joyStick = nullptr;
+  WeaponHandling handling;  // the stick, the power-hit state and the match's wiring
   Vector2 direction;
   Vector2 power;  // the aim
-  int timeFirsAtt = 0;
-  int Cooldown = 0;
-  bool PowerhitReady = false;
-  bool directionChosen = false;
-  bool JoystickOnZero = false;
-  PlayerDirection* DirPlayer = nullptr;
-  SoundSource* source = nullptr;
   ClipPtr PowerAbility;
-  SpriteRef WeaponIcon;
-  GameManager* gManag = nullptr;
-  GameManager* SkinChoose = nullptr;
   Rigidbody* rb = nullptr;
   float speed = 0;      // dash speed
   float speedMain = 0;  // the other hand's follow speed

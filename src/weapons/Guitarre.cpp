@@ -20,58 +20,58 @@ constexpr int kPowerHits = 3;
 }  // namespace
 
 void Guitarre::start() {
-  WeaponControl::wireByName(world(), PlayerOneOrTwo, source, Manager, gManag, SkinChoose, nullptr);
+  handling.startByName(world(), Manager, false);
   rb = getComponent<Rigidbody>();
   StatePower = Random::range(0, kPowerHits);
   ComponentRef<Guitarre> self(this);
   WeaponControl::offerAbility(
-      DirPlayer,
+      handling.DirPlayer,
       [self] {
         if (self) self->PlayEffect();
       },
-      WeaponIcon);
+      handling.WeaponIcon);
 }
 
 void Guitarre::PlayEffect() {
-  PowerhitReady = true;
-  directionChosen = true;
+  handling.PowerhitReady = true;
+  handling.directionChosen = true;
 }
 
 void Guitarre::physicsStep() {
   float dt = world().time().fixedDeltaTime;
-  timeFirsAtt += 1;
-  Cooldown -= 1;
+  handling.timeFirsAtt += 1;
+  handling.Cooldown -= 1;
 
-  if (rb) rb->addForce(direction * maniment * dt);  // still last step's direction
+  if (rb) rb->addForce(handling.direction * handling.maniment * dt);  // still last step's direction
 
-  direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero).normalized();
-  if (direction != Vector2{}) Power = direction;
-  if (Cooldown <= 0) WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
+  handling.direction = handling.readSteering().normalized();
+  if (handling.direction != Vector2{}) handling.Power = handling.direction;
+  if (handling.Cooldown <= 0) handling.arm(handling.direction);
 
-  if (Cooldown >= kBlastFollowsFrom && UpSouffle) {
+  if (handling.Cooldown >= kBlastFollowsFrom && UpSouffle) {
     Vector3 at = transform()->position();
     UpSouffle->transform()->setPosition({at.x, at.y, UpSouffle->transform()->position().z});
     if (auto* body = UpSouffle->getComponent<Rigidbody>()) body->setPosition(at.xy());
   }
 
-  if (directionChosen) powerHit();
+  if (handling.directionChosen) powerHit();
 }
 
 void Guitarre::powerHit() {
-  Cooldown = kCooldown;
-  directionChosen = false;
+  handling.Cooldown = kCooldown;
+  handling.directionChosen = false;
   const Vector2 at = transform()->position().xy();
   switch (StatePower) {
     case 1:
-      if (source && PowerAbilityMONTE) source->playOneShot(PowerAbilityMONTE);
+      if (handling.source && PowerAbilityMONTE) handling.source->playOneShot(PowerAbilityMONTE);
       Pools::launch(UpSouffle, at, UpSouffle ? UpSouffle->transform()->rotation() : 0);
       break;
     case 2:
-      if (source && PowerAbilitySTAGNE) source->playOneShot(PowerAbilitySTAGNE);
+      if (handling.source && PowerAbilitySTAGNE) handling.source->playOneShot(PowerAbilitySTAGNE);
       Pools::launch(RandomAttackNote, at, RandomAttackNote ? RandomAttackNote->transform()->rotation() : 0);
       break;
     default:
-      if (source && PowerAbilityATTACK) source->playOneShot(PowerAbilityATTACK);
+      if (handling.source && PowerAbilityATTACK) handling.source->playOneShot(PowerAbilityATTACK);
       // The laser stays where the scene put it on the guitar.
       if (Laser) Laser->setActive(true);
       break;
@@ -81,11 +81,7 @@ void Guitarre::powerHit() {
 }
 
 void Guitarre::onCloned(const CloneMap& map) {
-  map.remap(joyStick);
-  map.remap(DirPlayer);
-  map.remap(source);
-  map.remap(gManag);
-  map.remap(SkinChoose);
+  handling.onCloned(map);
   map.remap(Manager);
   map.remap(rb);
   map.remap(Laser);

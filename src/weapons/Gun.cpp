@@ -7,21 +7,21 @@
 #include "weapons/GunStep.h"
 
 void Gun::start() {
-  WeaponControl::wireFromRegistry(PlayerOneOrTwo, source, gManag, SkinChoose, DirPlayer);
+  handling.startFromRegistry();
   rb = getComponent<Rigidbody>();
   gunsprite = getComponent<SpriteRenderer>();
   ComponentRef<Gun> self(this);
   WeaponControl::offerAbility(
-      DirPlayer,
+      handling.DirPlayer,
       [self] {
         if (self) self->PlayEffect();
       },
-      WeaponIcon);
+      handling.WeaponIcon);
 }
 
 void Gun::PlayEffect() {
-  PowerhitReady = true;
-  directionChosen = true;
+  handling.PowerhitReady = true;
+  handling.directionChosen = true;
 }
 
 void Gun::physicsStep() {
@@ -32,11 +32,7 @@ void Gun::physicsStep() {
 }
 
 void Gun::onCloned(const CloneMap& map) {
-  map.remap(joyStick);
-  map.remap(DirPlayer);
-  map.remap(source);
-  map.remap(gManag);
-  map.remap(SkinChoose);
+  handling.onCloned(map);
   for (GameObject*& g : arrow) map.remap(g);
   map.remap(SuperBullet);
   map.remap(SuperBullet1);

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "weapons/WeaponHandling.h"
 #include "engine/render/Sprite.h"
 
 class GameObject;
@@ -18,24 +19,12 @@ class GameManager;
 
 class Gun : public ComponentOf<Gun> {
  public:
-  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
-  JoyStick* joyStick = nullptr;
+  WeaponHandling handling;  // the stick, the power-hit state and the match's wiring
   Vector2 direction;
   Vector2 Power;
-  int timeFirsAtt = 0;
-  int Cooldown = 0;
-  bool PowerhitReady = false;
-  bool directionChosen = false;
-  bool JoystickOnZero = false;
-  PlayerDirection* DirPlayer = nullptr;
-  float maniment = 0;
   float speed = 0;  // nudge of the gun along the aim when it fires
-  SoundSource* source = nullptr;
   ClipPtr PowerAbility;         // the ordinary shot
   ClipPtr PowerAbilityBigShot;  // the power hit
-  SpriteRef WeaponIcon;
-  GameManager* gManag = nullptr;
-  GameManager* SkinChoose = nullptr;
   std::vector<GameObject*> arrow;  // the ordinary bullets
   GameObject* SuperBullet = nullptr;
   GameObject* SuperBullet1 = nullptr;  // the spread's side bullets

@@ -33,33 +33,32 @@ template <class G, class SideShots>
 void step(G& gun, SideShots sideShots) {
   const float dt = gun.world().time().fixedDeltaTime;
   gun.CoolDownShoot += 1;
-  gun.Cooldown -= 1;
-  gun.timeFirsAtt += 1;
+  gun.handling.Cooldown -= 1;
+  gun.handling.timeFirsAtt += 1;
 
   if (gun.rb) {
-    if (gun.Cooldown >= kNudgeAbove)
-      gun.rb->movePosition(gun.rb->position() + gun.Power * gun.speed * dt);
+    if (gun.handling.Cooldown >= kNudgeAbove)
+      gun.rb->movePosition(gun.rb->position() + gun.handling.Power * gun.speed * dt);
     else
       gun.rb->setConstraints(Constraints::None);  // a shot's rotation lock lasts one step
   }
 
-  gun.direction =
-      WeaponControl::readSteering(gun.PlayerOneOrTwo, gun.DirPlayer, gun.joyStick, gun.JoystickOnZero).normalized();
-  if (gun.rb) gun.rb->addForce(gun.direction * gun.maniment * dt);
-  if (gun.direction != Vector2{}) gun.Power = gun.direction;
+  gun.handling.direction = gun.handling.readSteering().normalized();
+  if (gun.rb) gun.rb->addForce(gun.handling.direction * gun.handling.maniment * dt);
+  if (gun.handling.direction != Vector2{}) gun.handling.Power = gun.handling.direction;
 
   if (gun.gunsprite) gun.gunsprite->color = Color::white();
-  if (gun.Cooldown <= 0)
-    WeaponControl::arm({gun.PowerhitReady, gun.directionChosen}, gun.direction, gun.timeFirsAtt, gun.JoystickOnZero);
+  if (gun.handling.Cooldown <= 0)
+    gun.handling.arm(gun.handling.direction);
 
-  if (gun.directionChosen) {
-    if (gun.source && gun.PowerAbilityBigShot) gun.source->playOneShot(gun.PowerAbilityBigShot);
-    gun.Cooldown = kCooldown;
-    gun.directionChosen = false;
+  if (gun.handling.directionChosen) {
+    if (gun.handling.source && gun.PowerAbilityBigShot) gun.handling.source->playOneShot(gun.PowerAbilityBigShot);
+    gun.handling.Cooldown = kCooldown;
+    gun.handling.directionChosen = false;
     heavyShot(gun, gun.SuperBullet, 0);
     if (gun.rb) {
       gun.rb->setConstraints(Constraints::FreezeRotation);
-      gun.rb->movePosition(gun.rb->position() + gun.Power * gun.speed * dt);
+      gun.rb->movePosition(gun.rb->position() + gun.handling.Power * gun.speed * dt);
     }
     sideShots();
   }
@@ -67,12 +66,12 @@ void step(G& gun, SideShots sideShots) {
   if (gun.ReloadTime > 0) gun.ReloadTime -= 1;
 
   // Held off centre, the gun fires on its own.
-  if (gun.timeFirsAtt > WeaponControl::kWarmUpSteps && gun.direction != Vector2{} && gun.ReloadTime <= 0 &&
-      gun.CoolDownShoot >= kShotGap) {
+  if (gun.handling.timeFirsAtt > WeaponControl::kWarmUpSteps && gun.handling.direction != Vector2{} &&
+      gun.ReloadTime <= 0 && gun.CoolDownShoot >= kShotGap) {
     gun.CoolDownShoot = 0;
     // A dry pool skips the shot; the rhythm still restarts.
     if (GameObject* bullet = Pools::firstFree(gun.arrow)) {
-      if (gun.source && gun.PowerAbility) gun.source->playOneShot(gun.PowerAbility);
+      if (gun.handling.source && gun.PowerAbility) gun.handling.source->playOneShot(gun.PowerAbility);
       gun.ShootNumber += 1;
       if (gun.ShootNumber == kShotsPerLoad) {
         gun.ReloadTime = kReloadSteps;
@@ -81,7 +80,7 @@ void step(G& gun, SideShots sideShots) {
       }
       gun.BulletSpeed.y = gun.Speed;
       Pools::shoot(bullet, gun.transform()->position().xy(), gun.transform()->rotation(), gun.BulletSpeed);
-      if (gun.rb) gun.rb->movePosition(gun.rb->position() + gun.Power * gun.speed * 0.5f * dt);
+      if (gun.rb) gun.rb->movePosition(gun.rb->position() + gun.handling.Power * gun.speed * 0.5f * dt);
     }
   }
 }

@@ -27,7 +27,7 @@ constexpr int kForegroundOrder = 40;  // the bar draws over the fighters
 Hammer::Hammer() { bindMethod("recupstate", &Hammer::recupstate); }
 
 void Hammer::start() {
-  WeaponControl::wireByName(world(), PlayerOneOrTwo, source, Manager, gManag, SkinChoose, &DirPlayer);
+  handling.startByName(world(), Manager, true);
   invokeRepeating("recupstate", 0.7f, 0.4f);
   if (SwordCharge) {
     Base = SwordCharge->startColor;
@@ -54,14 +54,14 @@ void Hammer::physicsStep() {
   if (Jambecode2) Jambecode2->WeaponMoove = Powerhit;
 
   if (RecupHit >= kThrustAimSteps)
-    direction = Powerhit * 0.5f;
+    handling.direction = Powerhit * 0.5f;
   else
-    direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero);
-  if (direction != Vector2{}) Powerhit = direction * 2;
-  direction = direction.normalized();
+    handling.direction = handling.readSteering();
+  if (handling.direction != Vector2{}) Powerhit = handling.direction * 2;
+  handling.direction = handling.direction.normalized();
 
-  WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
-  timeFirsAtt += 1;
+  handling.arm(handling.direction);
+  handling.timeFirsAtt += 1;
 
   if (Propulsion <= kFull && zeroAtteintGaz) {
     zeroAtteintGaz = false;
@@ -70,7 +70,7 @@ void Hammer::physicsStep() {
   // Spent: no drive to the limbs until the bar is full again.
   if (zeroAtteintGaz) Powerhit = {};
 
-  if (RecupHit <= 0 && rbSword) rbSword->addForce(direction * maniment * dt);
+  if (RecupHit <= 0 && rbSword) rbSword->addForce(handling.direction * handling.maniment * dt);
 
   if (RecupHit > 0) {
     RecupHit -= 1;
@@ -88,16 +88,12 @@ void Hammer::physicsStep() {
     }
   }
 
-  WeaponControl::releaseCharged(directionChosen, Propulsion, kFull, timeFirsAtt,
-                                {RecupHit, kThrustSteps, Gaz, SwordCharge}, source, PowerAbility);
+  WeaponControl::releaseCharged(handling.directionChosen, Propulsion, kFull, handling.timeFirsAtt,
+                                {RecupHit, kThrustSteps, Gaz, SwordCharge}, handling.source, PowerAbility);
 }
 
 void Hammer::onCloned(const CloneMap& map) {
-  map.remap(joyStick);
-  map.remap(DirPlayer);
-  map.remap(source);
-  map.remap(gManag);
-  map.remap(SkinChoose);
+  handling.onCloned(map);
   map.remap(Manager);
   map.remap(KnockBack);
   map.remap(KnockBackTaille);

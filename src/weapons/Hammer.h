@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "weapons/WeaponHandling.h"
 
 class GameObject;
 class Rigidbody;
@@ -18,19 +19,9 @@ class CircleCollider;
 
 class Hammer : public ComponentOf<Hammer> {
  public:
-  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
-  JoyStick* joyStick = nullptr;
+  WeaponHandling handling;  // the stick, the power-hit state and the match's wiring
   Vector2 direction;
-  int timeFirsAtt = 0;
-  bool PowerhitReady = false;
-  bool directionChosen = false;
-  bool JoystickOnZero = false;
-  PlayerDirection* DirPlayer = nullptr;  // scene value; "bout2" for the second fighter
-  float maniment = 0;
-  SoundSource* source = nullptr;
   ClipPtr PowerAbility;
-  GameManager* gManag = nullptr;
-  GameManager* SkinChoose = nullptr;
   GameObject* Manager = nullptr;
   PointEffector* KnockBack = nullptr;
   CircleCollider* KnockBackTaille = nullptr;

@@ -21,22 +21,22 @@ constexpr float kNewScoopSeconds = 1;
 IceCream::IceCream() { bindMethod("ActiveDemo", &IceCream::ActiveDemo); }
 
 void IceCream::start() {
-  WeaponControl::wireByName(world(), PlayerOneOrTwo, source, Manager, gManag, SkinChoose, nullptr);
+  handling.startByName(world(), Manager, false);
   rb = getComponent<Rigidbody>();
   if (DemoBall) DemoBall->setActive(true);
   if (Montagne) Montagne->setActive(false);
   ComponentRef<IceCream> self(this);
   WeaponControl::offerAbility(
-      DirPlayer,
+      handling.DirPlayer,
       [self] {
         if (self) self->PlayEffect();
       },
-      WeaponIcon);
+      handling.WeaponIcon);
 }
 
 void IceCream::PlayEffect() {
-  PowerhitReady = true;
-  directionChosen = true;
+  handling.PowerhitReady = true;
+  handling.directionChosen = true;
 }
 
 void IceCream::ActiveDemo() {
@@ -45,35 +45,31 @@ void IceCream::ActiveDemo() {
 
 void IceCream::physicsStep() {
   float dt = world().time().fixedDeltaTime;
-  timeFirsAtt += 1;
-  Cooldown -= 1;
+  handling.timeFirsAtt += 1;
+  handling.Cooldown -= 1;
 
-  if (rb) rb->addForce(direction * maniment * dt);  // still last step's direction
+  if (rb) rb->addForce(handling.direction * handling.maniment * dt);  // still last step's direction
 
-  direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero).normalized();
-  if (direction != Vector2{}) Power = direction;
-  if (Cooldown <= 0) {
-    WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
+  handling.direction = handling.readSteering().normalized();
+  if (handling.direction != Vector2{}) handling.Power = handling.direction;
+  if (handling.Cooldown <= 0) {
+    handling.arm(handling.direction);
     if (GameTime) GameTime->setEnabled(false);
   }
 
-  if (WeaponControl::release(directionChosen, source, PowerAbility)) throwScoop();
+  if (WeaponControl::release(handling.directionChosen, handling.source, PowerAbility)) throwScoop();
 }
 
 void IceCream::throwScoop() {
   if (GameTime) GameTime->setEnabled(true);
   if (DemoBall) DemoBall->setActive(false);
-  Cooldown = kCooldown;
+  handling.Cooldown = kCooldown;
   Pools::shoot(Montagne, transform()->position().xy(), transform()->rotation() + 180, kThrow);
   invoke("ActiveDemo", kNewScoopSeconds);
 }
 
 void IceCream::onCloned(const CloneMap& map) {
-  map.remap(joyStick);
-  map.remap(DirPlayer);
-  map.remap(source);
-  map.remap(gManag);
-  map.remap(SkinChoose);
+  handling.onCloned(map);
   map.remap(Manager);
   map.remap(rb);
   map.remap(Montagne);

@@ -26,33 +26,33 @@ constexpr float kKnockBackRadius = 1.2f;
 }  // namespace
 
 void Knife::start() {
-  WeaponControl::wireFromRegistry(PlayerOneOrTwo, source, gManag, SkinChoose, DirPlayer);
+  handling.startFromRegistry();
   if (KnockBack) KnockBack->forceMagnitude = kKnockBackForce;
   if (KnockBackTaille) KnockBackTaille->setRadius(kKnockBackRadius);
   ComponentRef<Knife> self(this);
   WeaponControl::offerAbility(
-      DirPlayer,
+      handling.DirPlayer,
       [self] {
         if (self) self->PlayEffect();
       },
-      WeaponIcon);
+      handling.WeaponIcon);
 }
 
 void Knife::PlayEffect() {
-  Cooldown = -1;
-  PowerhitReady = true;
-  directionChosen = true;
+  handling.Cooldown = -1;
+  handling.PowerhitReady = true;
+  handling.directionChosen = true;
 }
 
 void Knife::physicsStep() {
-  timeFirsAtt += 1;
-  Cooldown -= 1;
+  handling.timeFirsAtt += 1;
+  handling.Cooldown -= 1;
 
-  YoyoMoove = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, Joystick, JoystickOnZero).normalized();
-  if (YoyoMoove != Vector2{} && Cooldown < kAimFrozenAbove) YoyoPower = YoyoMoove;
-  if (Cooldown <= 0) WeaponControl::arm({PowerhitReady, directionChosen}, YoyoMoove, timeFirsAtt, JoystickOnZero);
+  YoyoMoove = handling.readSteering().normalized();
+  if (YoyoMoove != Vector2{} && handling.Cooldown < kAimFrozenAbove) YoyoPower = YoyoMoove;
+  if (handling.Cooldown <= 0) handling.arm(YoyoMoove);
 
-  if (WeaponControl::release(directionChosen, source, PowerAbility)) slash();
+  if (WeaponControl::release(handling.directionChosen, handling.source, PowerAbility)) slash();
 
   if (timeSlach > 0 && TraceKnife) {
     timeSlach -= 1;
@@ -67,7 +67,7 @@ void Knife::slash() {
     Pools::launch(SliceKnife, transform()->position().xy(), transform()->rotation());
     if (auto* body = SliceKnife->getComponent<Rigidbody>()) body->addForce(YoyoPower * kSliceImpulse, ForceMode::Impulse);
   }
-  Cooldown = kSlashGap;
+  handling.Cooldown = kSlashGap;
   numberOfUlt += 1;
   if (TraceKnife) {
     TraceKnife->gameObject()->setActive(true);
@@ -78,7 +78,7 @@ void Knife::slash() {
     timeSlach = kTraceFollowSteps;
   }
   if (numberOfUlt == kSlashesPerSeries) {
-    Cooldown = kSeriesRest;
+    handling.Cooldown = kSeriesRest;
     numberOfUlt = 0;
   }
 }
@@ -91,11 +91,7 @@ void Knife::fadeTrace() {
 }
 
 void Knife::onCloned(const CloneMap& map) {
-  map.remap(Joystick);
-  map.remap(DirPlayer);
-  map.remap(source);
-  map.remap(gManag);
-  map.remap(SkinChoose);
+  handling.onCloned(map);
   map.remap(TraceKnife);
   map.remap(SliceKnife);
   map.remap(KnockBack);

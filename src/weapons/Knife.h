@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "weapons/WeaponHandling.h"
 #include "engine/render/Sprite.h"
 
 class GameObject;
@@ -17,21 +18,10 @@ class CircleCollider;
 
 class Knife : public ComponentOf<Knife> {
  public:
-  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
-  JoyStick* Joystick = nullptr;
+  WeaponHandling handling;  // the stick, the power-hit state and the match's wiring
   Vector2 YoyoMoove;  // this step's steering
   Vector2 YoyoPower;  // the aim
-  int timeFirsAtt = 0;
-  int Cooldown = 0;
-  bool PowerhitReady = false;
-  bool directionChosen = false;
-  bool JoystickOnZero = false;
-  PlayerDirection* DirPlayer = nullptr;
-  SoundSource* source = nullptr;
   ClipPtr PowerAbility;
-  SpriteRef WeaponIcon;
-  GameManager* gManag = nullptr;
-  GameManager* SkinChoose = nullptr;
   int numberOfUlt = 0;  // slashes in the current series of three
   LineRenderer* TraceKnife = nullptr;
   int timeSlach = 0;  // steps the trace's end still follows the knife

@@ -14,44 +14,40 @@ constexpr int kCooldown = 5;  // steps
 }  // namespace
 
 void Lancier::start() {
-  WeaponControl::wireFromRegistry(PlayerOneOrTwo, source, gManag, SkinChoose, DirPlayer);
+  handling.startFromRegistry();
   rb = getComponent<Rigidbody>();
   ComponentRef<Lancier> self(this);
   WeaponControl::offerAbility(
-      DirPlayer,
+      handling.DirPlayer,
       [self] {
         if (self) self->PlayEffect();
       },
-      WeaponIcon);
+      handling.WeaponIcon);
 }
 
 void Lancier::PlayEffect() {
-  PowerhitReady = true;
-  directionChosen = true;
+  handling.PowerhitReady = true;
+  handling.directionChosen = true;
 }
 
 void Lancier::physicsStep() {
   float dt = world().time().fixedDeltaTime;
-  timeFirsAtt += 1;
-  Cooldown -= 1;
+  handling.timeFirsAtt += 1;
+  handling.Cooldown -= 1;
 
   // Still last step's direction: one arm pushes the lance, the other pulls back.
-  if (Bras) Bras->addForce(direction * maniment * dt);
-  if (AutreBras) AutreBras->addForce(-(direction * ReculLance * dt));
+  if (Bras) Bras->addForce(handling.direction * handling.maniment * dt);
+  if (AutreBras) AutreBras->addForce(-(handling.direction * ReculLance * dt));
 
-  direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, Joystick, JoystickOnZero).normalized();
-  if (direction != Vector2{}) Power = direction;
-  if (Cooldown <= 0) WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
+  handling.direction = handling.readSteering().normalized();
+  if (handling.direction != Vector2{}) handling.Power = handling.direction;
+  if (handling.Cooldown <= 0) handling.arm(handling.direction);
 
-  if (WeaponControl::release(directionChosen, source, PowerAbility)) Cooldown = kCooldown;
+  if (WeaponControl::release(handling.directionChosen, handling.source, PowerAbility)) handling.Cooldown = kCooldown;
 }
 
 void Lancier::onCloned(const CloneMap& map) {
-  map.remap(Joystick);
-  map.remap(DirPlayer);
-  map.remap(source);
-  map.remap(gManag);
-  map.remap(SkinChoose);
+  handling.onCloned(map);
   map.remap(Bras);
   map.remap(AutreBras);
   map.remap(rb);

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "weapons/WeaponHandling.h"
 #include "engine/render/Sprite.h"
 
 class Rigidbody;
@@ -14,22 +15,10 @@ class GameManager;
 
 class Lancier : public ComponentOf<Lancier> {
  public:
-  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
-  JoyStick* Joystick = nullptr;
+  WeaponHandling handling;  // the stick, the power-hit state and the match's wiring
   Vector2 direction;
   Vector2 Power;
-  int timeFirsAtt = 0;
-  int Cooldown = 0;
-  bool PowerhitReady = false;
-  bool directionChosen = false;
-  bool JoystickOnZero = false;
-  PlayerDirection* DirPlayer = nullptr;
-  float maniment = 0;
-  SoundSource* source = nullptr;
   ClipPtr PowerAbility;
-  SpriteRef WeaponIcon;
-  GameManager* gManag = nullptr;
-  GameManager* SkinChoose = nullptr;
   Rigidbody* Bras = nullptr;       // the arm that holds the lance
   Rigidbody* AutreBras = nullptr;  // the other arm
   float ReculLance = 0;            // recoil factor for the other arm

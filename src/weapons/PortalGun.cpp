@@ -15,45 +15,39 @@ constexpr int kCooldown = 20;
 }  // namespace
 
 void PortalGun::start() {
-  if (!source)
-    if (GameObject* shared = world().find("SoundEffect")) source = shared->getComponent<SoundSource>();
-  Manager = world().find("GameManager");
-  if (Manager) gManag = Manager->getComponent<GameManager>();
-  if (GameObject* again = world().find("GameManager")) SkinChoose = again->getComponent<GameManager>();
-  if (PlayerOneOrTwo)
-    if (GameObject* bout = world().find("bout2")) DirPlayer = bout->getComponent<PlayerDirection>();
+  handling.startByName(world(), Manager, true);
   rb = getComponent<Rigidbody>();
   gunsprite = getComponent<SpriteRenderer>();
 }
 
 void PortalGun::physicsStep() {
   const float dt = world().time().fixedDeltaTime;
-  Cooldown -= 1;
-  timeFirsAtt += 1;
+  handling.Cooldown -= 1;
+  handling.timeFirsAtt += 1;
   if (rb) rb->setConstraints(Constraints::None);
 
-  direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero).normalized();
-  if (rb) rb->addForce(direction * maniment * dt);
-  if (direction != Vector2{}) Power = direction;
+  handling.direction = handling.readSteering().normalized();
+  if (rb) rb->addForce(handling.direction * handling.maniment * dt);
+  if (handling.direction != Vector2{}) handling.Power = handling.direction;
 
-  if (Cooldown <= 0) {
-    WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
+  if (handling.Cooldown <= 0) {
+    handling.arm(handling.direction);
   }
 
-  if (!directionChosen) return;
-  directionChosen = false;
+  if (!handling.directionChosen) return;
+  handling.directionChosen = false;
   BulletSpeed.x = -Speed;
   GameObject* portal;
   if (TimePortal != 0) {
-    if (source && PowerAbility2) source->playOneShot(PowerAbility2);
+    if (handling.source && PowerAbility2) handling.source->playOneShot(PowerAbility2);
     portal = SuperBullet1;
     TimePortal = 0;
   } else {
-    if (source && PowerAbility1) source->playOneShot(PowerAbility1);
+    if (handling.source && PowerAbility1) handling.source->playOneShot(PowerAbility1);
     portal = SuperBullet2;
     TimePortal = 1;
   }
-  Cooldown = kCooldown;
+  handling.Cooldown = kCooldown;
   if (!portal) return;
   // A portal already out is launched again: off and on, so its lifetime starts over.
   portal->setActive(false);
@@ -68,13 +62,9 @@ void PortalGun::physicsStep() {
 }
 
 void PortalGun::onCloned(const CloneMap& map) {
-  map.remap(joyStick);
+  handling.onCloned(map);
   map.remap(rb);
-  map.remap(DirPlayer);
-  map.remap(source);
   map.remap(Manager);
-  map.remap(gManag);
-  map.remap(SkinChoose);
   map.remap(SuperBullet1);
   map.remap(SuperBullet2);
   map.remap(gunsprite);

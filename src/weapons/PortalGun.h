@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "weapons/WeaponHandling.h"
 
 class GameObject;
 class Rigidbody;
@@ -16,22 +17,11 @@ class GameManager;
 
 class PortalGun : public ComponentOf<PortalGun> {
  public:
-  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
-  JoyStick* joyStick = nullptr;
+  WeaponHandling handling;  // the stick, the power-hit state and the match's wiring
   Vector2 direction;
   Vector2 Power;  // the last non-zero aim
-  int timeFirsAtt = 0;
-  bool PowerhitReady = false;
-  bool directionChosen = false;
-  int Cooldown = 0;
   Rigidbody* rb = nullptr;
-  float maniment = 0;
-  PlayerDirection* DirPlayer = nullptr;
-  bool JoystickOnZero = false;  // a finger is on the stick
-  SoundSource* source = nullptr;
   GameObject* Manager = nullptr;
-  GameManager* gManag = nullptr;
-  GameManager* SkinChoose = nullptr;
 
   GameObject* SuperBullet1 = nullptr;
   GameObject* SuperBullet2 = nullptr;

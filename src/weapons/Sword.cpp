@@ -25,14 +25,16 @@ Sword::Sword() { bindMethod("recupstate", &Sword::recupstate); }
 
 void Sword::start() {
   AllFindGameObjects* registry = AllFindGameObjects::instance;
-  if (!source && registry && registry->SoundEffect) source = registry->SoundEffect->getComponent<SoundSource>();
+  if (!handling.source && registry && registry->SoundEffect)
+    handling.source = registry->SoundEffect->getComponent<SoundSource>();
   if (registry) Manager = registry->GameManager;
-  if (Manager) gManag = SkinChoose = Manager->getComponent<GameManager>();
+  if (Manager) handling.gManag = handling.SkinChoose = Manager->getComponent<GameManager>();
   invokeRepeating("recupstate", 0.7f, 0.4f);
   if (SwordCharge) Base = SwordCharge->startColor;
   if (Jambe1) Jambecode1 = Jambe1->getComponent<Jambe>();
   if (Jambe2) Jambecode2 = Jambe2->getComponent<Jambe>();
-  if (PlayerOneOrTwo && registry && registry->EnemyBout) DirPlayer = registry->EnemyBout->getComponent<PlayerDirection>();
+  if (handling.PlayerOneOrTwo && registry && registry->EnemyBout)
+    handling.DirPlayer = registry->EnemyBout->getComponent<PlayerDirection>();
 }
 
 void Sword::recupstate() {
@@ -50,15 +52,15 @@ void Sword::physicsStep() {
   if (Jambecode2) Jambecode2->WeaponMoove = Powerhit;
 
   if (RecupHit >= kThrustAimSteps) {
-    direction = Powerhit * 0.5f;
+    handling.direction = Powerhit * 0.5f;
   } else {
-    direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero);
+    handling.direction = handling.readSteering();
   }
-  if (direction != Vector2{}) Powerhit = direction * 2;
-  direction = direction.normalized();
+  if (handling.direction != Vector2{}) Powerhit = handling.direction * 2;
+  handling.direction = handling.direction.normalized();
 
-  WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
-  timeFirsAtt += 1;
+  handling.arm(handling.direction);
+  handling.timeFirsAtt += 1;
 
   if (Propulsion <= kFull && zeroAtteintGaz) {
     zeroAtteintGaz = false;
@@ -81,16 +83,12 @@ void Sword::physicsStep() {
     }
   }
 
-  WeaponControl::releaseCharged(directionChosen, Propulsion, kFull, timeFirsAtt,
-                                {RecupHit, kThrustSteps, Gaz, SwordCharge}, source, PowerAbility);
+  WeaponControl::releaseCharged(handling.directionChosen, Propulsion, kFull, handling.timeFirsAtt,
+                                {RecupHit, kThrustSteps, Gaz, SwordCharge}, handling.source, PowerAbility);
 }
 
 void Sword::onCloned(const CloneMap& map) {
-  map.remap(joyStick);
-  map.remap(DirPlayer);
-  map.remap(source);
-  map.remap(gManag);
-  map.remap(SkinChoose);
+  handling.onCloned(map);
   map.remap(Manager);
   map.remap(SwordCharge);
   map.remap(Gaz);

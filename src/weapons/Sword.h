@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "weapons/WeaponHandling.h"
 
 class GameObject;
 class Rigidbody;
@@ -16,18 +17,9 @@ class GameManager;
 
 class Sword : public ComponentOf<Sword> {
  public:
-  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
-  JoyStick* joyStick = nullptr;
+  WeaponHandling handling;  // the stick, the power-hit state and the match's wiring
   Vector2 direction;
-  int timeFirsAtt = 0;
-  bool PowerhitReady = false;
-  bool directionChosen = false;
-  bool JoystickOnZero = false;  // a finger is on the stick
-  PlayerDirection* DirPlayer = nullptr;
-  SoundSource* source = nullptr;
   ClipPtr PowerAbility;
-  GameManager* gManag = nullptr;
-  GameManager* SkinChoose = nullptr;
   GameObject* Manager = nullptr;
 
   // The charge: 0 empty, -3.4 full.

@@ -53,26 +53,6 @@ bool releaseCharged(bool& chosen, float charge, float needed, int timeFirsAtt, T
   return true;
 }
 
-void wireFromRegistry(bool secondFighter, SoundSource*& source, GameManager*& gManag, GameManager*& skinChoose,
-                      PlayerDirection*& dirPlayer) {
-  AllFindGameObjects* registry = AllFindGameObjects::instance;
-  if (!registry) return;
-  if (!source && registry->SoundEffect) source = registry->SoundEffect->getComponent<SoundSource>();
-  if (registry->GameManager) gManag = skinChoose = registry->GameManager->getComponent<GameManager>();
-  if (GameObject* bout = secondFighter ? registry->EnemyBout : registry->PlayerBout)
-    dirPlayer = bout->getComponent<PlayerDirection>();
-}
-
-void wireByName(World& world, bool secondFighter, SoundSource*& source, GameObject*& manager, GameManager*& gManag,
-                GameManager*& skinChoose, PlayerDirection** dirPlayer) {
-  if (!source)
-    if (GameObject* sounds = world.find("SoundEffect")) source = sounds->getComponent<SoundSource>();
-  manager = world.find("GameManager");
-  if (manager) gManag = skinChoose = manager->getComponent<GameManager>();
-  if (dirPlayer && secondFighter)
-    if (GameObject* bout = world.find("bout2")) *dirPlayer = bout->getComponent<PlayerDirection>();
-}
-
 void offerAbility(const PlayerDirection* steering, std::function<void()> ability, const SpriteRef& icon) {
   if (!steering || steering->AiMaster || !GameManager::instance) return;
   GameManager::instance->SetButtonEffect(std::move(ability), icon);

@@ -1,7 +1,7 @@
 #pragma once
 // The control pattern every weapon behaviour shares: which steering it reads, and how a
-// push of the stick arms the power hit and letting go releases it. The behaviours keep
-// their own fields; these helpers only read and write the ones they are handed.
+// push of the stick arms the power hit and letting go releases it. These helpers only
+// read and write the fields they are handed.
 #include <functional>
 
 #include "engine/audio/AudioClip.h"
@@ -61,17 +61,6 @@ struct Thrust {
 // release. Returns whether the thrust started.
 bool releaseCharged(bool& chosen, float charge, float needed, int timeFirsAtt, Thrust thrust, SoundSource* source,
                     const ClipPtr& sound);
-
-// Start wiring through the registry: the shared sound source when the scene left none,
-// the match manager, and the steering of the weapon's own fighter.
-void wireFromRegistry(bool secondFighter, SoundSource*& source, GameManager*& gManag, GameManager*& skinChoose,
-                      PlayerDirection*& dirPlayer);
-
-// The older start wiring by object names: "SoundEffect" and "GameManager". When
-// dirPlayer is given and the weapon is the second fighter's, the steering is taken from
-// "bout2"; otherwise it keeps its scene value.
-void wireByName(World& world, bool secondFighter, SoundSource*& source, GameObject*& manager, GameManager*& gManag,
-                GameManager*& skinChoose, PlayerDirection** dirPlayer);
 
 // Puts a weapon's ability on the fight screen's special-effect button, unless the
 // weapon's fighter is a computer fighter by its set-up.

@@ -22,13 +22,7 @@ const Color kCooling(0.7f, 0.7f, 0.7f, 1);
 }  // namespace
 
 void Yoyo::start() {
-  if (!source)
-    if (GameObject* shared = world().find("SoundEffect")) source = shared->getComponent<SoundSource>();
-  Manager = world().find("GameManager");
-  if (Manager) gManag = Manager->getComponent<GameManager>();
-  if (GameObject* again = world().find("GameManager")) SkinChoose = again->getComponent<GameManager>();
-  if (PlayerOneOrTwo)
-    if (GameObject* bout = world().find("bout2")) DirPlayer = bout->getComponent<PlayerDirection>();
+  handling.startByName(world(), Manager, true);
 }
 
 void Yoyo::physicsStep() {
@@ -38,18 +32,18 @@ void Yoyo::physicsStep() {
   distance = Vector2::distance(here, hand);
   if (filDuYoyo) filDuYoyo->setPositions({here, hand});
 
-  timeFirsAtt += 1;
+  handling.timeFirsAtt += 1;
   yoyoPower -= 1;
-  Cooldown -= 1;
+  handling.Cooldown -= 1;
 
-  YoyoMoove = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, JoyStick, JoystickOnZero).normalized();
-  if (YoyoMoove != Vector2{} && Cooldown < kAimFreeBelow) YoyoPower = YoyoMoove;
+  YoyoMoove = handling.readSteering().normalized();
+  if (YoyoMoove != Vector2{} && handling.Cooldown < kAimFreeBelow) YoyoPower = YoyoMoove;
 
-  if (Cooldown <= 0) {
-    WeaponControl::arm({PowerhitReady, directionChosen}, YoyoMoove, timeFirsAtt, JoystickOnZero);
+  if (handling.Cooldown <= 0) {
+    handling.arm(YoyoMoove);
   }
 
-  if (WeaponControl::release(directionChosen, source, PowerAbility)) {
+  if (WeaponControl::release(handling.directionChosen, handling.source, PowerAbility)) {
     if (ExplosionYoyo) {
       // Replayed where the yo-yo hangs.
       ExplosionYoyo->setActive(false);
@@ -57,19 +51,19 @@ void Yoyo::physicsStep() {
       ExplosionYoyo->setActive(true);
     }
     yoyoPower = kLockSteps;
-    Cooldown = kCooldown;
+    handling.Cooldown = kCooldown;
     if (ImageIsReady) ImageIsReady->color = kCooling;
   }
 
   if (rb) {
     if (yoyoPower <= 0) rb->setConstraints(Constraints::None);
-    if (Cooldown >= kFrozenFrom)
+    if (handling.Cooldown >= kFrozenFrom)
       rb->setConstraints(Constraints::FreezeAll);
     else
       rb->addForce(YoyoMoove * speed * dt);
   }
 
-  if (Cooldown <= 0) {
+  if (handling.Cooldown <= 0) {
     if (YOYO) TrailYOYO = YOYO->getComponent<ParticleSystem>();
     if (TrailYOYO) TrailYOYO->colorOverLifetime = {IsBlue ? Color(0, 1, 1, 1) : Color(1, 1, 0, 1), Color(1, 1, 1, 0)};
     if (ImageIsReady) ImageIsReady->color = IsBlue ? Color(0, 0.3f, 1, 1) : Color(1, 0.3f, 0, 1);
@@ -77,12 +71,8 @@ void Yoyo::physicsStep() {
 }
 
 void Yoyo::onCloned(const CloneMap& map) {
-  map.remap(JoyStick);
-  map.remap(DirPlayer);
-  map.remap(source);
+  handling.onCloned(map);
   map.remap(Manager);
-  map.remap(gManag);
-  map.remap(SkinChoose);
   map.remap(Bras);
   map.remap(rb);
   map.remap(YOYO);

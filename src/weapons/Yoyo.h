@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "weapons/WeaponHandling.h"
 
 class GameObject;
 class Rigidbody;
@@ -18,21 +19,11 @@ class GameManager;
 
 class Yoyo : public ComponentOf<Yoyo> {
  public:
-  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
-  ::JoyStick* JoyStick = nullptr;
+  WeaponHandling handling;  // the stick, the power-hit state and the match's wiring
   Vector2 YoyoMoove;   // this step's steering
   Vector2 YoyoPower;   // the aim, frozen early in the cooldown
-  int timeFirsAtt = 0;
-  int Cooldown = 0;
-  bool PowerhitReady = false;
-  bool directionChosen = false;
-  bool JoystickOnZero = false;  // a finger is on the stick
-  PlayerDirection* DirPlayer = nullptr;
-  SoundSource* source = nullptr;
   ClipPtr PowerAbility;
   GameObject* Manager = nullptr;
-  GameManager* gManag = nullptr;
-  GameManager* SkinChoose = nullptr;
 
   GameObject* Bras = nullptr;  // the hand at the string's other end
   float speed = 0;             // steering force

@@ -19,13 +19,7 @@ constexpr float kThrowNudge = 0.5f;
 }  // namespace
 
 void bomb::start() {
-  if (!source)
-    if (GameObject* shared = world().find("SoundEffect")) source = shared->getComponent<SoundSource>();
-  Manager = world().find("GameManager");
-  if (Manager) gManag = Manager->getComponent<GameManager>();
-  if (GameObject* again = world().find("GameManager")) SkinChoose = again->getComponent<GameManager>();
-  if (PlayerOneOrTwo)
-    if (GameObject* bout = world().find("bout2")) DirPlayer = bout->getComponent<PlayerDirection>();
+  handling.startByName(world(), Manager, true);
   rb = getComponent<Rigidbody>();
   gunsprite = getComponent<SpriteRenderer>();
 }
@@ -39,29 +33,29 @@ GameObject* bomb::freeBomb() const {
 void bomb::physicsStep() {
   const float dt = world().time().fixedDeltaTime;
   CoolDownShoot += 1;
-  Cooldown -= 1;
-  timeFirsAtt += 1;
+  handling.Cooldown -= 1;
+  handling.timeFirsAtt += 1;
 
   if (rb) {
-    if (Cooldown >= kCarriedFrom)
-      rb->movePosition(rb->position() + Power * speed * dt);
+    if (handling.Cooldown >= kCarriedFrom)
+      rb->movePosition(rb->position() + handling.Power * speed * dt);
     else
       rb->setConstraints(Constraints::None);
   }
 
-  direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero).normalized();
-  if (rb) rb->addForce(direction * maniment * dt);
-  if (direction != Vector2{}) Power = direction;
+  handling.direction = handling.readSteering().normalized();
+  if (rb) rb->addForce(handling.direction * handling.maniment * dt);
+  if (handling.direction != Vector2{}) handling.Power = handling.direction;
 
-  if (Cooldown <= 0) {
+  if (handling.Cooldown <= 0) {
     if (gunsprite) gunsprite->color = Color(0, 0, 0, 1);
-    WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
+    handling.arm(handling.direction);
   } else if (gunsprite) {
     gunsprite->color = Color(1, 1, 1, 1);
   }
 
-  if (!WeaponControl::release(directionChosen, source, PowerAbility)) return;
-  Cooldown = kCooldown;
+  if (!WeaponControl::release(handling.directionChosen, handling.source, PowerAbility)) return;
+  handling.Cooldown = kCooldown;
   // A pool run dry skips the throw; it never grows.
   GameObject* thrown = freeBomb();
   if (!thrown) return;
@@ -71,19 +65,15 @@ void bomb::physicsStep() {
   if (auto* body = thrown->getComponent<Rigidbody>()) {
     body->setVelocity({});
     body->setAngularVelocity(0);
-    body->addForce(Power * Speed, ForceMode::Impulse);
+    body->addForce(handling.Power * Speed, ForceMode::Impulse);
     body->addTorque(kSpinPerSpeed * Speed);
   }
-  if (rb) rb->movePosition(rb->position() + Power * speed * kThrowNudge * dt);
+  if (rb) rb->movePosition(rb->position() + handling.Power * speed * kThrowNudge * dt);
 }
 
 void bomb::onCloned(const CloneMap& map) {
-  map.remap(joyStick);
-  map.remap(DirPlayer);
-  map.remap(source);
+  handling.onCloned(map);
   map.remap(Manager);
-  map.remap(gManag);
-  map.remap(SkinChoose);
   for (GameObject*& b : SuperBullet) map.remap(b);
   map.remap(rb);
   map.remap(gunsprite);

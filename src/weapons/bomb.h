@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "weapons/WeaponHandling.h"
 
 class GameObject;
 class Rigidbody;
@@ -18,21 +19,11 @@ class GameManager;
 
 class bomb : public ComponentOf<bomb> {
  public:
-  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
-  JoyStick* joyStick = nullptr;
+  WeaponHandling handling;  // the stick, the power-hit state and the match's wiring
   Vector2 direction;
   Vector2 Power;  // the last non-zero aim
-  int timeFirsAtt = 0;
-  int Cooldown = 0;
-  bool PowerhitReady = false;
-  bool directionChosen = false;
-  bool JoystickOnZero = false;  // a finger is on the stick
-  PlayerDirection* DirPlayer = nullptr;
-  SoundSource* source = nullptr;
   ClipPtr PowerAbility;
   GameObject* Manager = nullptr;
-  GameManager* gManag = nullptr;
-  GameManager* SkinChoose = nullptr;
 
   std::vector<GameObject*> SuperBullet;  // the pool
   float Speed = 0;   // throw impulse; the spin is twice it
@@ -40,7 +31,6 @@ class bomb : public ComponentOf<bomb> {
   Rigidbody* rb = nullptr;
   float speed = 0;   // nudge of the thrower along the aim
   SpriteRenderer* gunsprite = nullptr;
-  float maniment = 0;
 
   void start() override;
   void physicsStep() override;

@@ -37,18 +37,12 @@ bool anchorsOn(const GameObject* other) {
 }  // namespace
 
 void grappin::start() {
-  AllFindGameObjects* registry = AllFindGameObjects::instance;
-  if (!source && registry && registry->SoundEffect) source = registry->SoundEffect->getComponent<SoundSource>();
-  if (registry && registry->GameManager) gManag = SkinChoose = registry->GameManager->getComponent<GameManager>();
+  handling.startFromRegistry();
   rb = getComponent<Rigidbody>();
-  if (registry) {
-    GameObject* bout = PlayerOneOrTwo ? registry->EnemyBout : registry->PlayerBout;
-    if (bout) DirPlayer = bout->getComponent<PlayerDirection>();
-  }
   ComponentRef<grappin> self(this);
-  WeaponControl::offerAbility(DirPlayer, [self] {
+  WeaponControl::offerAbility(handling.DirPlayer, [self] {
     if (self) self->PlayEffect();
-  }, WeaponIcon);
+  }, handling.WeaponIcon);
   show(GrabShoot, false);
   if (filDuGrappin) filDuGrappin->gameObject()->setActive(false);
   if (GrabShoot)
@@ -58,8 +52,8 @@ void grappin::start() {
 }
 
 void grappin::PlayEffect() {
-  PowerhitReady = true;
-  directionChosen = true;
+  handling.PowerhitReady = true;
+  handling.directionChosen = true;
 }
 
 void grappin::show(GameObject* hook, bool visible) {
@@ -77,8 +71,8 @@ void grappin::collapseRope() {
 // Drops a pending shot, armed state and all (left armed, it would fire the moment the
 // hook is home), and stops the hook.
 void grappin::stop() {
-  directionChosen = false;
-  PowerhitReady = false;
+  handling.directionChosen = false;
+  handling.PowerhitReady = false;
   if (rb) rb->setVelocity({});
 }
 
@@ -114,27 +108,27 @@ void grappin::bringHome() {
 
 void grappin::physicsStep() {
   const float dt = world().time().fixedDeltaTime;
-  Cooldown -= 1;
-  timeFirsAtt += 1;
+  handling.Cooldown -= 1;
+  handling.timeFirsAtt += 1;
 
   Vector2 arm = bras ? bras->transform()->position().xy() : Vector2{};
   Vector2 hook = transform()->position().xy();
   if (filDuGrappin) filDuGrappin->setPositions({hook, arm});
   Distance = Vector2::distance(hook, arm);
 
-  direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero).normalized();
-  if (direction != Vector2{}) power = direction;
-  if (rb) rb->addForce(direction * speed * dt);
+  handling.direction = handling.readSteering().normalized();
+  if (handling.direction != Vector2{}) power = handling.direction;
+  if (rb) rb->addForce(handling.direction * speed * dt);
 
-  if (Cooldown <= 0) {
-    WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
+  if (handling.Cooldown <= 0) {
+    handling.arm(handling.direction);
   }
 
   // The shot needs the hook home; a release made while it is out stays pending.
-  if (directionChosen && isGrab) {
+  if (handling.directionChosen && isGrab) {
     timeGrab = kFlightSteps;
-    if (source && PowerAbility) source->playOneShot(PowerAbility);
-    directionChosen = false;
+    if (handling.source && PowerAbility) handling.source->playOneShot(PowerAbility);
+    handling.directionChosen = false;
     if (rb) {
       rb->setLinearDrag(kFlightDrag);
       rb->setAngularDrag(kFlightAngularDrag);
@@ -153,13 +147,13 @@ void grappin::physicsStep() {
     if (rb) rb->addRelativeForce({0, shoot * kShootBoost}, ForceMode::Impulse);
     if (filDuGrappin) filDuGrappin->gameObject()->setActive(true);
     isGrab = false;
-  } else if (directionChosen) {
+  } else if (handling.directionChosen) {
     isGrab = false;
   }
 
   GrabCount -= 1;
   if (GrabCount < 1) {
-    if (Rigidbody* body = restingBody()) body->addForce(direction * maniment * dt);
+    if (Rigidbody* body = restingBody()) body->addForce(handling.direction * handling.maniment * dt);
   } else {
     // Anchored: the arm is reeled towards the hook (a positive reel along the hook-to-arm
     // line would push it away, and the anchoring would only end on time).
@@ -175,13 +169,13 @@ void grappin::physicsStep() {
   if (timeGrab > 0) {
     timeGrab -= 1;
     if (timeGrab == 1) {
-      if (directionChosen) stop();
+      if (handling.directionChosen) stop();
       bringHome();
     }
   }
 
   if (!isGrab && ++timeOut > kLongestFlight) {
-    if (directionChosen) stop();
+    if (handling.directionChosen) stop();
     bringHome();
   }
 }
@@ -200,17 +194,13 @@ void grappin::onCollisionEnter(const Collision& collision) {
     }
     collapseRope();
   } else if (other->compareTag("Untagged")) {
-    if (directionChosen) stop();
+    if (handling.directionChosen) stop();
     bringHome();
   }
 }
 
 void grappin::onCloned(const CloneMap& map) {
-  map.remap(joyStick);
-  map.remap(DirPlayer);
-  map.remap(source);
-  map.remap(gManag);
-  map.remap(SkinChoose);
+  handling.onCloned(map);
   map.remap(bras);
   map.remap(filDuGrappin);
   map.remap(rb);

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "weapons/WeaponHandling.h"
 #include "engine/render/Sprite.h"
 
 class GameObject;
@@ -19,21 +20,10 @@ class GameManager;
 
 class grappin : public ComponentOf<grappin> {
  public:
-  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
-  JoyStick* joyStick = nullptr;
+  WeaponHandling handling;  // the stick, the power-hit state and the match's wiring
   Vector2 direction;
   Vector2 power;  // the last non-zero aim
-  int timeFirsAtt = 0;
-  int Cooldown = 0;  // only ever counted down, so arming is always open
-  bool PowerhitReady = false;
-  bool directionChosen = false;
-  bool JoystickOnZero = false;  // a finger is on the stick
-  PlayerDirection* DirPlayer = nullptr;
-  SoundSource* source = nullptr;
   ClipPtr PowerAbility;
-  SpriteRef WeaponIcon;
-  GameManager* gManag = nullptr;
-  GameManager* SkinChoose = nullptr;
 
   GameObject* bras = nullptr;  // the arm at the rope's other end
   LineRenderer* filDuGrappin = nullptr;  // the rope, two points
@@ -44,7 +34,6 @@ class grappin : public ComponentOf<grappin> {
   // step, tearing it from the forearm until the ragdoll blew up.
   float reel = 0;
   float shoot = 0;     // launch impulse
-  float maniment = 0;  // force on the resting hook
   float Distance = 0;  // hook to arm, this step
   GameObject* GrabStatic = nullptr;  // the hook at rest on the weapon
   GameObject* GrabShoot = nullptr;   // the hook in flight

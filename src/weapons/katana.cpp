@@ -19,63 +19,53 @@ constexpr float kFireBoost = 10;
 }  // namespace
 
 void katana::start() {
-  AllFindGameObjects* registry = AllFindGameObjects::instance;
-  if (!source && registry && registry->SoundEffect) source = registry->SoundEffect->getComponent<SoundSource>();
-  if (registry && registry->GameManager) gManag = SkinChoose = registry->GameManager->getComponent<GameManager>();
+  handling.startFromRegistry();
   rb = getComponent<Rigidbody>();
-  if (registry) {
-    GameObject* bout = PlayerOneOrTwo ? registry->EnemyBout : registry->PlayerBout;
-    if (bout) DirPlayer = bout->getComponent<PlayerDirection>();
-  }
   ComponentRef<katana> self(this);
   WeaponControl::offerAbility(
-      DirPlayer,
+      handling.DirPlayer,
       [self] {
         if (self) self->PlayEffect();
       },
-      WeaponIcon);
+      handling.WeaponIcon);
 }
 
 void katana::PlayEffect() {
-  directionChosen = true;
-  Cooldown = -1;
+  handling.directionChosen = true;
+  handling.Cooldown = -1;
 }
 
 void katana::physicsStep() {
   float dt = world().time().fixedDeltaTime;
-  timeFirsAtt += 1;
-  Cooldown -= 1;
+  handling.timeFirsAtt += 1;
+  handling.Cooldown -= 1;
 
   // Still last step's direction.
-  if (rb) rb->addForce(direction * maniment * dt);
+  if (rb) rb->addForce(handling.direction * handling.maniment * dt);
 
-  direction = WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero).normalized();
-  if (direction != Vector2{}) Power = direction;
-  if (Cooldown <= 0) WeaponControl::arm({PowerhitReady, directionChosen}, direction, timeFirsAtt, JoystickOnZero);
+  handling.direction = handling.readSteering().normalized();
+  if (handling.direction != Vector2{}) handling.Power = handling.direction;
+  if (handling.Cooldown <= 0) handling.arm(handling.direction);
 
   if (FireCooldown > 0) {
     FireCooldown -= 1;
     if (FireCooldown == kFireOut) {
-      maniment /= kFireBoost;
+      handling.maniment /= kFireBoost;
       if (fire) fire->setActive(false);
     }
   }
 
-  if (Cooldown <= 0 && WeaponControl::release(directionChosen, source, PowerAbility)) {
-    Cooldown = kCooldown;
+  if (handling.Cooldown <= 0 && WeaponControl::release(handling.directionChosen, handling.source, PowerAbility)) {
+    handling.Cooldown = kCooldown;
     if (fire) fire->setActive(true);
     // A fire still burning keeps its one boost.
-    if (FireCooldown <= kFireOut) maniment *= kFireBoost;
+    if (FireCooldown <= kFireOut) handling.maniment *= kFireBoost;
     FireCooldown = kFireSteps;
   }
 }
 
 void katana::onCloned(const CloneMap& map) {
-  map.remap(joyStick);
-  map.remap(DirPlayer);
-  map.remap(source);
-  map.remap(gManag);
-  map.remap(SkinChoose);
+  handling.onCloned(map);
   map.remap(rb);
   map.remap(fire);
 }

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "weapons/WeaponHandling.h"
 #include "engine/render/Sprite.h"
 
 class GameObject;
@@ -15,22 +16,10 @@ class GameManager;
 
 class katana : public ComponentOf<katana> {
  public:
-  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
-  JoyStick* joyStick = nullptr;
+  WeaponHandling handling;  // the stick, the power-hit state and the match's wiring
   Vector2 direction;
   Vector2 Power;  // the last non-zero aim
-  int timeFirsAtt = 0;
-  int Cooldown = 0;
-  bool PowerhitReady = false;
-  bool directionChosen = false;
-  bool JoystickOnZero = false;  // a finger is on the stick
-  PlayerDirection* DirPlayer = nullptr;
-  float maniment = 0;
-  SoundSource* source = nullptr;
   ClipPtr PowerAbility;
-  SpriteRef WeaponIcon;
-  GameManager* gManag = nullptr;
-  GameManager* SkinChoose = nullptr;
   Rigidbody* rb = nullptr;
   GameObject* fire = nullptr;
   int FireCooldown = 0;

@@ -178,20 +178,20 @@ TEST_F(FightSceneTest, SpecialButtonCarriesOnlyThePersonsWeapon) {
     if (c.live) {
       // Both katanas show the same drawing (art is shared): a click tells whose it is.
       katana* own = registry->PlayerGuns[kKatanaSlot]->getComponent<katana>();
-      EXPECT_EQ(icon->sprite, own->WeaponIcon);
+      EXPECT_EQ(icon->sprite, own->handling.WeaponIcon);
       EXPECT_GT(saturationDrawn(button->getComponent<Image>()), 0.5f) << "a live button is coloured";
-      own->directionChosen = enemyKatana->directionChosen = false;
+      own->handling.directionChosen = enemyKatana->handling.directionChosen = false;
       button->onClick.invoke();
-      EXPECT_TRUE(own->directionChosen);
-      EXPECT_FALSE(enemyKatana->directionChosen);
+      EXPECT_TRUE(own->handling.directionChosen);
+      EXPECT_FALSE(enemyKatana->handling.directionChosen);
     } else {
-      EXPECT_NE(icon->sprite, enemyKatana->WeaponIcon);
+      EXPECT_NE(icon->sprite, enemyKatana->handling.WeaponIcon);
       EXPECT_LT(saturationDrawn(button->getComponent<Image>()), 0.15f) << "a dead button is grey";
       EXPECT_LT(saturationDrawn(icon), 0.15f);
       // A click fires nothing of the computer's.
-      enemyKatana->directionChosen = false;
+      enemyKatana->handling.directionChosen = false;
       touch(5, {rectOf("SpecicalBtn").center()});
-      EXPECT_FALSE(enemyKatana->directionChosen);
+      EXPECT_FALSE(enemyKatana->handling.directionChosen);
     }
   }
 }

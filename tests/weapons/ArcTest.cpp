@@ -14,7 +14,7 @@ TEST(ArcTest, HeldAimLoosesAnArrowEveryFiftyStepsWithTheDrawFifteenBefore) {
   s.step(100);
   s.push({0, 0.25f});
   s.step();  // the shot timer is long past 50: the first arrow goes at once
-  EXPECT_EQ(bow->Cooldown, 30);
+  EXPECT_EQ(bow->handling.Cooldown, 30);
   EXPECT_EQ(bow->CoolDownShoot, 0);
   EXPECT_EQ(Pools::firstFree(bow->SuperBullet), bow->SuperBullet[1]);
   s.step(34);
@@ -22,9 +22,9 @@ TEST(ArcTest, HeldAimLoosesAnArrowEveryFiftyStepsWithTheDrawFifteenBefore) {
   s.step();
   EXPECT_EQ(s.plays("bowdraw"), 1);
   s.step(14);
-  EXPECT_EQ(bow->Cooldown, 30 - 49);
+  EXPECT_EQ(bow->handling.Cooldown, 30 - 49);
   s.step();
-  EXPECT_EQ(bow->Cooldown, 30);  // the second arrow
+  EXPECT_EQ(bow->handling.Cooldown, 30);  // the second arrow
 }
 
 TEST(ArcTest, EffectButtonLoosesAtOnceWithoutTheDrawOrTheShotTimer) {

@@ -16,13 +16,13 @@ TEST(BaguetteTest, EachSpellComesFromItsOwnPoolAndTheTipShowsTheNext) {
     SCOPED_TRACE(spell);
     for (auto* pool : pools)
       for (GameObject* o : *pool) o->setActive(false);
-    wand->Cooldown = 0;
+    wand->handling.Cooldown = 0;
     wand->StatePower = spell;
     s.step();
     EXPECT_EQ(wand->TrailBaguette->startColor, kSpellColour[spell]);  // ready: the colour tells the spell
     wand->PlayEffect();
     s.step();
-    EXPECT_EQ(wand->Cooldown, 100);
+    EXPECT_EQ(wand->handling.Cooldown, 100);
     for (int pool = 0; pool < 3; ++pool) EXPECT_EQ((*pools[pool])[0]->activeSelf(), pool == spell) << pool;
   }
 }
@@ -36,7 +36,7 @@ TEST(BaguetteTest, AFullPoolCastsNothingButStillRestsAndDrawsAgain) {
   wand->PlayEffect();
   s.step();
   EXPECT_EQ(s.plays("magic"), 0);
-  EXPECT_EQ(wand->Cooldown, 100);
+  EXPECT_EQ(wand->handling.Cooldown, 100);
   for (GameObject* o : wand->caisse) EXPECT_FALSE(o->activeSelf());
 }
 

@@ -21,7 +21,7 @@ struct BoomerangRig : WeaponRig {
     other = world.createObject("AutreBoomerang", o);
     other->setLayer(9);
     boomerang = o->addComponent<Boomerang>();
-    boomerang->joyStick = stick();
+    boomerang->handling.joyStick = stick();
     boomerang->bras = hand;
     boomerang->speed = 10;
     boomerang->retrunspeed = 1;
@@ -71,7 +71,7 @@ TEST_F(BoomerangTest, ThrownFromTheHandAndCaughtOnlyAfterTwentySteps) {
     r.step();
   }
   EXPECT_TRUE(r.boomerang->held());
-  EXPECT_FALSE(r.boomerang->directionChosen);  // the press made in flight is dropped
+  EXPECT_FALSE(r.boomerang->handling.directionChosen);  // the press made in flight is dropped
   r.step(5);
   EXPECT_EQ(r.plays("whoosh"), 1);
   EXPECT_TRUE(r.boomerang->held());

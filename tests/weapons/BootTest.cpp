@@ -19,7 +19,7 @@ TEST_P(BootTest, JumpKickLiftsTheLegAndExplodesOnItsFirstContactOnly) {
   s.flick();
   EXPECT_EQ(s.plays("spring"), 1);
   EXPECT_TRUE(boot->GoOn);
-  EXPECT_EQ(boot->Cooldown, 200);
+  EXPECT_EQ(boot->handling.Cooldown, 200);
   EXPECT_GT(leg->velocity().y, 5);
   Collision c;
   c.gameObject = s.world.find("sol");

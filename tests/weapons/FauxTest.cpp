@@ -15,7 +15,7 @@ TEST(FauxTest, GhostSwingGrowsOnceAndSnapsBackAtOneHundredFifty) {
   const float length = o->transform()->localScale().y;
   scythe->PlayEffect();
   s.step();
-  EXPECT_EQ(scythe->Cooldown, 200);
+  EXPECT_EQ(scythe->handling.Cooldown, 200);
   EXPECT_FLOAT_EQ(o->transform()->localScale().y, 4 * length);
   EXPECT_FALSE(o->getComponent<Collider>()->enabled());
   EXPECT_FLOAT_EQ(o->getComponent<SpriteRenderer>()->color.a, 0.3f);
@@ -24,11 +24,11 @@ TEST(FauxTest, GhostSwingGrowsOnceAndSnapsBackAtOneHundredFifty) {
   s.step(20);
   scythe->PlayEffect();  // again while the swing runs: a new swing, no longer blade
   s.step();
-  EXPECT_EQ(scythe->Cooldown, 200);
+  EXPECT_EQ(scythe->handling.Cooldown, 200);
   EXPECT_FLOAT_EQ(o->transform()->localScale().y, 4 * length);
 
   s.step(50);
-  EXPECT_EQ(scythe->Cooldown, 150);
+  EXPECT_EQ(scythe->handling.Cooldown, 150);
   EXPECT_FLOAT_EQ(o->transform()->localScale().y, length);
   EXPECT_TRUE(o->getComponent<Collider>()->enabled());
   EXPECT_FLOAT_EQ(o->getComponent<SpriteRenderer>()->color.a, 1);

@@ -14,7 +14,7 @@ TEST(GauntletTest, DashThenFistsThenGlovesBack) {
   s.flick({0.25f, 0});
   // The release step is step 1 of the punch.
   EXPECT_EQ(s.plays("punch"), 1);
-  EXPECT_EQ(gloves->Cooldown, 239);  // not counted in the release step
+  EXPECT_EQ(gloves->handling.Cooldown, 239);  // not counted in the release step
   EXPECT_TRUE(gloves->Propulse1->activeSelf());
   s.step(28);
   EXPECT_TRUE(gloves->Propulse1->activeSelf());  // step 29: still dashing
@@ -36,13 +36,13 @@ TEST(GauntletTest, ArmingOpensAtACooldownOfOne) {
   WeaponScene s(kPunchSlot);
   Gauntlet* gloves = s.weaponObject()->getComponentsInChildren<Gauntlet>()[0];
   s.step(101);
-  gloves->Cooldown = 3;
+  gloves->handling.Cooldown = 3;
   s.push();
   s.step();  // counted down to 2: no arming
-  EXPECT_FALSE(gloves->PowerhitReady);
+  EXPECT_FALSE(gloves->handling.PowerhitReady);
   s.step();  // 1
   s.step();  // the push arms now
-  EXPECT_TRUE(gloves->PowerhitReady);
+  EXPECT_TRUE(gloves->handling.PowerhitReady);
   EXPECT_EQ(gloves->AutreGloves->getComponent<SpriteRenderer>()->color, Color(0, 0, 0, 1));  // ready: black
 }
 

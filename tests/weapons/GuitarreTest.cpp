@@ -26,7 +26,7 @@ TEST(GuitarreTest, PowerHitsArePickedEvenlyAtRandomAndEachShowsItsOwnPart) {
     EXPECT_EQ(s.plays(sound[next]), before + 1);
     GameObject* shown[3] = {guitar->Laser, guitar->UpSouffle, guitar->RandomAttackNote};
     for (int part = 0; part < 3; ++part) EXPECT_EQ(shown[part]->activeSelf(), part == next) << part;
-    EXPECT_EQ(guitar->Cooldown, 150);
+    EXPECT_EQ(guitar->handling.Cooldown, 150);
   }
   for (int count : picks) EXPECT_NEAR(count, 100, 30);
 }

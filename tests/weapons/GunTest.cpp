@@ -58,7 +58,7 @@ TEST(GunTest, SpreadShotFansThreeHeavyBulletsAndLocksRotationForOneStep) {
   gun->PlayEffect();
   s.step();
   EXPECT_EQ(s.plays("bigshot"), 1);
-  EXPECT_EQ(gun->Cooldown, 190);
+  EXPECT_EQ(gun->handling.Cooldown, 190);
   for (GameObject* b : {gun->SuperBullet, gun->SuperBullet1, gun->SuperBullet2}) ASSERT_TRUE(b->activeSelf());
   EXPECT_EQ(gun->rb->constraints(), Constraints::FreezeRotation);
   auto heading = [](GameObject* b) {

@@ -15,7 +15,7 @@ TEST(IceCreamTest, ScoopLeavesAlongTheConeAndANewOneShowsASecondLater) {
   ASSERT_TRUE(cone->Montagne->activeSelf());
   EXPECT_FALSE(cone->DemoBall->activeSelf());
   EXPECT_TRUE(cone->GameTime->enabled());
-  EXPECT_EQ(cone->Cooldown, 150);
+  EXPECT_EQ(cone->handling.Cooldown, 150);
   Vector2 along = cone->transform()->up();
   Vector2 v = cone->Montagne->getComponent<Rigidbody>()->velocity();
   EXPECT_GT((v.x * along.x + v.y * along.y) / v.length(), 0.9f);

@@ -13,11 +13,11 @@ TEST(KnifeTest, ThreeSlashesTwentyStepsApartThenALongRest) {
     s.flick();
     EXPECT_EQ(s.plays("swing-blade"), slash);
     if (slash < 3) {
-      EXPECT_EQ(knife->Cooldown, 20);
+      EXPECT_EQ(knife->handling.Cooldown, 20);
       s.step(19);  // the stick arms again once the gap has run out
     }
   }
-  EXPECT_EQ(knife->Cooldown, 250);
+  EXPECT_EQ(knife->handling.Cooldown, 250);
   EXPECT_EQ(knife->numberOfUlt, 0);
   for (int i = 0; i < 100; ++i) s.flick();
   EXPECT_EQ(s.plays("swing-blade"), 3);  // resting

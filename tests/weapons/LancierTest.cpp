@@ -29,7 +29,7 @@ TEST(LancierTest, ReleaseIsASoundAndFiveStepsOfCooldown) {
   s.step(101);
   s.flick();
   EXPECT_EQ(s.plays("swing-blade"), 1);
-  EXPECT_EQ(lance->Cooldown, 5);
+  EXPECT_EQ(lance->handling.Cooldown, 5);
   s.flick();
   EXPECT_EQ(s.plays("swing-blade"), 1);  // still cooling down
   s.step(3);

@@ -259,7 +259,7 @@ struct GunRig {
     o->transform()->setPosition({1, 2});
     o->addComponent<Rigidbody>()->setGravityScale(0);
     gun = o->addComponent<PortalGun>();
-    gun->joyStick = scene.player.stick;
+    gun->handling.joyStick = scene.player.stick;
     gun->Speed = 12;
     gun->BulletSpeed = {0, 3};
     gun->PowerAbility1 = SoundBank::builtin().get("powerhit");

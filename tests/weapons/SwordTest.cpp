@@ -28,9 +28,9 @@ struct SwordRig {
     body = object->addComponent<Rigidbody>();
     body->setGravityScale(0);
     sword = object->addComponent<Sword>();
-    sword->PlayerOneOrTwo = secondFighter;
-    sword->joyStick = fighter->stick;
-    sword->DirPlayer = fighter->steering;  // the scene's value; the second fighter's is looked up
+    sword->handling.PlayerOneOrTwo = secondFighter;
+    sword->handling.joyStick = fighter->stick;
+    sword->handling.DirPlayer = fighter->steering;  // the scene's value; the second fighter's is looked up
     sword->rbSword = body;
     sword->speed2 = 10;
     sword->PowerAbility = SoundBank::builtin().get("powerhit");
@@ -100,7 +100,7 @@ TEST_F(SwordTest, ReleaseNeedsAFullBarAndALiftedFinger) {
   s.flick();  // the bar is not full: the arming is spent for nothing
   EXPECT_EQ(s.hits(), 0);
   EXPECT_EQ(s.sword->RecupHit, 0);
-  EXPECT_FALSE(s.sword->PowerhitReady);
+  EXPECT_FALSE(s.sword->handling.PowerhitReady);
 
   s.until(5);
   s.step(2);  // no arming left: lifting again does nothing

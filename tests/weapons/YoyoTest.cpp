@@ -14,7 +14,7 @@ struct YoyoRig : WeaponRig {
     GameObject* o = weaponAt("Yoyo", {0, -2});
     body = o->getComponent<Rigidbody>();
     yoyo = o->addComponent<Yoyo>();
-    yoyo->JoyStick = stick();
+    yoyo->handling.joyStick = stick();
     yoyo->Bras = hand;
     yoyo->speed = 500;
     yoyo->rb = body;

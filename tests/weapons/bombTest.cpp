@@ -31,7 +31,7 @@ TEST_F(BombTest, ThrowerTakesTheFirstFreeBombAndAPoolRunDryThrowsNothing) {
   WeaponRig r;
   GameObject* thrower = r.weaponAt("Bomb", {1, 1});
   auto* b = thrower->addComponent<bomb>();
-  b->joyStick = r.stick();
+  b->handling.joyStick = r.stick();
   b->Speed = 4;
   b->PowerAbility = SoundBank::builtin().get("whoosh");
   b->SuperBullet = {looseBomb(r, "Bomb 1"), looseBomb(r, "Bomb 2")};
@@ -41,7 +41,7 @@ TEST_F(BombTest, ThrowerTakesTheFirstFreeBombAndAPoolRunDryThrowsNothing) {
   EXPECT_TRUE(b->SuperBullet[0]->activeSelf());
   EXPECT_FALSE(b->SuperBullet[1]->activeSelf());
   EXPECT_GT(b->SuperBullet[0]->getComponent<Rigidbody>()->velocity().y, 1);  // along the aim
-  EXPECT_EQ(b->Cooldown, 70);
+  EXPECT_EQ(b->handling.Cooldown, 70);
   EXPECT_EQ(r.plays("whoosh"), 1);
 
   r.flick();  // cooling down
@@ -52,7 +52,7 @@ TEST_F(BombTest, ThrowerTakesTheFirstFreeBombAndAPoolRunDryThrowsNothing) {
   r.step(70);
   r.flick();  // both out: the sound and the cooldown, but no bomb
   EXPECT_EQ(r.plays("whoosh"), 3);
-  EXPECT_GT(b->Cooldown, 60);
+  EXPECT_GT(b->handling.Cooldown, 60);
   EXPECT_EQ(b->SuperBullet.size(), 2u);
 
   b->SuperBullet[0]->setActive(false);  // went off: free again

@@ -23,7 +23,7 @@ struct HookRig : WeaponRig {
     GameObject* o = weaponAt("Grappin");
     body = o->getComponent<Rigidbody>();
     hook = o->addComponent<grappin>();
-    hook->joyStick = stick();
+    hook->handling.joyStick = stick();
     hook->bras = hand;
     hook->speed = 200;
     hook->reel = 6;
@@ -130,7 +130,7 @@ TEST_F(GrappinTest, UntaggedContactSendsTheHookHomeAndDropsAPendingShot) {
   r.hook->PlayEffect();  // pending while the hook is out
   r.hook->onCollisionEnter(touching(r.prop));
   EXPECT_TRUE(r.hook->isGrab);
-  EXPECT_FALSE(r.hook->directionChosen);
+  EXPECT_FALSE(r.hook->handling.directionChosen);
   r.step(2);
   EXPECT_EQ(r.plays("whoosh"), 1);
 }

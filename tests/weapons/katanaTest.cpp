@@ -21,11 +21,11 @@ struct KatanaRig {
     GameObject* object = world.createObject("katana");
     object->addComponent<Rigidbody>()->setGravityScale(0);
     blade = object->addComponent<katana>();
-    blade->PlayerOneOrTwo = secondFighter;
-    blade->joyStick = fighter->stick;
-    blade->maniment = 100;
+    blade->handling.PlayerOneOrTwo = secondFighter;
+    blade->handling.joyStick = fighter->stick;
+    blade->handling.maniment = 100;
     blade->PowerAbility = SoundBank::builtin().get("powerhit");
-    blade->WeaponIcon = std::make_shared<Sprite>("katana icon");
+    blade->handling.WeaponIcon = std::make_shared<Sprite>("katana icon");
     blade->fire = world.createObject("fire", object);
     blade->fire->setActive(false);
   }
@@ -68,16 +68,16 @@ TEST_F(katanaTest, FiresOnTheStepAfterTheFingerLifts) {
 
   k.push();
   k.step();
-  EXPECT_TRUE(k.blade->PowerhitReady);
+  EXPECT_TRUE(k.blade->handling.PowerhitReady);
   k.holdCentre();
   k.step(5);
   EXPECT_EQ(k.hits(), 0);  // a finger resting on the centre does not release
   k.lift();
   k.step();
   EXPECT_EQ(k.hits(), 1);
-  EXPECT_EQ(k.blade->Cooldown, 375);
+  EXPECT_EQ(k.blade->handling.Cooldown, 375);
   EXPECT_TRUE(k.blade->fire->activeSelf());
-  EXPECT_EQ(k.blade->maniment, 1000);
+  EXPECT_EQ(k.blade->handling.maniment, 1000);
 }
 
 TEST_F(katanaTest, FireBurnsFor148StepsAndTheCooldownBlocksTheStick) {
@@ -88,10 +88,10 @@ TEST_F(katanaTest, FireBurnsFor148StepsAndTheCooldownBlocksTheStick) {
 
   k.step(147);
   EXPECT_TRUE(k.blade->fire->activeSelf());
-  EXPECT_EQ(k.blade->maniment, 1000);
+  EXPECT_EQ(k.blade->handling.maniment, 1000);
   k.step();
   EXPECT_FALSE(k.blade->fire->activeSelf());
-  EXPECT_EQ(k.blade->maniment, 100);
+  EXPECT_EQ(k.blade->handling.maniment, 100);
 
   // 148 steps since the hit; the stick does nothing until the cooldown has run out.
   for (int i = 148; i < 372; i += 2) k.flick();
@@ -116,13 +116,13 @@ TEST_F(katanaTest, EffectButtonFiresAtOnceAndKeepsASingleBoost) {
   k.scene.tapEffectButton();
   k.step();
   EXPECT_EQ(k.hits(), 2);
-  EXPECT_EQ(k.blade->maniment, 1000);  // the fire restarts; no second boost
+  EXPECT_EQ(k.blade->handling.maniment, 1000);  // the fire restarts; no second boost
   EXPECT_EQ(k.blade->FireCooldown, 149);
   k.step(146);
   EXPECT_TRUE(k.blade->fire->activeSelf());
   k.step();
   EXPECT_FALSE(k.blade->fire->activeSelf());
-  EXPECT_EQ(k.blade->maniment, 100);
+  EXPECT_EQ(k.blade->handling.maniment, 100);
 }
 
 TEST_F(katanaTest, RegistersOnTheEffectButtonUnlessItsFighterIsAComputer) {

@@ -1,0 +1,50 @@
+#pragma once
+// What every stick-steered weapon holds the same way: which fighter's it is, the stick
+// and the pilot it reads, the power-hit state the stick drives, and the match's sound
+// source and manager it plays through. A weapon holds one and keeps the rest its own.
+#include "engine/audio/AudioClip.h"
+#include "engine/core/MathTypes.h"
+#include "engine/render/Sprite.h"
+#include "weapons/WeaponControl.h"
+
+class CloneMap;
+class GameManager;
+class GameObject;
+class JoyStick;
+class PlayerDirection;
+class SoundSource;
+class World;
+
+struct WeaponHandling {
+  bool PlayerOneOrTwo = false;  // true: the second fighter's weapon
+  JoyStick* joyStick = nullptr;
+  Vector2 direction;
+  Vector2 Power;  // the last non-zero aim, for the weapons that keep one
+  int timeFirsAtt = 0;
+  int Cooldown = 0;
+  bool PowerhitReady = false;
+  bool directionChosen = false;
+  bool JoystickOnZero = false;  // a finger is on the stick
+  PlayerDirection* DirPlayer = nullptr;
+  float maniment = 0;  // the force the stick steers with
+  SoundSource* source = nullptr;
+  SpriteRef WeaponIcon;  // shown on the special-effect button
+  GameManager* gManag = nullptr;
+  GameManager* SkinChoose = nullptr;
+
+  // Start wiring through the registry: the shared sound source when the scene left none,
+  // the match manager, and the steering of the weapon's own fighter.
+  void startFromRegistry();
+  // The older start wiring by object names ("SoundEffect", "GameManager"); with
+  // takePilot the second fighter's weapon takes its steering from "bout2".
+  void startByName(World& world, GameObject*& manager, bool takePilot);
+  void onCloned(const CloneMap& map);
+
+  WeaponControl::Trigger trigger() { return {PowerhitReady, directionChosen}; }
+  // This step's raw steering vector (refreshes JoystickOnZero).
+  Vector2 readSteering() { return WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero); }
+  // Arms or releases the power hit on this step's normalised aim.
+  void arm(Vector2 normalisedDirection) {
+    WeaponControl::arm(trigger(), normalisedDirection, timeFirsAtt, JoystickOnZero);
+  }
+};
