@@ -36,8 +36,8 @@ void BM_DuelFrame(benchmark::State& state) {
   if (recorded) recorder.emplace(world, "");  // in memory: the file is written once, at the result
   world.loadSceneNow(kFightScene);
   world.physics().nativeWorld()->SetAllowSleeping(false);
-  GameManager::instance->PlayerHeathBar->Hp = 1e9f;
-  GameManager::instance->EnemyhealthBar->Hp = 1e9f;
+  GameManager::instance->PlayerHeathBar->setHp(1e9f);
+  GameManager::instance->EnemyhealthBar->setHp(1e9f);
   endgame::DisableAllZones(world);
   long frame = 0;
   auto one = [&] {

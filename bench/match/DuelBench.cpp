@@ -31,8 +31,8 @@ void loadDuel(World& world, int playerWeapon, int enemyWeapon) {
   world.loadSceneNow("GamePlayNew");
   // Nobody dies while it is measured, and both worlds do the same work at every step.
   world.physics().nativeWorld()->SetAllowSleeping(false);
-  GameManager::instance->PlayerHeathBar->Hp = 1e9f;
-  GameManager::instance->EnemyhealthBar->Hp = 1e9f;
+  GameManager::instance->PlayerHeathBar->setHp(1e9f);
+  GameManager::instance->EnemyhealthBar->setHp(1e9f);
   // Past the start-up: weapons switched on, the pilot rolling, the fighters in contact.
   for (int i = 0; i < 300; ++i) world.runFrame(0.02f);
   // Nobody falls out either: the measured world keeps both fighters.

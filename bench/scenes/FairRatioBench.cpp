@@ -53,8 +53,8 @@ void loadDuel(World& world) {
   Random::seed(7);
   world.loadSceneNow("GamePlayNew");
   world.physics().nativeWorld()->SetAllowSleeping(false);
-  GameManager::instance->PlayerHeathBar->Hp = 1e9f;
-  GameManager::instance->EnemyhealthBar->Hp = 1e9f;
+  GameManager::instance->PlayerHeathBar->setHp(1e9f);
+  GameManager::instance->EnemyhealthBar->setHp(1e9f);
   for (int i = 0; i < 300; ++i) world.runFrame(kFrame);
   endgame::DisableAllZones(world);
 }
@@ -88,7 +88,7 @@ SurvivalModeHandler* loadSurvival(World& world, int foes) {
   world.loadSceneNow("GamePlayNew");
   world.physics().nativeWorld()->SetAllowSleeping(false);
   GameManager* manager = GameManager::instance;
-  manager->PlayerHeathBar->Hp = 1e9f;
+  manager->PlayerHeathBar->setHp(1e9f);
   manager->StopInstatingAi = false;
   for (int i = 0; i < 60; ++i) world.runFrame(kFrame);
   // The set-up makes the survival arena from its template once the fighters settle.

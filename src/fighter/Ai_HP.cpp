@@ -39,7 +39,7 @@ void Ai_HP::onCollisionEnter(const Collision& collision) {
     if (JoueurVIe && JoueurVIe->Hp > 0) JoueurVIe->TimeRecord += 1;  // the player's score
   }
   if (other->layer() == 8 && !HasTouch) {
-    if (JoueurVIe) JoueurVIe->Hp -= 0.15f;
+    if (JoueurVIe) JoueurVIe->damage(0.15f);
     knockOut();
   }
 }

@@ -89,11 +89,11 @@ void CollisionWeapon::onCollisionEnter(const Collision& hit) {
   bool tookHealth = false;
   if (TimeCollision < 0 && AutreJoueur && body) {
     if (tag == "pointfaible")
-      AutreJoueur->Hp -= DAMAGE / 1.5f;
+      AutreJoueur->damage(DAMAGE / 1.5f);
     else if (tag == "membre")
-      AutreJoueur->Hp -= DAMAGE * 0.5f;
+      AutreJoueur->damage(DAMAGE * 0.5f);
     else
-      AutreJoueur->Hp -= DAMAGE / 1.2f;
+      AutreJoueur->damage(DAMAGE / 1.2f);
     tookHealth = DAMAGE > 0;
   }
   // What the player sees and hears of the blow; it changes nothing that plays.

@@ -54,7 +54,7 @@ void SurvivalModeHandler::spawn(int count) {
 
 void SurvivalModeHandler::holdCrowd(GameManager* gm) {
   if (!gm) return;
-  if (gm->PlayerHeathBar) gm->PlayerHeathBar->Hp = 1;
+  if (gm->PlayerHeathBar) gm->PlayerHeathBar->setHp(1);
   // One at a time, so that two never drop onto one spawn point together.
   if (static_cast<int>(ActivePlayer.size()) >= HeldCrowd || !gm->StopInstatingAi || time <= kHeldCrowdGapSeconds) return;
   time = 0;
@@ -64,7 +64,7 @@ void SurvivalModeHandler::holdCrowd(GameManager* gm) {
 
 void SurvivalModeHandler::physicsStep() {
   if (HeldCrowd > 0)
-    if (GameManager* gm = manager(); gm && gm->PlayerHeathBar) gm->PlayerHeathBar->Hp = 1;
+    if (GameManager* gm = manager(); gm && gm->PlayerHeathBar) gm->PlayerHeathBar->setHp(1);
   const float step = world().time().deltaTime;
   if (interstitialGapInSurvival <= interstitialGapTime) interstitialGapInSurvival += step;
   if (interstitialGapInSurvival <= interstitialGapTime) return;

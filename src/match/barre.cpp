@@ -68,7 +68,7 @@ void barre::physicsStep() {
 
   if (Hp < kEmptyBelow) {
     const float left = Hp;
-    Hp = 0;
+    setHp(0);
     if (!STOP) {
       setHeadConstraints(world(), "Allfaces", Constraints::FreezeAll);
       if (SurvivalModeOff) {
@@ -114,12 +114,12 @@ bool barre::secondLoses(float left) {
     secondLost = secondLeft < firstLeft;
   else
     secondLost = Random::range(0, 2) == 0;
-  other->Hp = 0;
+  other->setHp(0);
   return secondLost;
 }
 
 void barre::RevivePlayer() {
-  Hp = 1;
+  setHp(1);
   STOP = false;
   setHeadConstraints(world(), "Allfaces", Constraints::None);
 }

@@ -9,7 +9,7 @@ class GameManager;
 
 class barre : public ComponentOf<barre> {
  public:
-  float Hp = 1;
+  float Hp = 1;  // read freely; changed only through damage and setHp
   float HpMemo = 1;
   float HeightBarre = 1;
   bool STOP = false;
@@ -26,6 +26,10 @@ class barre : public ComponentOf<barre> {
   void onCloned(const CloneMap& map) override;
 
   void RevivePlayer();
+
+  // Every change of health goes through these two, so one place hears of them all.
+  void damage(float amount) { setHp(Hp - amount); }
+  void setHp(float value) { Hp = value; }
 
   // Switches off the colliders of every out-of-arena zone when a bar empties outside
   // survival; the fight-flow code plugs in here.

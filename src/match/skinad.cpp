@@ -123,8 +123,8 @@ void skinad::onCollisionEnter(const Collision& hit) {
       FollowPlayer1->enabled()) {
     Transform* parent = other->transform()->parent();
     const std::string parentName = parent ? parent->gameObject()->name() : "";
-    if (parentName == "Perso" && JoueurVIe) JoueurVIe->Hp -= kTouchDrain;
-    if (world().find("Perso 2") && parentName == "Perso 2" && JoueurVIe2) JoueurVIe2->Hp -= kTouchDrain;
+    if (parentName == "Perso" && JoueurVIe) JoueurVIe->damage(kTouchDrain);
+    if (world().find("Perso 2") && parentName == "Perso 2" && JoueurVIe2) JoueurVIe2->damage(kTouchDrain);
     randomFrappe = Random::range(0, 4);
     if (randomFrappe == 2) knockBack(hit);
   }

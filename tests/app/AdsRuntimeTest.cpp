@@ -172,7 +172,7 @@ TEST_F(AdsRuntimeTest, SurvivalsAdvertsHoldTheRun) {
   waves->interstitialGapTime = 1e6f;
 
   GameManager* manager = GameManager::instance;
-  manager->PlayerHeathBar->Hp = 0;
+  manager->PlayerHeathBar->setHp(0);
   ASSERT_TRUE(program.until([&] { return manager->SurvivalCompletePanel->activeSelf(); }, 2));
   program.seconds(0.5);
   ASSERT_TRUE(Vesk_AdsManager::RewardedAdAvailable());

@@ -92,7 +92,7 @@ TEST_F(Ai_HPTest, FirstHitKnocksOutAndScores) {
   };
   for (const Case& c : cases) {
     fighter->setActive(true);
-    playerBar->Hp = 1;
+    playerBar->setHp(1);
     playerBar->TimeRecord = 0;
     world.runFrame(0.02f);
     ASSERT_TRUE(steer->enabled()) << c.what;
@@ -125,7 +125,7 @@ TEST_F(Ai_HPTest, FirstHitKnocksOutAndScores) {
 }
 
 TEST_F(Ai_HPTest, NoScoreOnceThePlayerIsDead) {
-  playerBar->Hp = 0;
+  playerBar->setHp(0);
   world.runFrame(0.02f);
   hitWith(striker("arme", 0));
   EXPECT_TRUE(sensor->HasTouch);

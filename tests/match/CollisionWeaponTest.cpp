@@ -75,7 +75,7 @@ TEST_F(CollisionWeaponTest, DamageDependsOnTheStruckPart) {
   const Case cases[] = {{"Allfaces", 0.25f}, {"membre", 0.15f}, {"pointfaible", 0.2f}, {"arme", 0}, {"sol", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
-    scene->enemy.bar->Hp = 1;
+    scene->enemy.bar->setHp(1);
     hit(part(c.tag));
     EXPECT_NEAR(1 - hp(), c.damage, 1e-5f);
     scene->frames(11);
@@ -106,7 +106,7 @@ TEST_F(CollisionWeaponTest, DamageAndPushHaveTheirOwnCooldowns) {
   scene->frames(1);
   EXPECT_EQ(early->velocity(), Vector2(0, 0));
 
-  scene->enemy.bar->Hp = 1;  // kept off the empty bar
+  scene->enemy.bar->setHp(1);  // kept off the empty bar
   Rigidbody* pushed = part("Allfaces");
   hit(pushed);  // 11 steps on: a push, and both timers restart
   EXPECT_NEAR(hp(), 0.75f, 1e-5f);
@@ -247,7 +247,7 @@ TEST_F(HitFeedbackTest, ABlowPlaysOutTheSameWithOrWithoutItsFeedback) {
   auto blow = [&](bool withFeedback) {
     feedbackObject->setActive(withFeedback);
     HitFeedback::instance = withFeedback ? feedback : nullptr;
-    scene->enemy.bar->Hp = 1;
+    scene->enemy.bar->setHp(1);
     Random::seed(11);
     Rigidbody* head = drawnPart("Allfaces");
     hit(head, {{1, 0}, {0.5f, 0.5f}}, 25);

@@ -231,7 +231,7 @@ TEST_F(GameManagerTest, ReviveNeedsAWatchedRewardedAdvert) {
     RecordingSurvival survival;
     scene.manager->SetSurvivalModeHandler(&survival);
     scene.frames(1);
-    scene.player.bar->Hp = 0;
+    scene.player.bar->setHp(0);
     scene.frames(1);
     scene.manager->Revive();
     scene.frames(5);
@@ -249,7 +249,7 @@ TEST_F(GameManagerTest, ReviveShowsARewardedAdvertAndPaysOnlyWhenWatched) {
   RecordingSurvival survival;
   scene.manager->SetSurvivalModeHandler(&survival);
   scene.frames(1);
-  scene.player.bar->Hp = 0;
+  scene.player.bar->setHp(0);
   scene.frames(1);
   ASSERT_TRUE(scene.survivalPanel->activeSelf());
   ASSERT_EQ(world.time().timeScale, 0);

@@ -20,7 +20,7 @@ TEST(HealthTrailTest, ShowsTheHealthJustLostThenDrainsToTheBar) {
   seconds(0.1f);
   EXPECT_FLOAT_EQ(trail->shown(), 1);
 
-  bar->Hp = 0.6f;
+  bar->setHp(0.6f);
   seconds(0.4f);
   EXPECT_FLOAT_EQ(trail->shown(), 1) << "holds at the health before the blow";
   EXPECT_FLOAT_EQ(trail->transform()->localScale().x, 1);
@@ -29,7 +29,7 @@ TEST(HealthTrailTest, ShowsTheHealthJustLostThenDrainsToTheBar) {
   EXPECT_GT(trail->shown(), 0.6f) << "drains, does not jump";
   // A second blow while draining holds it again from where it is.
   const float at = trail->shown();
-  bar->Hp = 0.5f;
+  bar->setHp(0.5f);
   seconds(0.3f);
   EXPECT_FLOAT_EQ(trail->shown(), at);
   seconds(2);
@@ -37,7 +37,7 @@ TEST(HealthTrailTest, ShowsTheHealthJustLostThenDrainsToTheBar) {
   EXPECT_FLOAT_EQ(trail->transform()->localScale().x, 0.5f);
 
   // The last blow pauses the run (survival's result card): the trail still drains.
-  bar->Hp = 0;
+  bar->setHp(0);
   world.time().timeScale = 0;
   seconds(3);
   EXPECT_FLOAT_EQ(trail->shown(), 0);

@@ -93,7 +93,7 @@ TEST_F(SurvivalFallZoneTest, AFoeThatFallsOutLeavesTheRunAndTheWavesComeBack) {
 }
 
 TEST_F(SurvivalFallZoneTest, ThePersonFallingOutIsSetBackWholeWithItsHealth) {
-  scene->player.bar->Hp = 0.6f;
+  scene->player.bar->setHp(0.6f);
   const Vector2 apart = hand->position() - trunk->position();
   scene->frames(60);
   EXPECT_NEAR(trunk->position().x, 0, 0.3f);

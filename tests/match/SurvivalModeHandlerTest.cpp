@@ -147,7 +147,7 @@ TEST_F(SurvivalTest, TheResultStopsWavesAndTheReviveClearsTheArena) {
   waves->MaxAndMinNumberOfObject = {3, 3};
   waves->SpawnWave();
   handlerOf(alive().front())->BodyOff();  // one dying when the run ends
-  scene->player.bar->Hp = 0;
+  scene->player.bar->setHp(0);
   scene->frames(1);
   ASSERT_TRUE(scene->survivalPanel->activeSelf());
   const float advertClock = waves->interstitialGapInSurvival;
@@ -186,7 +186,7 @@ TEST_F(SurvivalTest, AHeldCrowdFillsOneASecondAndNobodyDies) {
     EXPECT_EQ(foe->getComponentInChildren<AiJoint>(true), nullptr);
     for (Component* c : foe->getComponentsInChildren<Component>(true)) c->onCollisionEnter(touch);
   }
-  scene->player.bar->Hp = 0.01f;
+  scene->player.bar->setHp(0.01f);
   scene->frames(5);
   EXPECT_EQ(scene->manager->EnemyKillCount(), 0);
   EXPECT_EQ(alive().size(), 12u);

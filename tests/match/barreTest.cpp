@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
 #include "match/FightRecord.h"
 #include "match/MatchTestSupport.h"
 
@@ -22,13 +27,13 @@ TEST_F(barreTest, LabelsStayAHundredStepsAfterEachChangeAndWidthFollowsHealth) {
   EXPECT_EQ(bar->TexteRouge->color.a, 0);
   EXPECT_EQ(bar->TexteVert->color.a, 0);
 
-  bar->Hp = 0.6f;
+  bar->setHp(0.6f);
   scene.frames(1);
   EXPECT_EQ(bar->TexteRouge->color.a, 1);
   EXPECT_EQ(bar->TexteVert->color.a, 1);
   EXPECT_EQ(bar->transform()->localScale(), Vector3(0.6f, 0.5f, 0));
   scene.frames(98);
-  bar->Hp = 0.5f;  // a second change restarts the count
+  bar->setHp(0.5f);  // a second change restarts the count
   scene.frames(100);
   EXPECT_EQ(bar->TexteRouge->color.a, 1);
   scene.frames(1);
@@ -51,7 +56,7 @@ TEST_F(barreTest, EmptyBarEndsTheMatchOnceWithTheRightTitle) {
     scene.frames(1);
     barre* bar = c.secondFightersBar ? scene.enemy.bar : scene.player.bar;
     LogCapture log;
-    bar->Hp = -0.1f;
+    bar->setHp(-0.1f);
     scene.frames(3);
     barre::disableOutOfArenaZones = nullptr;
 
@@ -86,12 +91,12 @@ TEST_F(barreTest, BarsEmptiedInOneStepGoToTheSameFighterWhicheverSeatItHas) {
     GameManager::OnePlayer = true;
     World world;
     FightScene scene(world);
-    scene.player.bar->Hp = c.before[0];
-    scene.enemy.bar->Hp = c.before[1];
+    scene.player.bar->setHp(c.before[0]);
+    scene.enemy.bar->setHp(c.before[1]);
     scene.frames(2);
     ASSERT_FALSE(scene.completePanel->activeSelf());
-    scene.player.bar->Hp = c.after[0];
-    scene.enemy.bar->Hp = c.after[1];
+    scene.player.bar->setHp(c.after[0]);
+    scene.enemy.bar->setHp(c.after[1]);
     scene.frames(2);
     EXPECT_EQ(scene.title->text, c.title);
     EXPECT_TRUE(FightRecord::current().finished);
@@ -109,7 +114,7 @@ TEST_F(barreTest, SurvivalRunEndsOnThePlayersBarAndReviveRestartsIt) {
 
   barre* bar = scene.player.bar;
   bar->TimeRecord = 5;
-  bar->Hp = 0;
+  bar->setHp(0);
   scene.frames(1);
   EXPECT_TRUE(scene.survivalPanel->activeSelf());
   EXPECT_FALSE(scene.completePanel->activeSelf());
@@ -125,10 +130,27 @@ TEST_F(barreTest, SurvivalRunEndsOnThePlayersBarAndReviveRestartsIt) {
   EXPECT_FALSE(scene.survivalPanel->activeSelf());
 
   bar->TimeRecord = 4;  // below the stored record: kept
-  bar->Hp = -1;
+  bar->setHp(-1);
   scene.frames(1);
   EXPECT_TRUE(scene.survivalPanel->activeSelf());
   EXPECT_EQ(PreferenceStore::global().getFloat("HighScore", 0), 5);
+}
+
+// Health changes only through the bar's own calls, so a new way of taking health cannot
+// pass by the one place that hears of every change.
+TEST(barreHealth, NoOtherFileWritesHp) {
+  namespace fs = std::filesystem;
+  const fs::path source = fs::path(STICKFIGHT_SOURCE_DIR) / "src";
+  static const std::regex write(R"((->|\.)\s*Hp\s*([-+*/]?=)(?!=)|(->|\.)\s*Hp\s*(\+\+|--))");
+  std::string report;
+  for (auto& entry : fs::recursive_directory_iterator(source)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n)
+      if (std::regex_search(line, write)) report += "\n  " + fs::relative(entry.path(), source).string() + ":" + std::to_string(n);
+  }
+  EXPECT_TRUE(report.empty()) << "health written past damage and setHp:" << report;
 }
 
 }  // namespace

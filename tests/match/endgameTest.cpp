@@ -78,7 +78,7 @@ TEST_F(endgameTest, AFallEndsTheMatchOnceWithTheFallersResult) {
     // Later contacts, with either zone or through an emptied bar, give no second result.
     scene.right->getComponent<Collider>()->setEnabled(true);
     scene.drop("Corps", c.layer == 8 ? 11 : 8, 10);
-    scene.player.bar->Hp = 0;
+    scene.player.bar->setHp(0);
     scene.frames(200);
     EXPECT_EQ(log.count("Complete"), 1);
     EXPECT_EQ(scene.title->text, c.title);
@@ -122,7 +122,7 @@ TEST_F(endgameTest, AnEmptiedHealthBarSwitchesEveryZoneOff) {
   ZoneScene scene(world);
   scene.frames(1);
   LogCapture log;
-  scene.enemy.bar->Hp = 0;
+  scene.enemy.bar->setHp(0);
   scene.frames(1);
   EXPECT_FALSE(scene.zoneColliderOn(scene.left));
   EXPECT_FALSE(scene.zoneColliderOn(scene.right));

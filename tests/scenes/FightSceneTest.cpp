@@ -317,7 +317,7 @@ TEST_F(FightSceneTest, AHitShowsNothingButTheBarsFill) {
     return names;
   };
   std::vector<std::string> before = shown();
-  bar->Hp -= 0.2f;
+  bar->damage(0.2f);
   seconds(0.2f);
   EXPECT_EQ(shown(), before);
 }
@@ -327,7 +327,7 @@ TEST_F(FightSceneTest, AHitShowsNothingButTheBarsFill) {
 TEST_F(FightSceneTest, KnockOutComesFirstThenTheResultCardGrowsIn) {
   load(true, kSwordSlot, kSwordSlot);
   seconds(2.5f);
-  GameManager::instance->EnemyhealthBar->Hp = 0;
+  GameManager::instance->EnemyhealthBar->setHp(0);
   seconds(0.1f);
   EXPECT_TRUE(ui("GameCompletePanel")->activeSelf()) << "the panel opens when the fight is decided";
   EXPECT_TRUE(ui("KnockOut")->activeSelf());
@@ -346,7 +346,7 @@ TEST_F(FightSceneTest, SurvivalEndPausesAtOnceAndStillPlaysItsKnockOut) {
   GameManager::Survival = true;
   world.loadSceneNow("GamePlayNew");
   seconds(2.5f);
-  GameManager::instance->PlayerHeathBar->Hp = 0;
+  GameManager::instance->PlayerHeathBar->setHp(0);
   seconds(0.1f);
   ASSERT_TRUE(ui("SurvivalCompletePanel")->activeSelf());
   EXPECT_EQ(world.time().timeScale, 0);
@@ -391,7 +391,7 @@ TEST_F(FightSceneTest, SurvivalsPlayAgainStartsAFreshRun) {
   world.loadSceneNow("GamePlayNew");
   seconds(2.5f);
   GameManager::instance->KillCounter = 4;
-  GameManager::instance->PlayerHeathBar->Hp = 0;
+  GameManager::instance->PlayerHeathBar->setHp(0);
   seconds(2.6f);
   ASSERT_TRUE(ui("SurvivalCompletePanel")->activeSelf());
   const long loads = world.sceneLoads();

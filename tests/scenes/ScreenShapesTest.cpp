@@ -189,7 +189,7 @@ TEST_F(ScreenShapesTest, TheShopsNoteAndSurvivalsCardAreWholeAndClearOnEveryShap
     ASSERT_TRUE(press("Play"));
     run(4.0f);
     ASSERT_EQ(world.sceneName(), kFightScene);
-    GameManager::instance->PlayerHeathBar->Hp = 0;
+    GameManager::instance->PlayerHeathBar->setHp(0);
     run(3.0f);
     ASSERT_TRUE(shown("PlayAgain"));
     expectWholeAndClear("survival's game over");

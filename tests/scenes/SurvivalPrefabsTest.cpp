@@ -127,7 +127,7 @@ TEST_F(SurvivalPrefabsTest, LimbsAreOnePolygonAsLongAndWideAsThePrefabsCapsules)
 // the sanitizers this also shows that what the kept weapons point at is still there).
 TEST_F(SurvivalPrefabsTest, CopiesOfEveryTemplateFight) {
   GameManager* manager = GameManager::instance;
-  manager->PlayerHeathBar->Hp = 100;
+  manager->PlayerHeathBar->setHp(100);
   manager->StopInstatingAi = false;
   for (size_t i = 0; i < waves->gameObjectsArray.size(); ++i) {
     GameObject* foe = world.instantiate(waves->gameObjectsArray[i], waves->InstaiaionPos[i]->position(), 0);
