@@ -25,7 +25,7 @@
 #include "menus/SelectionManager.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
-#include "weapons/WeaponSlot.h"
+#include "keys/WeaponSlot.h"
 
 namespace {
 

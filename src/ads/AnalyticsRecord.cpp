@@ -1,6 +1,6 @@
 #include "ads/AnalyticsRecord.h"
 
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 
 namespace {
 AnalyticsRecord::Sink& sink() {

@@ -1,5 +1,5 @@
 #include "ads/Vesk_AdsManager.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 
 #include <algorithm>
 

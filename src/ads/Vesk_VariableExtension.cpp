@@ -2,7 +2,7 @@
 
 #include "ads/Vesk_AdsManager.h"
 #include "engine/platform/AppServices.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 
 const char* AdFormatName(AdFormat format) {
   switch (format) {

@@ -13,7 +13,7 @@
 #include "match/GameBegin.h"
 #include "match/GameManager.h"
 #include "menus/MapSelection.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 #include "menus/SelectionManager.h"
 #include "scenes/Scenes.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 
 void ControlsHint::start() {
   if (ProgressKeys::ControlsHintShown.get() != 0) {

@@ -29,7 +29,7 @@
 #include "match/barre.h"
 #include "menus/CoinTotalLabel.h"
 #include "menus/MainMenuController.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 
 bool GameManager::OnePlayer = false;
 bool GameManager::Survival = false;

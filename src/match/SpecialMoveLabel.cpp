@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "menus/ProgressKeys.h"
-#include "weapons/WeaponSlot.h"
+#include "keys/ProgressKeys.h"
+#include "keys/WeaponSlot.h"
 
 void SpecialMoveLabel::start() {
   if (left_ <= 0) show(false);

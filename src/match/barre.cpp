@@ -11,7 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/World.h"
 #include "match/GameManager.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 
 namespace {
 constexpr int kLabelSteps = 100;  // labels stay this many steps after a change of health

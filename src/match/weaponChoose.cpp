@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "match/GameManager.h"
-#include "weapons/WeaponSlot.h"
+#include "keys/WeaponSlot.h"
 
 namespace {
 using Part = GameObject* weaponChoose::*;

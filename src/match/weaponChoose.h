@@ -4,7 +4,7 @@
 // A weapon's number is its slot (WeaponSlot.h) plus one: 1 sword ... 16 portal gun.
 // Accessories: 1 head, 2 hat, 3 scarf, 4 eyes, 5 spartan, 6 samurai.
 #include "engine/core/Component.h"
-#include "weapons/WeaponSlot.h"
+#include "keys/WeaponSlot.h"
 
 class GameObject;
 class GameManager;

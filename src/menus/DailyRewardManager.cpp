@@ -7,7 +7,7 @@
 #include "menus/DailyRewards.h"
 #include "menus/DailyRewardsInterface.h"
 #include "menus/MainMenuController.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 
 namespace {
 constexpr const char* kClaimed = "CLAIMED";

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 
 namespace {
 bool parseSeconds(const std::string& text, std::int64_t& out) {

@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
 #include "menus/OutsideLinks.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 #include "menus/SelectionManager.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "match/GameManager.h"
 #include "menus/MapSelection.h"
 #include "menus/bodyPart.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 #include "menus/buttonHandler.h"
 
 namespace {

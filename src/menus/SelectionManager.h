@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
-#include "menus/BtnType.h"
+#include "keys/BtnType.h"
 
 class Animator;
 class Button;

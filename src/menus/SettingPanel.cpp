@@ -1,7 +1,7 @@
 #include "menus/SettingPanel.h"
 
 #include "engine/core/Animator.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 
 void SettingPanel::onEnable() {
   val = ProgressKeys::Sound.get() == 0;

@@ -3,7 +3,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/World.h"
 #include "match/GameManager.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 
 void Sound::start() {
   managerObject_ = world().find("GameManager");

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "match/GameManager.h"
 #include "menus/MainMenuController.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 
 namespace {
 constexpr int kOn = 0;

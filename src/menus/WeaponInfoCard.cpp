@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "menus/SelectionManager.h"
-#include "weapons/WeaponSlot.h"
+#include "keys/WeaponSlot.h"
 
 int WeaponInfoCard::shownSlot(const SelectionManager& selection, bool opponent) {
   const std::vector<GameObject*>& held = opponent ? selection.enemyWeapons : selection.playerWeapons;

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/MainMenuController.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 #include "menus/SelectionManager.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "menus/BtnType.h"
+#include "keys/BtnType.h"
 
 class Button;
 class GameObject;

@@ -6,7 +6,7 @@
 
 #include "engine/core/MathTypes.h"
 #include "scenes/StickFigureArt.h"
-#include "weapons/WeaponSlot.h"
+#include "keys/WeaponSlot.h"
 
 class World;
 class GameObject;

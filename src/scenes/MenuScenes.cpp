@@ -15,7 +15,7 @@
 #include "match/GameManager.h"
 #include "match/TransisionScene.h"
 #include "menus/CoinTotalLabel.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 #include "menus/SelectionManager.h"
 #include "scenes/AdsPrefab.h"
 #include "scenes/FighterPrefab.h"

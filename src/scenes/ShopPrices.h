@@ -3,7 +3,7 @@
 // from the start.
 #include <array>
 
-#include "weapons/WeaponSlot.h"
+#include "keys/WeaponSlot.h"
 
 // By weapon slot.
 inline constexpr std::array<int, kWeaponSlotCount> kWeaponPrices = {

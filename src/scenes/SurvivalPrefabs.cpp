@@ -32,7 +32,7 @@
 #include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
 #include "weapons/Sword.h"
-#include "weapons/WeaponSlot.h"
+#include "keys/WeaponSlot.h"
 
 namespace {
 // Waves every few seconds of one or two fighters (three now and then), so the arena fills

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
-#include "weapons/WeaponSlot.h"
+#include "keys/WeaponSlot.h"
 
 class World;
 class GameObject;

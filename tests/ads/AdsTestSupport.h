@@ -15,7 +15,7 @@
 #include "ads/GAServiceClient.h"
 #include "ads/Vesk_ADmob.h"
 #include "ads/Vesk_AdsManager.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 #include "ads/Vesk_EventHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Text.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "ads/AdsTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The engine's rooms include from their own and lower rooms only, the native
 // libraries (SDL, the mixer, fonts, SQLite, sockets) stay in platform/, Box2D stays
-// in physics/, and no engine file includes the game.
+// in physics/, and no engine file includes the game. The game's rooms above the engine
+// keep an order of their own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -112,6 +113,76 @@ TEST(RoomIncludeRule, HoldsForEveryEngineFile) {
   std::string report;
   for (auto& b : broken) report += "\n  " + b;
   EXPECT_TRUE(broken.empty()) << "includes across the rooms:" << report;
+}
+// The game's rooms from the bottom up. A room includes its own, lower and same-level
+// rooms: fighter/, match/ and menus/ still include one another, nothing below them
+// includes them, and nothing in them includes the weapons, the arenas, the scenes or the
+// program.
+int gameLevel(const std::string& room) {
+  static const std::map<std::string, int> levels = {
+      {"engine", 0}, {"keys", 1},    {"ads", 2},    {"fighter", 3}, {"match", 3},
+      {"menus", 3},  {"weapons", 4}, {"arenas", 5}, {"scenes", 6},  {"app", 7},
+  };
+  auto level = levels.find(room);
+  return level == levels.end() ? -1 : level->second;
+}
+
+// One line per include of `text` (a file in the game room `room`) that runs back up.
+std::vector<std::string> gameIncludeViolations(const std::string& room, const std::string& text) {
+  const int level = gameLevel(room);
+  if (level < 0) return {"not in a known room: '" + room + "'"};
+  static const std::regex include(R"(^\s*#\s*include\s*"([^/"]+)/[^"]+")");
+  std::vector<std::string> out;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    if (!std::regex_search(line, m, include)) continue;
+    const std::string target = m[1];
+    const int targetLevel = gameLevel(target);
+    if (targetLevel < 0 || targetLevel > level) out.push_back(line + " runs up from " + room + "/");
+  }
+  return out;
+}
+
+TEST(RoomIncludeRule, TellsGameIncludesThatRunBackUp) {
+  const IncludeCase cases[] = {
+      {"keys", "#include \"engine/core/Log.h\"", true},
+      {"keys", "#include \"menus/SelectionManager.h\"", false},
+      {"ads", "#include \"keys/ProgressKeys.h\"", true},
+      {"ads", "#include \"menus/ProgressKeys.h\"", false},
+      {"match", "#include \"fighter/Pied.h\"", true},
+      {"match", "#include \"weapons/WeaponSlot.h\"", false},
+      {"weapons", "#include \"match/GameManager.h\"", true},
+      {"weapons", "#include \"scenes/WeaponSlots.h\"", false},
+      {"scenes", "#include \"app/GameApp.h\"", false},
+      {"app", "#include \"scenes/FightScene.h\"", true},
+      {"arenas", "#include \"tools/Thing.h\"", false},
+  };
+  for (const IncludeCase& c : cases)
+    EXPECT_EQ(gameIncludeViolations(c.room, c.line).empty(), c.allowed) << c.room << ": " << c.line;
+  EXPECT_FALSE(gameIncludeViolations("misc", "").empty()) << "a file outside the known rooms";
+}
+
+TEST(RoomIncludeRule, HoldsForEveryGameFile) {
+  const fs::path source = fs::path(STICKFIGHT_SOURCE_DIR) / "src";
+  std::vector<std::string> broken;
+  int files = 0;
+  for (auto& entry : fs::recursive_directory_iterator(source)) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path relative = fs::relative(entry.path(), source);
+    const std::string room = relative.has_parent_path() ? relative.begin()->string() : "";
+    if (room == "engine") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    ++files;
+    for (const std::string& v : gameIncludeViolations(room, text.str())) broken.push_back(relative.string() + ": " + v);
+  }
+  EXPECT_GT(files, 0);
+  std::string report;
+  for (auto& b : broken) report += "\n  " + b;
+  EXPECT_TRUE(broken.empty()) << "includes running back up:" << report;
 }
 }  // namespace
 

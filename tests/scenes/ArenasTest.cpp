@@ -29,7 +29,7 @@
 #include "scenes/Arenas.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
-#include "weapons/WeaponSlot.h"
+#include "keys/WeaponSlot.h"
 #include "weapons/grappin.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // same pointer events a finger makes.
 #include <gtest/gtest.h>
 
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 
 #include "engine/render/WorldText.h"
 
@@ -34,7 +34,7 @@
 #include "menus/SelectionManager.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/Scenes.h"
-#include "weapons/WeaponSlot.h"
+#include "keys/WeaponSlot.h"
 #include "weapons/katana.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "menus/buttonHandler.h"
 #include "scenes/MenuSceneFixture.h"
 #include "scenes/ShopPrices.h"
-#include "weapons/WeaponSlot.h"
+#include "keys/WeaponSlot.h"
 
 namespace {
 

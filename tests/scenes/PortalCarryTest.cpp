@@ -14,7 +14,7 @@
 #include "scenes/Scenes.h"
 #include "weapons/Portal.h"
 #include "weapons/PortalGun.h"
-#include "weapons/WeaponSlot.h"
+#include "keys/WeaponSlot.h"
 
 namespace {
 

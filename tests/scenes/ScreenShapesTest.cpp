@@ -15,11 +15,11 @@
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/VisibleUi.h"
 #include "match/barre.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 #include "scenes/Arenas.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/MenuSceneFixture.h"
-#include "weapons/WeaponSlot.h"
+#include "keys/WeaponSlot.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "menus/MapSelection.h"
 #include "menus/SelectionManager.h"
 #include "scenes/Scenes.h"
-#include "weapons/WeaponSlot.h"
+#include "keys/WeaponSlot.h"
 
 struct WeaponScene {
   World world;

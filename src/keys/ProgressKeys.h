@@ -3,7 +3,7 @@
 // default a read gets while the key was never written. No other file spells a key.
 #include <string>
 
-#include "menus/BtnType.h"
+#include "keys/BtnType.h"
 
 struct IntPref {
   std::string key;

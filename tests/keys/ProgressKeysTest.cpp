@@ -5,7 +5,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "match/GameManager.h"
 #include "menus/MainMenuController.h"
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 
 namespace {
 

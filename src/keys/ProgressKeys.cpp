@@ -1,4 +1,4 @@
-#include "menus/ProgressKeys.h"
+#include "keys/ProgressKeys.h"
 
 #include "engine/platform/PreferenceStore.h"
 
