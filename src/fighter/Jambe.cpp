@@ -7,8 +7,6 @@
 #include "engine/core/World.h"
 #include "fighter/PlayerDirection.h"
 
-bool Jambe::moove1 = false;
-
 void Jambe::start() {
   autrejambe = jambe2 ? jambe2->getComponent<Jambe>() : nullptr;
   BrasMove = DirectionBras ? DirectionBras->getComponent<PlayerDirection>() : nullptr;

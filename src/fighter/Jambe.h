@@ -24,7 +24,6 @@ class Jambe : public ComponentOf<Jambe> {
   float anglejambe = 0;              // own hinge angle at the start of the step
   float MaxSpeed = 0, POWER = 0;     // kept for the scene data
   float direction = 0;               // swing sense: -1 in state 1, +1 in state 2
-  static bool moove1;                // kept for the scene data
   int state = 1;                     // 1 or 2
   int time = 0;                      // steps since the last reversal
   GameObject* DirectionBras = nullptr;

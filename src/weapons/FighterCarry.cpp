@@ -77,6 +77,16 @@ float halfDepth(GameObject* zone, bool vertical) {
   if (!box) return 0;
   return 0.5f * (vertical ? box->size().y : box->size().x);
 }
+// The arena's out-of-arena zones, which the arena names; any may be missing.
+struct Zones {
+  GameObject* left;
+  GameObject* right;
+  GameObject* below;
+};
+
+Zones zonesOf(World& world) {
+  return {world.find("endgame left"), world.find("endgame right"), world.find("endgame below")};
+}
 }  // namespace
 
 Vector2 shortOfZones(World& world, Vector2 from, Vector2 to, float margin) {
@@ -89,19 +99,15 @@ Vector2 shortOfZones(World& world, Vector2 from, Vector2 to, float margin) {
     if (!fromInside) t = 0;
     else if (!toInside) t = std::min(t, (limit - a) / (b - a));
   };
-  if (GameObject* left = world.find("endgame left"))
-    clip(from.x, to.x, left->transform()->position().x + halfDepth(left, false) + margin, true);
-  if (GameObject* right = world.find("endgame right"))
-    clip(from.x, to.x, right->transform()->position().x - halfDepth(right, false) - margin, false);
-  if (GameObject* below = world.find("endgame below"))
-    clip(from.y, to.y, below->transform()->position().y + halfDepth(below, true) + margin, true);
+  const auto [left, right, below] = zonesOf(world);
+  if (left) clip(from.x, to.x, left->transform()->position().x + halfDepth(left, false) + margin, true);
+  if (right) clip(from.x, to.x, right->transform()->position().x - halfDepth(right, false) - margin, false);
+  if (below) clip(from.y, to.y, below->transform()->position().y + halfDepth(below, true) + margin, true);
   return from + path * std::max(0.0f, t);
 }
 
 bool reachesZone(World& world, GameObject* root) {
-  GameObject* left = world.find("endgame left");
-  GameObject* right = world.find("endgame right");
-  GameObject* below = world.find("endgame below");
+  const auto [left, right, below] = zonesOf(world);
   for (Rigidbody* body : carriedBodies(root)) {
     Vector2 p = body->position();
     if (left && p.x <= left->transform()->position().x + halfDepth(left, false)) return true;
@@ -112,9 +118,7 @@ bool reachesZone(World& world, GameObject* root) {
 }
 
 bool insideWorld(World& world, Vector2 point, float margin) {
-  GameObject* left = world.find("endgame left");
-  GameObject* right = world.find("endgame right");
-  GameObject* below = world.find("endgame below");
+  const auto [left, right, below] = zonesOf(world);
   if (left && point.x <= left->transform()->position().x + margin) return false;
   if (right && point.x >= right->transform()->position().x - margin) return false;
   if (below && point.y <= below->transform()->position().y + margin) return false;
