@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
-#include "match/GameManager.h"
 
 SoundSource* Montagne::effectSource() const {
   GameObject* effects = world().find("SoundEffect");
@@ -16,8 +15,6 @@ SoundSource* Montagne::effectSource() const {
 void Montagne::start() {
   if (!HasSound) return;
   if (!source) source = effectSource();
-  Manager = world().find("GameManager");
-  gManag = Manager ? Manager->getComponent<GameManager>() : nullptr;
 }
 
 void Montagne::onEnable() {
@@ -44,6 +41,4 @@ void Montagne::onDisable() {
 
 void Montagne::onCloned(const CloneMap& map) {
   map.remap(source);
-  map.remap(gManag);
-  map.remap(Manager);
 }

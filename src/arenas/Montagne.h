@@ -5,7 +5,6 @@
 
 #include "engine/core/Component.h"
 
-class GameManager;
 class GameObject;
 class SoundSource;
 
@@ -16,8 +15,6 @@ class Montagne : public ComponentOf<Montagne> {
   bool HasSound = false;
   SoundSource* source = nullptr;
   std::string PowerAbility = "whoosh";  // clip name in the built-in bank
-  GameManager* gManag = nullptr;
-  GameObject* Manager = nullptr;
 
   void start() override;
   void onEnable() override;

@@ -10,7 +10,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
-#include "match/GameManager.h"
 #include "weapons/WeaponControl.h"
 #include "weapons/WeaponPools.h"
 
@@ -31,7 +30,7 @@ Rigidbody* bodyOf(GameObject* o) { return o ? o->getComponent<Rigidbody>() : nul
 }  // namespace
 
 void Arc::start() {
-  handling.startByName(world(), Manager, false);
+  handling.startByName(world(), false);
   rb = getComponent<Rigidbody>();
   for (GameObject* a : SuperBullet)
     if (a) a->setActive(false);
@@ -137,7 +136,6 @@ void Arc::lateUpdate() {
 
 void Arc::onCloned(const CloneMap& map) {
   handling.onCloned(map);
-  map.remap(Manager);
   for (GameObject*& g : SuperBullet) map.remap(g);
   map.remap(rb);
   map.remap(gunsprite);

@@ -16,7 +16,6 @@ class SpriteRenderer;
 class LineRenderer;
 class JoyStick;
 class PlayerDirection;
-class GameManager;
 
 class Arc : public ComponentOf<Arc> {
  public:
@@ -26,7 +25,6 @@ class Arc : public ComponentOf<Arc> {
   int CooldownUlt = 0;   // the dash's cooldown; the dash may be armed while it is below 0
   int CoolDownShoot = 0;  // steps since the last shot
   ClipPtr PowerAbility;  // the draw
-  GameObject* Manager = nullptr;
   std::vector<GameObject*> SuperBullet;  // the arrows
   Vector2 BulletSpeed;  // launch impulse in the arrow's frame; y is set to Speed
   float Speed = 0;

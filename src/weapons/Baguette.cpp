@@ -9,7 +9,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
-#include "match/GameManager.h"
 #include "weapons/WeaponControl.h"
 #include "weapons/WeaponPools.h"
 

@@ -16,7 +16,6 @@ class SoundSource;
 class ParticleSystem;
 class JoyStick;
 class PlayerDirection;
-class GameManager;
 
 class Baguette : public ComponentOf<Baguette> {
  public:

@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "match/DestroyInTime.h"
-#include "match/GameManager.h"
 
 namespace {
 constexpr int kGroundLayer = 10;
@@ -17,8 +16,6 @@ constexpr int kBumpFactor = 3;
 void BombExplosion::start() {
   if (!source)
     if (GameObject* shared = world().find("SoundEffect")) source = shared->getComponent<SoundSource>();
-  Manager = world().find("GameManager");
-  if (Manager) gManag = Manager->getComponent<GameManager>();
 }
 
 void BombExplosion::onCollisionEnter(const Collision& collision) {
@@ -45,6 +42,4 @@ void BombExplosion::onDisable() {
 void BombExplosion::onCloned(const CloneMap& map) {
   map.remap(Explosion);
   map.remap(source);
-  map.remap(Manager);
-  map.remap(gManag);
 }

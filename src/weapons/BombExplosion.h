@@ -7,15 +7,12 @@
 
 class GameObject;
 class SoundSource;
-class GameManager;
 
 class BombExplosion : public ComponentOf<BombExplosion> {
  public:
   GameObject* Explosion = nullptr;  // switched on where the bomb goes off
   SoundSource* source = nullptr;
   ClipPtr PowerAbilityEXPLOSE;
-  GameObject* Manager = nullptr;
-  GameManager* gManag = nullptr;
 
   void start() override;
   void onCollisionEnter(const Collision& collision) override;

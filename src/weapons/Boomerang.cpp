@@ -10,8 +10,6 @@
 #include "engine/physics/Physics.h"
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
-#include "match/AllFindGameObjects.h"
-#include "match/GameManager.h"
 #include "weapons/WeaponControl.h"
 
 namespace {

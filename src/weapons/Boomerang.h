@@ -15,7 +15,6 @@ class HingeJoint;
 class SoundSource;
 class JoyStick;
 class PlayerDirection;
-class GameManager;
 
 class Boomerang : public ComponentOf<Boomerang> {
  public:

@@ -10,7 +10,6 @@
 #include "fighter/Jambe.h"
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
-#include "match/GameManager.h"
 #include "weapons/WeaponControl.h"
 #include "weapons/WeaponPools.h"
 
@@ -29,7 +28,7 @@ void setTrail(ParticleSystem* trail, Color colour) {
 }  // namespace
 
 void Boot::start() {
-  handling.startByName(world(), Manager, true);
+  handling.startByName(world(), true);
   if (YOYO) TrailYOYO = YOYO->getComponent<ParticleSystem>();
   if (vite) vite->revSpeed = kLegSpeed;
   if (vite2) vite2->revSpeed = kLegSpeed;
@@ -75,7 +74,6 @@ void Boot::onCollisionEnter(const Collision&) {
 
 void Boot::onCloned(const CloneMap& map) {
   handling.onCloned(map);
-  map.remap(Manager);
   map.remap(rb);
   map.remap(vite);
   map.remap(vite2);

@@ -15,7 +15,6 @@ class CircleCollider;
 class Jambe;
 class JoyStick;
 class PlayerDirection;
-class GameManager;
 
 class Boot : public ComponentOf<Boot> {
  public:
@@ -24,7 +23,6 @@ class Boot : public ComponentOf<Boot> {
   Vector2 YoyoPower;  // the aim
   ClipPtr PowerAbility;
   ClipPtr PowerAbilityExplosion;
-  GameObject* Manager = nullptr;
   Rigidbody* rb = nullptr;  // the booted leg
   Jambe* vite = nullptr;
   Jambe* vite2 = nullptr;

@@ -10,7 +10,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
-#include "match/GameManager.h"
 #include "weapons/WeaponControl.h"
 
 namespace {

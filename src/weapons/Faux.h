@@ -13,7 +13,6 @@ class Rigidbody;
 class SoundSource;
 class JoyStick;
 class PlayerDirection;
-class GameManager;
 
 class Faux : public ComponentOf<Faux> {
  public:

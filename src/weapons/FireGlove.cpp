@@ -3,13 +3,10 @@
 #include "engine/core/ComponentRef.h"
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
-#include "match/AllFindGameObjects.h"
-#include "match/GameManager.h"
 #include "weapons/GunStep.h"
 
 void FireGlove::start() {
   handling.startFromRegistry();
-  if (AllFindGameObjects::instance) Manager = AllFindGameObjects::instance->GameManager;
   rb = getComponent<Rigidbody>();
   gunsprite = getComponent<SpriteRenderer>();
   ComponentRef<FireGlove> self(this);
@@ -32,7 +29,6 @@ void FireGlove::physicsStep() {
 
 void FireGlove::onCloned(const CloneMap& map) {
   handling.onCloned(map);
-  map.remap(Manager);
   for (GameObject*& g : arrow) map.remap(g);
   map.remap(SuperBullet);
   map.remap(Fumer);

@@ -15,7 +15,6 @@ class SoundSource;
 class SpriteRenderer;
 class JoyStick;
 class PlayerDirection;
-class GameManager;
 
 class FireGlove : public ComponentOf<FireGlove> {
  public:
@@ -25,7 +24,6 @@ class FireGlove : public ComponentOf<FireGlove> {
   float speed = 0;  // nudge of the gun along the aim when it fires
   ClipPtr PowerAbility;         // the ordinary shot
   ClipPtr PowerAbilityBigShot;  // the power hit
-  GameObject* Manager = nullptr;
   std::vector<GameObject*> arrow;  // the ordinary fire balls
   GameObject* SuperBullet = nullptr;
   Vector2 BulletSpeed;  // launch impulse in the bullet's frame; y is set to Speed

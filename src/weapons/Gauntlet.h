@@ -15,7 +15,6 @@ class PointEffector;
 class CircleCollider;
 class JoyStick;
 class PlayerDirection;
-class GameManager;
 
 class Gauntlet : public ComponentOf<Gauntlet> {
  public:

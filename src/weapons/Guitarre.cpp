@@ -9,7 +9,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
-#include "match/GameManager.h"
 #include "weapons/WeaponControl.h"
 #include "weapons/WeaponPools.h"
 
@@ -20,7 +19,7 @@ constexpr int kPowerHits = 3;
 }  // namespace
 
 void Guitarre::start() {
-  handling.startByName(world(), Manager, false);
+  handling.startByName(world(), false);
   rb = getComponent<Rigidbody>();
   StatePower = Random::range(0, kPowerHits);
   ComponentRef<Guitarre> self(this);
@@ -82,7 +81,6 @@ void Guitarre::powerHit() {
 
 void Guitarre::onCloned(const CloneMap& map) {
   handling.onCloned(map);
-  map.remap(Manager);
   map.remap(rb);
   map.remap(Laser);
   map.remap(UpSouffle);

@@ -13,14 +13,12 @@ class SoundSource;
 class SpriteRenderer;
 class JoyStick;
 class PlayerDirection;
-class GameManager;
 
 class Guitarre : public ComponentOf<Guitarre> {
  public:
   WeaponHandling handling;  // the stick, the power-hit state and the match's wiring
   Vector2 direction;
   Vector2 Power;
-  GameObject* Manager = nullptr;
   Rigidbody* rb = nullptr;
   int StatePower = 0;  // the next power hit: 0 laser, 1 upward blast, 2 notes
   GameObject* Laser = nullptr;

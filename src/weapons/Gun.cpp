@@ -3,7 +3,6 @@
 #include "engine/core/ComponentRef.h"
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
-#include "match/GameManager.h"
 #include "weapons/GunStep.h"
 
 void Gun::start() {

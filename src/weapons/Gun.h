@@ -15,7 +15,6 @@ class SoundSource;
 class SpriteRenderer;
 class JoyStick;
 class PlayerDirection;
-class GameManager;
 
 class Gun : public ComponentOf<Gun> {
  public:

@@ -10,7 +10,6 @@
 #include "fighter/Jambe.h"
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
-#include "match/GameManager.h"
 #include "weapons/WeaponControl.h"
 
 namespace {
@@ -27,7 +26,7 @@ constexpr int kForegroundOrder = 40;  // the bar draws over the fighters
 Hammer::Hammer() { bindMethod("recupstate", &Hammer::recupstate); }
 
 void Hammer::start() {
-  handling.startByName(world(), Manager, true);
+  handling.startByName(world(), true);
   invokeRepeating("recupstate", 0.7f, 0.4f);
   if (SwordCharge) {
     Base = SwordCharge->startColor;
@@ -94,7 +93,6 @@ void Hammer::physicsStep() {
 
 void Hammer::onCloned(const CloneMap& map) {
   handling.onCloned(map);
-  map.remap(Manager);
   map.remap(KnockBack);
   map.remap(KnockBackTaille);
   map.remap(SwordCharge);

@@ -13,7 +13,6 @@ class SoundSource;
 class JoyStick;
 class PlayerDirection;
 class Jambe;
-class GameManager;
 class PointEffector;
 class CircleCollider;
 
@@ -22,7 +21,6 @@ class Hammer : public ComponentOf<Hammer> {
   WeaponHandling handling;  // the stick, the power-hit state and the match's wiring
   Vector2 direction;
   ClipPtr PowerAbility;
-  GameObject* Manager = nullptr;
   PointEffector* KnockBack = nullptr;
   CircleCollider* KnockBackTaille = nullptr;
 

@@ -8,7 +8,6 @@
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
 #include "match/DestroyInTime.h"
-#include "match/GameManager.h"
 #include "weapons/WeaponControl.h"
 #include "weapons/WeaponPools.h"
 
@@ -21,7 +20,7 @@ constexpr float kNewScoopSeconds = 1;
 IceCream::IceCream() { bindMethod("ActiveDemo", &IceCream::ActiveDemo); }
 
 void IceCream::start() {
-  handling.startByName(world(), Manager, false);
+  handling.startByName(world(), false);
   rb = getComponent<Rigidbody>();
   if (DemoBall) DemoBall->setActive(true);
   if (Montagne) Montagne->setActive(false);
@@ -70,7 +69,6 @@ void IceCream::throwScoop() {
 
 void IceCream::onCloned(const CloneMap& map) {
   handling.onCloned(map);
-  map.remap(Manager);
   map.remap(rb);
   map.remap(Montagne);
   map.remap(DemoBall);

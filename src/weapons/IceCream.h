@@ -13,7 +13,6 @@ class SoundSource;
 class DestroyInTime;
 class JoyStick;
 class PlayerDirection;
-class GameManager;
 
 class IceCream : public ComponentOf<IceCream> {
  public:
@@ -21,7 +20,6 @@ class IceCream : public ComponentOf<IceCream> {
   Vector2 direction;
   Vector2 Power;
   ClipPtr PowerAbility;
-  GameObject* Manager = nullptr;
   Rigidbody* rb = nullptr;
   GameObject* Montagne = nullptr;  // what the power hit throws
   GameObject* DemoBall = nullptr;  // the scoop on the cone while ready

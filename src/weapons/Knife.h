@@ -11,7 +11,6 @@ class GameObject;
 class SoundSource;
 class JoyStick;
 class PlayerDirection;
-class GameManager;
 class LineRenderer;
 class PointEffector;
 class CircleCollider;

@@ -6,7 +6,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
-#include "match/GameManager.h"
 #include "weapons/WeaponControl.h"
 
 namespace {

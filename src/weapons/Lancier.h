@@ -11,7 +11,6 @@ class Rigidbody;
 class SoundSource;
 class JoyStick;
 class PlayerDirection;
-class GameManager;
 
 class Lancier : public ComponentOf<Lancier> {
  public:

@@ -3,7 +3,6 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/GameObject.h"
 #include "fighter/Pied.h"
-#include "match/GameManager.h"
 #include "weapons/FighterCarry.h"
 #include "weapons/teleportable.h"
 
@@ -19,21 +18,19 @@ void landFoot(Rigidbody* body) {
 }
 }  // namespace
 
-void Portal::findManager() {
+void Portal::findSound() {
   if (!source)
     if (GameObject* shared = world().find("SoundEffect")) source = shared->getComponent<SoundSource>();
-  Manager = world().find("GameManager");
-  if (Manager) gManag = Manager->getComponent<GameManager>();
 }
 
 void Portal::start() {
-  findManager();
+  findSound();
   for (Collider* collider : gameObject()->getComponentsInChildren<Collider>(true))
     if (collider->isTrigger()) mouth_ = collider;
 }
 
 void Portal::onEnable() {
-  findManager();
+  findSound();
   TimeRecup = 0;
   time = 0;
 }
@@ -176,8 +173,6 @@ void Portal::onCloned(const CloneMap& map) {
   map.remap(ParentStick);
   map.remap(PortalFermer);
   map.remap(source);
-  map.remap(Manager);
-  map.remap(gManag);
   carried_ = {};
   seeThrough_.clear();
   savedConstraints_.clear();

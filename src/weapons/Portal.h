@@ -15,7 +15,6 @@
 
 class GameObject;
 class SoundSource;
-class GameManager;
 
 class Portal : public ComponentOf<Portal> {
  public:
@@ -30,8 +29,6 @@ class Portal : public ComponentOf<Portal> {
   GameObject* PortalFermer = nullptr;  // the "closed" sign
   SoundSource* source = nullptr;
   ClipPtr PowerAbility1;  // the passage
-  GameObject* Manager = nullptr;
-  GameManager* gManag = nullptr;
 
   void start() override;
   void onEnable() override;
@@ -53,7 +50,7 @@ class Portal : public ComponentOf<Portal> {
   static constexpr float kLandingMargin = 0.5f;  // a body part's reach from its middle
 
  private:
-  void findManager();
+  void findSound();
   void carryObject(GameObject* object, Rigidbody* body, Portal* partner);
   void carryFighter(GameObject* root, Portal* partner);
   void restoreFighter();

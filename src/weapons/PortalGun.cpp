@@ -7,7 +7,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
-#include "match/GameManager.h"
 #include "weapons/WeaponControl.h"
 
 namespace {
@@ -15,7 +14,7 @@ constexpr int kCooldown = 20;
 }  // namespace
 
 void PortalGun::start() {
-  handling.startByName(world(), Manager, true);
+  handling.startByName(world(), true);
   rb = getComponent<Rigidbody>();
   gunsprite = getComponent<SpriteRenderer>();
 }
@@ -64,7 +63,6 @@ void PortalGun::physicsStep() {
 void PortalGun::onCloned(const CloneMap& map) {
   handling.onCloned(map);
   map.remap(rb);
-  map.remap(Manager);
   map.remap(SuperBullet1);
   map.remap(SuperBullet2);
   map.remap(gunsprite);

@@ -13,7 +13,6 @@ class SpriteRenderer;
 class SoundSource;
 class JoyStick;
 class PlayerDirection;
-class GameManager;
 
 class PortalGun : public ComponentOf<PortalGun> {
  public:
@@ -21,7 +20,6 @@ class PortalGun : public ComponentOf<PortalGun> {
   Vector2 direction;
   Vector2 Power;  // the last non-zero aim
   Rigidbody* rb = nullptr;
-  GameObject* Manager = nullptr;
 
   GameObject* SuperBullet1 = nullptr;
   GameObject* SuperBullet2 = nullptr;

@@ -9,7 +9,6 @@
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
 #include "match/AllFindGameObjects.h"
-#include "match/GameManager.h"
 #include "weapons/WeaponControl.h"
 
 namespace {
@@ -27,8 +26,6 @@ void Sword::start() {
   AllFindGameObjects* registry = AllFindGameObjects::instance;
   if (!handling.source && registry && registry->SoundEffect)
     handling.source = registry->SoundEffect->getComponent<SoundSource>();
-  if (registry) Manager = registry->GameManager;
-  if (Manager) handling.gManag = handling.SkinChoose = Manager->getComponent<GameManager>();
   invokeRepeating("recupstate", 0.7f, 0.4f);
   if (SwordCharge) Base = SwordCharge->startColor;
   if (Jambe1) Jambecode1 = Jambe1->getComponent<Jambe>();
@@ -89,7 +86,6 @@ void Sword::physicsStep() {
 
 void Sword::onCloned(const CloneMap& map) {
   handling.onCloned(map);
-  map.remap(Manager);
   map.remap(SwordCharge);
   map.remap(Gaz);
   map.remap(rbSword);

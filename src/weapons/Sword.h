@@ -13,14 +13,12 @@ class SoundSource;
 class JoyStick;
 class PlayerDirection;
 class Jambe;
-class GameManager;
 
 class Sword : public ComponentOf<Sword> {
  public:
   WeaponHandling handling;  // the stick, the power-hit state and the match's wiring
   Vector2 direction;
   ClipPtr PowerAbility;
-  GameObject* Manager = nullptr;
 
   // The charge: 0 empty, -3.4 full.
   float Propulsion = 0;

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/core/World.h"
-#include "match/AllFindGameObjects.h"
 #include "match/GameManager.h"
 
 namespace WeaponControl {

@@ -9,7 +9,6 @@
 #include "engine/render/Sprite.h"
 
 class GameObject;
-class GameManager;
 class JoyStick;
 class LineRenderer;
 class PlayerDirection;

@@ -7,22 +7,18 @@
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
 #include "match/AllFindGameObjects.h"
-#include "match/GameManager.h"
 
 void WeaponHandling::startFromRegistry() {
   AllFindGameObjects* registry = AllFindGameObjects::instance;
   if (!registry) return;
   if (!source && registry->SoundEffect) source = registry->SoundEffect->getComponent<SoundSource>();
-  if (registry->GameManager) gManag = SkinChoose = registry->GameManager->getComponent<GameManager>();
   if (GameObject* bout = PlayerOneOrTwo ? registry->EnemyBout : registry->PlayerBout)
     DirPlayer = bout->getComponent<PlayerDirection>();
 }
 
-void WeaponHandling::startByName(World& world, GameObject*& manager, bool takePilot) {
+void WeaponHandling::startByName(World& world, bool takePilot) {
   if (!source)
     if (GameObject* sounds = world.find("SoundEffect")) source = sounds->getComponent<SoundSource>();
-  manager = world.find("GameManager");
-  if (manager) gManag = SkinChoose = manager->getComponent<GameManager>();
   if (takePilot && PlayerOneOrTwo)
     if (GameObject* bout = world.find("bout2")) DirPlayer = bout->getComponent<PlayerDirection>();
 }
@@ -31,6 +27,4 @@ void WeaponHandling::onCloned(const CloneMap& map) {
   map.remap(joyStick);
   map.remap(DirPlayer);
   map.remap(source);
-  map.remap(gManag);
-  map.remap(SkinChoose);
 }

@@ -1,15 +1,13 @@
 #pragma once
 // What every stick-steered weapon holds the same way: which fighter's it is, the stick
 // and the pilot it reads, the power-hit state the stick drives, and the match's sound
-// source and manager it plays through. A weapon holds one and keeps the rest its own.
+// source it plays through. A weapon holds one and keeps the rest its own.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/MathTypes.h"
 #include "engine/render/Sprite.h"
 #include "weapons/WeaponControl.h"
 
 class CloneMap;
-class GameManager;
-class GameObject;
 class JoyStick;
 class PlayerDirection;
 class SoundSource;
@@ -29,15 +27,13 @@ struct WeaponHandling {
   float maniment = 0;  // the force the stick steers with
   SoundSource* source = nullptr;
   SpriteRef WeaponIcon;  // shown on the special-effect button
-  GameManager* gManag = nullptr;
-  GameManager* SkinChoose = nullptr;
 
   // Start wiring through the registry: the shared sound source when the scene left none,
-  // the match manager, and the steering of the weapon's own fighter.
+  // and the steering of the weapon's own fighter.
   void startFromRegistry();
-  // The older start wiring by object names ("SoundEffect", "GameManager"); with
+  // The older start wiring by object names: the sound source from "SoundEffect"; with
   // takePilot the second fighter's weapon takes its steering from "bout2".
-  void startByName(World& world, GameObject*& manager, bool takePilot);
+  void startByName(World& world, bool takePilot);
   void onCloned(const CloneMap& map);
 
   WeaponControl::Trigger trigger() { return {PowerhitReady, directionChosen}; }

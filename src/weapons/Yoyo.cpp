@@ -9,7 +9,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
-#include "match/GameManager.h"
 #include "weapons/WeaponControl.h"
 
 namespace {
@@ -22,7 +21,7 @@ const Color kCooling(0.7f, 0.7f, 0.7f, 1);
 }  // namespace
 
 void Yoyo::start() {
-  handling.startByName(world(), Manager, true);
+  handling.startByName(world(), true);
 }
 
 void Yoyo::physicsStep() {
@@ -72,7 +71,6 @@ void Yoyo::physicsStep() {
 
 void Yoyo::onCloned(const CloneMap& map) {
   handling.onCloned(map);
-  map.remap(Manager);
   map.remap(Bras);
   map.remap(rb);
   map.remap(YOYO);

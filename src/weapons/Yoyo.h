@@ -15,7 +15,6 @@ class ParticleSystem;
 class SoundSource;
 class JoyStick;
 class PlayerDirection;
-class GameManager;
 
 class Yoyo : public ComponentOf<Yoyo> {
  public:
@@ -23,7 +22,6 @@ class Yoyo : public ComponentOf<Yoyo> {
   Vector2 YoyoMoove;   // this step's steering
   Vector2 YoyoPower;   // the aim, frozen early in the cooldown
   ClipPtr PowerAbility;
-  GameObject* Manager = nullptr;
 
   GameObject* Bras = nullptr;  // the hand at the string's other end
   float speed = 0;             // steering force

@@ -7,7 +7,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
-#include "match/GameManager.h"
 #include "weapons/WeaponControl.h"
 
 namespace {
@@ -19,7 +18,7 @@ constexpr float kThrowNudge = 0.5f;
 }  // namespace
 
 void bomb::start() {
-  handling.startByName(world(), Manager, true);
+  handling.startByName(world(), true);
   rb = getComponent<Rigidbody>();
   gunsprite = getComponent<SpriteRenderer>();
 }
@@ -73,7 +72,6 @@ void bomb::physicsStep() {
 
 void bomb::onCloned(const CloneMap& map) {
   handling.onCloned(map);
-  map.remap(Manager);
   for (GameObject*& b : SuperBullet) map.remap(b);
   map.remap(rb);
   map.remap(gunsprite);

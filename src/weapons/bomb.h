@@ -15,7 +15,6 @@ class SpriteRenderer;
 class SoundSource;
 class JoyStick;
 class PlayerDirection;
-class GameManager;
 
 class bomb : public ComponentOf<bomb> {
  public:
@@ -23,7 +22,6 @@ class bomb : public ComponentOf<bomb> {
   Vector2 direction;
   Vector2 Power;  // the last non-zero aim
   ClipPtr PowerAbility;
-  GameObject* Manager = nullptr;
 
   std::vector<GameObject*> SuperBullet;  // the pool
   float Speed = 0;   // throw impulse; the spin is twice it

@@ -11,8 +11,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
-#include "match/AllFindGameObjects.h"
-#include "match/GameManager.h"
 #include "weapons/WeaponControl.h"
 
 namespace {

@@ -16,7 +16,6 @@ class LineRenderer;
 class SoundSource;
 class JoyStick;
 class PlayerDirection;
-class GameManager;
 
 class grappin : public ComponentOf<grappin> {
  public:

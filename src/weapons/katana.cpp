@@ -7,8 +7,6 @@
 #include "engine/core/World.h"
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
-#include "match/AllFindGameObjects.h"
-#include "match/GameManager.h"
 #include "weapons/WeaponControl.h"
 
 namespace {

@@ -12,7 +12,6 @@ class Rigidbody;
 class SoundSource;
 class JoyStick;
 class PlayerDirection;
-class GameManager;
 
 class katana : public ComponentOf<katana> {
  public:
