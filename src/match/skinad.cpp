@@ -10,7 +10,6 @@
 #include "fighter/Jambe.h"
 #include "fighter/Pied.h"
 #include "fighter/PlayerDirection.h"
-#include "match/GameManager.h"
 #include "match/barre.h"
 #include "match/explsionActiveKnockBack.h"
 
@@ -32,7 +31,6 @@ void skinad::start() {
   if (!source) source = getComponent<SoundSource>();
   if (!source)
     if (GameObject* camera = world().find("Main Camera")) source = camera->getComponent<SoundSource>();
-  if (GameObject* manager = world().find("GameManager")) SkinChoose = gManag = manager->getComponent<GameManager>();
   layer = gameObject()->layer();
   // The torso of this part's own fighter: in survival many fighters share the names, and
   // any other's may be gone before this one.
@@ -151,8 +149,6 @@ void skinad::knockBack(const Collision& hit) {
 }
 
 void skinad::onCloned(const CloneMap& map) {
-  map.remap(SkinChoose);
-  map.remap(gManag);
   map.remap(equil);
   map.remap(Corps1);
   map.remap(Corps2);

@@ -8,7 +8,6 @@
 
 class GameObject;
 class SoundSource;
-class GameManager;
 class PlayerDirection;
 class Equilibre;
 class Pied;
@@ -17,8 +16,6 @@ class barre;
 
 class skinad : public ComponentOf<skinad> {
  public:
-  GameManager* SkinChoose = nullptr;
-  GameManager* gManag = nullptr;
   bool Player1 = false;  // a part of the second fighter
   int layer = 0;
   // invincib and Desactive: change them only in this class, followed by restIfIdle(),
