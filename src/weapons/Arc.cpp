@@ -1,7 +1,6 @@
 #include "weapons/Arc.h"
 
 #include "engine/audio/SoundSource.h"
-#include "engine/core/ComponentRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -34,13 +33,7 @@ void Arc::start() {
   rb = getComponent<Rigidbody>();
   for (GameObject* a : SuperBullet)
     if (a) a->setActive(false);
-  ComponentRef<Arc> self(this);
-  WeaponControl::offerAbility(
-      handling.DirPlayer,
-      [self] {
-        if (self) self->PlayEffect();
-      },
-      handling.WeaponIcon);
+  handling.offerAbility(this);
 }
 
 void Arc::PlayEffect() {

@@ -11,11 +11,8 @@
 
 class GameObject;
 class Rigidbody;
-class SoundSource;
 class SpriteRenderer;
 class LineRenderer;
-class JoyStick;
-class PlayerDirection;
 
 class Arc : public ComponentOf<Arc> {
  public:

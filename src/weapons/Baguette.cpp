@@ -1,7 +1,6 @@
 #include "weapons/Baguette.h"
 
 #include "engine/audio/SoundSource.h"
-#include "engine/core/ComponentRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -24,13 +23,7 @@ void Baguette::start() {
   if (Baguet) TrailBaguette = Baguet->getComponent<ParticleSystem>();
   StatePower = Random::range(0, kSpells);
   showNextSpell();
-  ComponentRef<Baguette> self(this);
-  WeaponControl::offerAbility(
-      handling.DirPlayer,
-      [self] {
-        if (self) self->PlayEffect();
-      },
-      handling.WeaponIcon);
+  handling.offerAbility(this);
 }
 
 void Baguette::PlayEffect() {
@@ -49,8 +42,7 @@ void Baguette::physicsStep() {
 
   if (rb) rb->addForce(handling.direction * handling.maniment * dt);  // still last step's direction
 
-  handling.direction = handling.readSteering().normalized();
-  if (handling.direction != Vector2{}) handling.Power = handling.direction;
+  handling.aim();
   if (handling.Cooldown <= 0) {
     handling.arm(handling.direction);
     showNextSpell();

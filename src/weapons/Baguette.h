@@ -12,10 +12,7 @@
 
 class GameObject;
 class Rigidbody;
-class SoundSource;
 class ParticleSystem;
-class JoyStick;
-class PlayerDirection;
 
 class Baguette : public ComponentOf<Baguette> {
  public:

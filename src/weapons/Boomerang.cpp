@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/audio/SoundSource.h"
-#include "engine/core/ComponentRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -36,10 +35,7 @@ void Boomerang::start() {
   InitialLayer = gameObject()->layer();
   if (BoomGrab) BoomGrab->setEnabled(true);
   if (bras) gripAngle_ = transform()->rotation() - bras->transform()->rotation();
-  ComponentRef<Boomerang> self(this);
-  WeaponControl::offerAbility(handling.DirPlayer, [self] {
-    if (self) self->PlayEffect();
-  }, handling.WeaponIcon);
+  handling.offerAbility(this);
 }
 
 void Boomerang::PlayEffect() {

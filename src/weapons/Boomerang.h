@@ -12,9 +12,6 @@
 class GameObject;
 class Rigidbody;
 class HingeJoint;
-class SoundSource;
-class JoyStick;
-class PlayerDirection;
 
 class Boomerang : public ComponentOf<Boomerang> {
  public:

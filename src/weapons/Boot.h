@@ -8,13 +8,10 @@
 
 class GameObject;
 class Rigidbody;
-class SoundSource;
 class ParticleSystem;
 class PointEffector;
 class CircleCollider;
 class Jambe;
-class JoyStick;
-class PlayerDirection;
 
 class Boot : public ComponentOf<Boot> {
  public:

@@ -1,7 +1,6 @@
 #include "weapons/Faux.h"
 
 #include "engine/audio/SoundSource.h"
-#include "engine/core/ComponentRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -28,13 +27,7 @@ void setAlpha(SpriteRenderer* sprite, float alpha) {
 void Faux::start() {
   handling.startFromRegistry();
   rb = getComponent<Rigidbody>();
-  ComponentRef<Faux> self(this);
-  WeaponControl::offerAbility(
-      handling.DirPlayer,
-      [self] {
-        if (self) self->PlayEffect();
-      },
-      handling.WeaponIcon);
+  handling.offerAbility(this);
 }
 
 void Faux::PlayEffect() {
@@ -49,8 +42,7 @@ void Faux::physicsStep() {
 
   if (rb) rb->addForce(handling.direction * handling.maniment * dt);  // still last step's direction
 
-  handling.direction = handling.readSteering().normalized();
-  if (handling.direction != Vector2{}) handling.Power = handling.direction;
+  handling.aim();
   if (handling.Cooldown <= 0) {
     handling.arm(handling.direction);
     if (Effect) Effect->setActive(false);

@@ -10,9 +10,6 @@
 
 class GameObject;
 class Rigidbody;
-class SoundSource;
-class JoyStick;
-class PlayerDirection;
 
 class Faux : public ComponentOf<Faux> {
  public:

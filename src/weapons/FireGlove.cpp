@@ -1,6 +1,5 @@
 #include "weapons/FireGlove.h"
 
-#include "engine/core/ComponentRef.h"
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
 #include "weapons/GunStep.h"
@@ -9,13 +8,7 @@ void FireGlove::start() {
   handling.startFromRegistry();
   rb = getComponent<Rigidbody>();
   gunsprite = getComponent<SpriteRenderer>();
-  ComponentRef<FireGlove> self(this);
-  WeaponControl::offerAbility(
-      handling.DirPlayer,
-      [self] {
-        if (self) self->PlayEffect();
-      },
-      handling.WeaponIcon);
+  handling.offerAbility(this);
 }
 
 void FireGlove::PlayEffect() {

@@ -1,7 +1,6 @@
 #include "weapons/Gauntlet.h"
 
 #include "engine/audio/SoundSource.h"
-#include "engine/core/ComponentRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -38,13 +37,7 @@ void Gauntlet::start() {
   if (KnockBack) KnockBack->forceMagnitude = kKnockBackForce;
   if (KnockBackTaille) KnockBackTaille->setRadius(kKnockBackRadius);
   if (BoomGrab) BoomGrab->setEnabled(true);
-  ComponentRef<Gauntlet> self(this);
-  WeaponControl::offerAbility(
-      handling.DirPlayer,
-      [self] {
-        if (self) self->PlayEffect();
-      },
-      handling.WeaponIcon);
+  handling.offerAbility(this);
 }
 
 void Gauntlet::PlayEffect() {

@@ -9,11 +9,9 @@
 
 class GameObject;
 class Rigidbody;
-class SoundSource;
 class HingeJoint;
 class PointEffector;
 class CircleCollider;
-class JoyStick;
 class PlayerDirection;
 
 class Gauntlet : public ComponentOf<Gauntlet> {

@@ -1,7 +1,6 @@
 #include "weapons/Guitarre.h"
 
 #include "engine/audio/SoundSource.h"
-#include "engine/core/ComponentRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -22,13 +21,7 @@ void Guitarre::start() {
   handling.startByName(world(), false);
   rb = getComponent<Rigidbody>();
   StatePower = Random::range(0, kPowerHits);
-  ComponentRef<Guitarre> self(this);
-  WeaponControl::offerAbility(
-      handling.DirPlayer,
-      [self] {
-        if (self) self->PlayEffect();
-      },
-      handling.WeaponIcon);
+  handling.offerAbility(this);
 }
 
 void Guitarre::PlayEffect() {
@@ -43,8 +36,7 @@ void Guitarre::physicsStep() {
 
   if (rb) rb->addForce(handling.direction * handling.maniment * dt);  // still last step's direction
 
-  handling.direction = handling.readSteering().normalized();
-  if (handling.direction != Vector2{}) handling.Power = handling.direction;
+  handling.aim();
   if (handling.Cooldown <= 0) handling.arm(handling.direction);
 
   if (handling.Cooldown >= kBlastFollowsFrom && UpSouffle) {

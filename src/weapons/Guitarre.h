@@ -9,10 +9,7 @@
 
 class GameObject;
 class Rigidbody;
-class SoundSource;
 class SpriteRenderer;
-class JoyStick;
-class PlayerDirection;
 
 class Guitarre : public ComponentOf<Guitarre> {
  public:

@@ -11,10 +11,7 @@
 
 class GameObject;
 class Rigidbody;
-class SoundSource;
 class SpriteRenderer;
-class JoyStick;
-class PlayerDirection;
 
 class Gun : public ComponentOf<Gun> {
  public:

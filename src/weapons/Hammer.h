@@ -9,9 +9,6 @@
 class GameObject;
 class Rigidbody;
 class LineRenderer;
-class SoundSource;
-class JoyStick;
-class PlayerDirection;
 class Jambe;
 class PointEffector;
 class CircleCollider;

@@ -1,7 +1,6 @@
 #include "weapons/IceCream.h"
 
 #include "engine/audio/SoundSource.h"
-#include "engine/core/ComponentRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,13 +23,7 @@ void IceCream::start() {
   rb = getComponent<Rigidbody>();
   if (DemoBall) DemoBall->setActive(true);
   if (Montagne) Montagne->setActive(false);
-  ComponentRef<IceCream> self(this);
-  WeaponControl::offerAbility(
-      handling.DirPlayer,
-      [self] {
-        if (self) self->PlayEffect();
-      },
-      handling.WeaponIcon);
+  handling.offerAbility(this);
 }
 
 void IceCream::PlayEffect() {
@@ -49,8 +42,7 @@ void IceCream::physicsStep() {
 
   if (rb) rb->addForce(handling.direction * handling.maniment * dt);  // still last step's direction
 
-  handling.direction = handling.readSteering().normalized();
-  if (handling.direction != Vector2{}) handling.Power = handling.direction;
+  handling.aim();
   if (handling.Cooldown <= 0) {
     handling.arm(handling.direction);
     if (GameTime) GameTime->setEnabled(false);

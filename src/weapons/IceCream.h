@@ -9,10 +9,7 @@
 
 class GameObject;
 class Rigidbody;
-class SoundSource;
 class DestroyInTime;
-class JoyStick;
-class PlayerDirection;
 
 class IceCream : public ComponentOf<IceCream> {
  public:

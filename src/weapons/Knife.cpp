@@ -1,7 +1,6 @@
 #include "weapons/Knife.h"
 
 #include "engine/audio/SoundSource.h"
-#include "engine/core/ComponentRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -28,13 +27,7 @@ void Knife::start() {
   handling.startFromRegistry();
   if (KnockBack) KnockBack->forceMagnitude = kKnockBackForce;
   if (KnockBackTaille) KnockBackTaille->setRadius(kKnockBackRadius);
-  ComponentRef<Knife> self(this);
-  WeaponControl::offerAbility(
-      handling.DirPlayer,
-      [self] {
-        if (self) self->PlayEffect();
-      },
-      handling.WeaponIcon);
+  handling.offerAbility(this);
 }
 
 void Knife::PlayEffect() {

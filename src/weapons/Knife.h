@@ -8,9 +8,6 @@
 #include "engine/render/Sprite.h"
 
 class GameObject;
-class SoundSource;
-class JoyStick;
-class PlayerDirection;
 class LineRenderer;
 class PointEffector;
 class CircleCollider;

@@ -1,7 +1,6 @@
 #include "weapons/Lancier.h"
 
 #include "engine/audio/SoundSource.h"
-#include "engine/core/ComponentRef.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "fighter/JoyStick.h"
@@ -15,13 +14,7 @@ constexpr int kCooldown = 5;  // steps
 void Lancier::start() {
   handling.startFromRegistry();
   rb = getComponent<Rigidbody>();
-  ComponentRef<Lancier> self(this);
-  WeaponControl::offerAbility(
-      handling.DirPlayer,
-      [self] {
-        if (self) self->PlayEffect();
-      },
-      handling.WeaponIcon);
+  handling.offerAbility(this);
 }
 
 void Lancier::PlayEffect() {
@@ -38,8 +31,7 @@ void Lancier::physicsStep() {
   if (Bras) Bras->addForce(handling.direction * handling.maniment * dt);
   if (AutreBras) AutreBras->addForce(-(handling.direction * ReculLance * dt));
 
-  handling.direction = handling.readSteering().normalized();
-  if (handling.direction != Vector2{}) handling.Power = handling.direction;
+  handling.aim();
   if (handling.Cooldown <= 0) handling.arm(handling.direction);
 
   if (WeaponControl::release(handling.directionChosen, handling.source, PowerAbility)) handling.Cooldown = kCooldown;

@@ -8,9 +8,6 @@
 #include "engine/render/Sprite.h"
 
 class Rigidbody;
-class SoundSource;
-class JoyStick;
-class PlayerDirection;
 
 class Lancier : public ComponentOf<Lancier> {
  public:

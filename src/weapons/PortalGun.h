@@ -10,9 +10,6 @@
 class GameObject;
 class Rigidbody;
 class SpriteRenderer;
-class SoundSource;
-class JoyStick;
-class PlayerDirection;
 
 class PortalGun : public ComponentOf<PortalGun> {
  public:

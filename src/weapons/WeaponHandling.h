@@ -3,6 +3,7 @@
 // and the pilot it reads, the power-hit state the stick drives, and the match's sound
 // source it plays through. A weapon holds one and keeps the rest its own.
 #include "engine/audio/AudioClip.h"
+#include "engine/core/ComponentRef.h"
 #include "engine/core/MathTypes.h"
 #include "engine/render/Sprite.h"
 #include "weapons/WeaponControl.h"
@@ -36,9 +37,26 @@ struct WeaponHandling {
   void startByName(World& world, bool takePilot);
   void onCloned(const CloneMap& map);
 
+  // Puts the weapon's PlayEffect on the special-effect button (see WeaponControl::offerAbility).
+  template <class Weapon>
+  void offerAbility(Weapon* weapon) {
+    ComponentRef<Weapon> self(weapon);
+    WeaponControl::offerAbility(
+        DirPlayer,
+        [self] {
+          if (self) self->PlayEffect();
+        },
+        WeaponIcon);
+  }
+
   WeaponControl::Trigger trigger() { return {PowerhitReady, directionChosen}; }
   // This step's raw steering vector (refreshes JoystickOnZero).
   Vector2 readSteering() { return WeaponControl::readSteering(PlayerOneOrTwo, DirPlayer, joyStick, JoystickOnZero); }
+  // This step's aim from the steering; a non-zero aim is kept as Power.
+  void aim() {
+    direction = readSteering().normalized();
+    if (direction != Vector2{}) Power = direction;
+  }
   // Arms or releases the power hit on this step's normalised aim.
   void arm(Vector2 normalisedDirection) {
     WeaponControl::arm(trigger(), normalisedDirection, timeFirsAtt, JoystickOnZero);

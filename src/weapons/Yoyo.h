@@ -12,9 +12,6 @@ class Rigidbody;
 class LineRenderer;
 class SpriteRenderer;
 class ParticleSystem;
-class SoundSource;
-class JoyStick;
-class PlayerDirection;
 
 class Yoyo : public ComponentOf<Yoyo> {
  public:

@@ -12,9 +12,6 @@
 class GameObject;
 class Rigidbody;
 class SpriteRenderer;
-class SoundSource;
-class JoyStick;
-class PlayerDirection;
 
 class bomb : public ComponentOf<bomb> {
  public:

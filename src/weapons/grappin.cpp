@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/audio/SoundSource.h"
-#include "engine/core/ComponentRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -37,10 +36,7 @@ bool anchorsOn(const GameObject* other) {
 void grappin::start() {
   handling.startFromRegistry();
   rb = getComponent<Rigidbody>();
-  ComponentRef<grappin> self(this);
-  WeaponControl::offerAbility(handling.DirPlayer, [self] {
-    if (self) self->PlayEffect();
-  }, handling.WeaponIcon);
+  handling.offerAbility(this);
   show(GrabShoot, false);
   if (filDuGrappin) filDuGrappin->gameObject()->setActive(false);
   if (GrabShoot)

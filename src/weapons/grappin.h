@@ -13,9 +13,6 @@ class GameObject;
 class Rigidbody;
 class HingeJoint;
 class LineRenderer;
-class SoundSource;
-class JoyStick;
-class PlayerDirection;
 
 class grappin : public ComponentOf<grappin> {
  public:

@@ -1,6 +1,5 @@
 #include "weapons/katana.h"
 
-#include "engine/core/ComponentRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/audio/SoundSource.h"
@@ -19,13 +18,7 @@ constexpr float kFireBoost = 10;
 void katana::start() {
   handling.startFromRegistry();
   rb = getComponent<Rigidbody>();
-  ComponentRef<katana> self(this);
-  WeaponControl::offerAbility(
-      handling.DirPlayer,
-      [self] {
-        if (self) self->PlayEffect();
-      },
-      handling.WeaponIcon);
+  handling.offerAbility(this);
 }
 
 void katana::PlayEffect() {
@@ -41,8 +34,7 @@ void katana::physicsStep() {
   // Still last step's direction.
   if (rb) rb->addForce(handling.direction * handling.maniment * dt);
 
-  handling.direction = handling.readSteering().normalized();
-  if (handling.direction != Vector2{}) handling.Power = handling.direction;
+  handling.aim();
   if (handling.Cooldown <= 0) handling.arm(handling.direction);
 
   if (FireCooldown > 0) {

@@ -9,9 +9,6 @@
 
 class GameObject;
 class Rigidbody;
-class SoundSource;
-class JoyStick;
-class PlayerDirection;
 
 class katana : public ComponentOf<katana> {
  public:
