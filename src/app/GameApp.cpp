@@ -14,8 +14,9 @@
 #include "app/FightRecorder.h"
 #include "app/FightReplayer.h"
 #include "app/FrameTimes.h"
-#include "app/ReplayViewer.h"
 #include "app/MatchDirector.h"
+#include "app/ReplayViewer.h"
+#include "app/RunLoop.h"
 #include "app/UiScriptRunner.h"
 #include "engine/platform/DesktopAdSdk.h"
 #include "engine/platform/AppServices.h"
@@ -55,25 +56,9 @@ void catchStopSignals() {
 // Taken while the program's statics are set up, before main.
 const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
 
-double milliRounded(double v) { return std::round(v * 1000.0) / 1000.0; }
-
-// The clocks of a finished run, the start of its closing JSON line.
-nlohmann::json clockReport(const World& world, double wallSeconds) {
-  nlohmann::json line;
-  line["frames"] = world.time().frameCount;
-  line["physics_steps"] = world.time().physicsStepCount;
-  line["simulated_seconds"] = milliRounded(world.time().time);
-  line["wall_seconds"] = milliRounded(wallSeconds);
-  return line;
-}
-
 std::string dataDirectory(const AppOptions& options) {
   return options.dataDir.empty() ? PreferenceStore::defaultDirectory("stickfight", "stickfight") : options.dataDir;
 }
-
-constexpr float kStoreNoticeSeconds = 5;
-// At exit, how long saves kept back by another program's lock may still wait.
-constexpr std::chrono::milliseconds kExitSavePatience{2000};
 
 // The debug log file sits beside the store; the store says itself when it cannot be used.
 void openStore(const AppOptions& options) {
@@ -84,25 +69,6 @@ void openStore(const AppOptions& options) {
     Log::openFile((std::filesystem::absolute(dir, ec) / "debug.log").string());
   }
   PreferenceStore::global().open(dir);
-}
-
-// Once a frame: saves kept back are retried, and a store problem is shown once.
-void tendStore(bool window) {
-  PreferenceStore& store = PreferenceStore::global();
-  store.retryPending();
-  const std::string notice = store.takeNotice();
-  if (window && !notice.empty()) AppServices::instance().showToast(notice, kStoreNoticeSeconds);
-}
-
-// Saves still waiting get a last chance; the JSON line says how the store ended.
-std::string closeStore() {
-  PreferenceStore& store = PreferenceStore::global();
-  if (!store.flush(kExitSavePatience)) {
-    Log::error("Preferences: " + std::to_string(store.pendingWrites()) +
-               " change(s) could not be saved by exit: " + store.pendingReason());
-    return "unsaved";
-  }
-  return PreferenceStore::statusName(store.status());
 }
 
 void prepare(const AppOptions& options, bool headless) {
@@ -143,11 +109,6 @@ ScriptLoad loadUiScript(const AppOptions& options, bool headless) {
   }
   load.runner = std::make_unique<UiScriptRunner>(std::move(*parsed.script), !headless);
   return load;
-}
-
-// A failed step: one line on stderr naming it.
-void reportScriptFailure(const UiScriptRunner* runner) {
-  if (runner && runner->failed()) std::fprintf(stderr, "ui-script failed: %s\n", runner->error().c_str());
 }
 
 std::string startScene(const AppOptions& options) {
@@ -216,44 +177,88 @@ bool replayMatches(const FightTape& tape, const FightReplayer& replayer, const n
   return sameResult && replayer.firstDifferingFrame() < 0;
 }
 
-// "Watch again": the last fight plays again on an in-memory store; afterwards the player's
-// store, selections and recording come back. Only offered while the progress is all saved
-// in its file, so that nothing held in memory alone is lost by the switch.
-class Rewatch {
+// Headless, a tape plays a recorded frame each frame, as fast as they run.
+class HeadlessPlayback : public TapePlayback {
  public:
-  Rewatch(FightRecorder& recorder, std::string dataDirectory)
-      : recorder_(recorder), dataDirectory_(std::move(dataDirectory)) {}
-
-  const FightTape* begin(World& world, bool window) {
-    const std::optional<FightTape>& tape = recorder_.lastTape();
-    if (!tape) return nullptr;
-    PreferenceStore& store = PreferenceStore::global();
-    if (!store.isPersistent() || !store.flush(kExitSavePatience)) {
-      const std::string why = "The fight cannot be watched again while the progress is not saved to its file";
-      Log::error(why);
-      if (window) AppServices::instance().showToast(why, kStoreNoticeSeconds);
-      return nullptr;
-    }
-    captureFightStart(before_, world);
-    recorder_.setPaused(true);
-    active_ = true;
-    return &*tape;
-  }
-  void end() {
-    if (!active_) return;
-    active_ = false;
-    PreferenceStore::global().open(dataDirectory_);
-    applyFightSwitches(before_);
-    recorder_.setPaused(false);
-  }
-  bool active() const { return active_; }
+  HeadlessPlayback(World& world, FightTape tape) : replayer_(std::move(tape)) { replayer_.start(world); }
+  bool finished() const override { return replayer_.finished(); }
+  void playFrame(World& world, double) override { replayer_.runFrame(world); }
+  // The result's hash: taken where the recording took it, before the frame after the last.
+  void afterEnd(World& world) override { replayer_.checkHash(world); }
+  const FightReplayer& replayer() const override { return replayer_; }
 
  private:
-  FightRecorder& recorder_;
-  std::string dataDirectory_;
-  FightTape before_;
-  bool active_ = false;
+  FightReplayer replayer_;
 };
+
+// The headless clock: fixed frames of kHeadlessFrameSeconds as fast as they run, until the
+// fights are played, the script ends or the run's seconds are up.
+class HeadlessClock : public RunFrontEnd {
+ public:
+  explicit HeadlessClock(const std::optional<FightTape>& replay) : replay_(replay) {}
+
+  // Frames' real time counts too: a run left paused (a result, the no-connection wait) ends.
+  void setLimit(double seconds) { limit_ = seconds; }
+
+  bool hasWindow() const override { return false; }
+  std::optional<double> advanceClock(World&) override { return kHeadlessFrameSeconds; }
+  double scriptSeconds(const World& world) const override { return world.time().realtime; }
+  bool frameStarts(World& world, double) override {
+    return std::max(world.time().time, world.time().realtime) < limit_ - 1e-9;
+  }
+  std::unique_ptr<TapePlayback> play(World& world, FightTape tape) override {
+    return std::make_unique<HeadlessPlayback>(world, std::move(tape));
+  }
+  double wallSeconds(const World&) const override {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+  }
+  void report(const RunLoop& run, RunEnd end, nlohmann::json& line) override;
+  int exitStatus(const RunLoop& run) override {
+    if (replay_ && !replayMatches(*replay_, run.playback()->replayer(), run.director().results()))
+      return kReplayDiffersExit;
+    return 0;
+  }
+
+ private:
+  const std::optional<FightTape>& replay_;
+  double limit_ = 0;
+  const std::chrono::steady_clock::time_point wallStart_ = std::chrono::steady_clock::now();
+};
+
+// A fight stopped before its result: where it stood.
+void reportUnfinishedFight(nlohmann::json& line) {
+  line["result"] = nullptr;
+  if (GameManager::Survival && GameManager::instance) {
+    line["kills"] = GameManager::instance->EnemyKillCount();
+    line["best_score"] = GameManager::instance->HighestKilledEnemy();
+  }
+  if (GameManager::instance && GameManager::instance->PlayerHeathBar && GameManager::instance->EnemyhealthBar) {
+    line["first_hp"] = GameManager::instance->PlayerHeathBar->Hp;
+    line["second_hp"] = GameManager::instance->EnemyhealthBar->Hp;
+  }
+  if (AllFindGameObjects* registry = AllFindGameObjects::instance) {
+    line["first_weapon"] = heldWeaponClass(registry->PlayerGuns);
+    line["second_weapon"] = heldWeaponClass(registry->EnemyGuns);
+  }
+  addSelectionReport(line);
+}
+
+void HeadlessClock::report(const RunLoop& run, RunEnd end, nlohmann::json& line) {
+  const nlohmann::json& results = run.director().results();
+  line["stopped_by"] = stopSignal ? (stopSignal == SIGINT ? "SIGINT" : "SIGTERM")
+                      : end == RunEnd::FrontEnd ? "seconds"
+                      : end == RunEnd::Script ? "ui-script"
+                      : results.empty() ? "game" : "result";
+  if (!results.empty()) {
+    line["results"] = results;
+    // The last fight's figures, at the top level too.
+    for (auto& [key, value] : results.back().items()) line[key] = value;
+  } else if (run.world().sceneName() == kFightScene) {
+    reportUnfinishedFight(line);
+  }
+  line["coins"] = MainMenuController::UserCoins();
+  if (replay_) reportStateDifference(run.playback()->replayer(), line);
+}
 
 int runHeadless(const AppOptions& options) {
   catchStopSignals();
@@ -267,103 +272,181 @@ int runHeadless(const AppOptions& options) {
     prepareReplay(options);
   else
     prepare(options, true);
-  auto wallStart = std::chrono::steady_clock::now();
+  HeadlessClock clock(tape);
   AdsRuntime ads(options, tape ? std::string() : dataDirectory(options), true);
   World world;
   ads.attach(world);
-  std::optional<FightRecorder> recorder;
-  std::optional<FightReplayer> replayer;
+  RunLoop loop(world, ads, options, runner);
   if (tape) {
-    replayer.emplace(*tape);
-    replayer->start(world);
+    loop.play(clock.play(world, *tape));
   } else {
     if (!SceneRegistry::has(startScene(options))) {
       Log::error("Unknown scene '" + startScene(options) + "'");
       return 2;
     }
-    recorder.emplace(world, dataDirectory(options));
+    loop.recordFights(dataDirectory(options));
     world.loadSceneNow(startScene(options));
   }
-  std::optional<Rewatch> rewatch;
-  if (recorder) rewatch.emplace(*recorder, dataDirectory(options));
-  GameManager::WatchAgainRequested = false;
   // Without fights to finish or a script to play, a headless run lasts 10 simulated
   // seconds by default; a replay that misses its result stops a little after its end.
   double limit = options.seconds > 0 ? options.seconds : (options.bot.empty() && !runner ? 10.0 : 1e9);
-  if (tape) limit = world.time().time + replayer->seconds() + kAfterResultSeconds + 1;
-  bool reachedLimit = false, scriptEnded = false;
-  MatchDirector director(options);
-  director.setScreenCovered([&ads] { return ads.sdk().fullScreenAd().has_value(); });
-  if (runner) runner->setAdvert({[&ads] { return ads.sdk().fullScreenAd().has_value(); }, [&ads] { return ads.sdk().pressClose(); }});
-  while (!stopSignal && !world.quitRequested() && director.beforeFrame(world)) {
-    if (runner && !runner->beforeFrame(world, world.time().realtime)) {
-      scriptEnded = true;
-      break;
-    }
-    // Frames' real time: a run left paused (a result, the no-connection wait) ends too.
-    if (std::max(world.time().time, world.time().realtime) >= limit - 1e-9) {
-      reachedLimit = true;
-      break;
-    }
-    ads.beforeFrame(world);
-    if (replayer && !replayer->finished()) {
-      replayer->runFrame(world);
-      if (replayer->finished() && rewatch) rewatch->end();
-    } else {
-      // The result's hash: taken where the recording took it, before the frame after the last.
-      if (replayer) replayer->checkHash(world);
-      if (recorder) recorder->beforeFrame(director, kHeadlessFrameSeconds);
-      world.runFrame(kHeadlessFrameSeconds);
-    }
-    if (GameManager::WatchAgainRequested) {
-      GameManager::WatchAgainRequested = false;
-      if (rewatch && !rewatch->active())
-        if (const FightTape* last = rewatch->begin(world, false)) {
-          replayer.emplace(*last);
-          replayer->start(world);
-        }
-    }
-    tendStore(false);
+  if (tape) limit = world.time().time + loop.playback()->replayer().seconds() + kAfterResultSeconds + 1;
+  clock.setLimit(limit);
+  return loop.run(clock);
+}
+
+// In the window a tape plays at its recorded pace, worked by the replay controls.
+class WindowPlayback : public TapePlayback {
+ public:
+  WindowPlayback(World& world, FightTape tape, Input& controls) : viewer_(world, std::move(tape)), controls_(controls) {}
+  bool finished() const override { return viewer_.finished(); }
+  void playFrame(World&, double seconds) override {
+    viewer_.control(controls_);
+    viewer_.advance(seconds);
   }
-  if (rewatch) rewatch->end();
-  if (recorder) recorder->runEnded(director);
-  ads.finish();
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  nlohmann::json line = clockReport(world, wall);
-  line["scene"] = world.sceneName();
-  line["stopped_by"] = stopSignal ? (stopSignal == SIGINT ? "SIGINT" : "SIGTERM")
-                      : reachedLimit ? "seconds"
-                      : scriptEnded ? "ui-script"
-                      : director.results().empty() ? "game" : "result";
-  if (!director.results().empty()) {
-    line["results"] = director.results();
-    // The last fight's figures, at the top level too.
-    for (auto& [key, value] : director.results().back().items()) line[key] = value;
-  } else if (world.sceneName() == kFightScene) {
-    line["result"] = nullptr;
-    if (GameManager::Survival && GameManager::instance) {
-      line["kills"] = GameManager::instance->EnemyKillCount();
-      line["best_score"] = GameManager::instance->HighestKilledEnemy();
-    }
-    if (GameManager::instance && GameManager::instance->PlayerHeathBar && GameManager::instance->EnemyhealthBar) {
-      line["first_hp"] = GameManager::instance->PlayerHeathBar->Hp;
-      line["second_hp"] = GameManager::instance->EnemyhealthBar->Hp;
-    }
-    if (AllFindGameObjects* registry = AllFindGameObjects::instance) {
-      line["first_weapon"] = heldWeaponClass(registry->PlayerGuns);
-      line["second_weapon"] = heldWeaponClass(registry->EnemyGuns);
-    }
-    addSelectionReport(line);
+  const FightReplayer& replayer() const override { return viewer_.replayer(); }
+
+ private:
+  ReplayViewer viewer_;
+  Input& controls_;
+};
+
+// The window's clock: the real time between frames, the display's beat pacing them. A
+// minimised game is suspended, as a phone would: no frames, no clock.
+class WindowClock : public RunFrontEnd {
+ public:
+  WindowClock(const AppOptions& options, Platform& platform, bool hidden)
+      : options_(options), platform_(platform), hidden_(hidden) {}
+  ~WindowClock() override { FightTempo::shared().setEnabled(false); }
+
+  // Called just before the first frame: the clock starts there.
+  void start() {
+    FightTempo::shared().setEnabled(true);
+    platform_.realDeltaSeconds();
+    lastFrameEnd_ = std::chrono::steady_clock::now();
   }
-  line["coins"] = MainMenuController::UserCoins();
-  if (tape) reportStateDifference(*replayer, line);
-  if (runner) line["ui_script"] = runner->report();
-  line["store"] = closeStore();
-  std::printf("%s\n", line.dump().c_str());
-  std::fflush(stdout);
-  reportScriptFailure(runner);
-  if (tape && !replayMatches(*tape, *replayer, director.results())) return kReplayDiffersExit;
-  return runner && runner->failed() ? kUiScriptFailedExit : 0;
+
+  bool hasWindow() const override { return true; }
+  // The window's input while a tape plays: the game sees only the tape's.
+  bool takeEvents(World& world, bool watching) override {
+    return watching ? platform_.pumpEvents(controls_) : platform_.pumpEvents(world);
+  }
+  std::optional<double> advanceClock(World& world) override;
+  double scriptSeconds(const World&) const override { return realElapsed_; }
+  bool frameStarts(World&, double) override {
+    AppServices::instance().advanceToast(static_cast<float>(realDelta_));
+    return true;
+  }
+  bool frameEnded(World& world) override;
+  std::unique_ptr<TapePlayback> play(World& world, FightTape tape) override {
+    return std::make_unique<WindowPlayback>(world, std::move(tape), controls_);
+  }
+  double wallSeconds(const World&) const override { return realElapsed_; }
+  void report(const RunLoop& run, RunEnd end, nlohmann::json& line) override;
+
+ private:
+  void takeScreenshot(World& world);
+
+  const AppOptions& options_;
+  Platform& platform_;
+  const bool hidden_;
+  Input controls_;
+  double realElapsed_ = 0;
+  double realDelta_ = 0;  // the coming frame's real seconds, before the fight's tempo
+  bool screenshotTaken_ = false;
+  long framesBefore_ = 0;
+  FrameTimes frameTimes_, frameWork_;
+  std::chrono::steady_clock::time_point lastFrameEnd_{};
+  std::chrono::steady_clock::time_point firstFrameEnd_{};
+};
+
+std::optional<double> WindowClock::advanceClock(World& world) {
+  if (platform_.minimized() && !hidden_) {
+    Platform::idle();
+    platform_.realDeltaSeconds();
+    lastFrameEnd_ = std::chrono::steady_clock::now();
+    return std::nullopt;
+  }
+  const double dt = platform_.realDeltaSeconds();
+  realElapsed_ += dt;
+  realDelta_ = dt;
+  framesBefore_ = world.graphics().backend().framesDrawn();
+  // A blow's freeze and the deciding blow's slow motion stretch the frames the
+  // simulation's time is spread over; the steps themselves stay the same.
+  return FightTempo::shared().advance(dt);
+}
+
+bool WindowClock::frameEnded(World& world) {
+  auto frameEnd = std::chrono::steady_clock::now();
+  if (firstFrameEnd_ == std::chrono::steady_clock::time_point{}) firstFrameEnd_ = frameEnd;
+  double interval = std::chrono::duration<double>(frameEnd - lastFrameEnd_).count();
+  frameTimes_.add(interval);
+  // The frame's own work: its interval less the sleep to the display's beat at its end
+  // (a frame not drawn, as while a replay jumps, slept none).
+  const DrawBackend& drawn = world.graphics().backend();
+  double waited = drawn.framesDrawn() != framesBefore_ ? drawn.lastPacingWaitSeconds() : 0.0;
+  frameWork_.add(std::max(0.0, interval - waited));
+  lastFrameEnd_ = frameEnd;
+  if (!options_.screenshotPath.empty() && !screenshotTaken_ && realElapsed_ >= options_.screenshotAt)
+    takeScreenshot(world);
+  if (options_.exitAfter > 0 && realElapsed_ >= options_.exitAfter) return false;
+  return !(options_.seconds > 0 && world.time().time >= options_.seconds);
+}
+
+void WindowClock::takeScreenshot(World& world) {
+  screenshotTaken_ = world.graphics().backend().saveScreenshot(options_.screenshotPath);
+  if (!screenshotTaken_) Log::error("Could not write the screenshot " + options_.screenshotPath);
+  lastFrameEnd_ = std::chrono::steady_clock::now();  // writing the file is no frame's work
+}
+
+void WindowClock::report(const RunLoop& run, RunEnd, nlohmann::json& line) {
+  line["frames_drawn"] = run.world().graphics().backend().framesDrawn();
+  frameTimes_.report(line);
+  frameWork_.reportQuantiles(line, "frame_work_ms");
+  if (firstFrameEnd_ != std::chrono::steady_clock::time_point{}) {
+    // From the program's start (its static set-up, just after the loader) to the end
+    // of the start scene's first frame; the clock reading lets a launcher add the
+    // time before that.
+    line["first_frame_ms"] = milliRounded(std::chrono::duration<double, std::milli>(firstFrameEnd_ - kProgramStart).count());
+    line["first_frame_clock_ns"] =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(firstFrameEnd_.time_since_epoch()).count();
+  }
+  if (run.playback()) line["replay_seconds"] = milliRounded(run.playback()->replayer().secondsPlayed());
+}
+
+// The window, the sound device and the platform, set up before the run and closed after it.
+int runInWindow(const AppOptions& options, std::optional<FightTape> tape, UiScriptRunner* runner) {
+  SdlBackendOptions windowOptions;
+  windowOptions.fullscreen = options.fullscreen;
+  windowOptions.width = options.windowWidth;
+  windowOptions.height = options.windowHeight;
+  // Only a run that takes screenshots pays for frames that can be read back.
+  windowOptions.readBack = !options.screenshotPath.empty() || runner != nullptr;
+  auto backend = SdlBackend::create(windowOptions);
+  if (!backend) return 1;
+  SDL_Window* window = backend->window();
+  AdsRuntime ads(options, tape ? std::string() : dataDirectory(options), false);
+  World world;
+  world.graphics().setBackend(std::move(backend));
+  installToastOverlay(world.graphics());
+  ads.attach(world);
+  world.audio().openDevice();
+  Platform platform(window);
+  if (!tape && !SceneRegistry::has(startScene(options))) {
+    Log::error("Unknown scene '" + startScene(options) + "'");
+    return 2;
+  }
+  WindowClock clock(options, platform, windowOptions.hidden);
+  RunLoop loop(world, ads, options, runner);
+  // A replay plays what it was given; any other run records its fights.
+  if (!tape) loop.recordFights(dataDirectory(options));
+  platform.pumpEvents(world);
+  if (tape)
+    loop.play(clock.play(world, std::move(*tape)));
+  else
+    world.loadSceneNow(startScene(options));
+  clock.start();
+  return loop.run(clock);
 }
 
 int runWindow(const AppOptions& options) {
@@ -375,7 +458,6 @@ int runWindow(const AppOptions& options) {
   if (refused) return refused;
   ScriptLoad script = loadUiScript(options, false);
   if (script.exitCode) return script.exitCode;
-  UiScriptRunner* runner = script.runner.get();
   // The sound device's libraries load beside the video's start (waited for, if need be,
   // when the device opens).
   std::future<void> audioLibraries = std::async(std::launch::async, &AudioSystem::preloadDevice);
@@ -384,136 +466,7 @@ int runWindow(const AppOptions& options) {
     prepareReplay(options);
   else
     prepare(options, false);
-  int exitCode = 0;
-  {
-    SdlBackendOptions windowOptions;
-    windowOptions.fullscreen = options.fullscreen;
-    windowOptions.width = options.windowWidth;
-    windowOptions.height = options.windowHeight;
-    // Only a run that takes screenshots pays for frames that can be read back.
-    windowOptions.readBack = !options.screenshotPath.empty() || runner != nullptr;
-    auto backend = SdlBackend::create(windowOptions);
-    if (!backend) {
-      Platform::shutdown();
-      return 1;
-    }
-    SDL_Window* window = backend->window();
-    AdsRuntime ads(options, tape ? std::string() : dataDirectory(options), false);
-    World world;
-    world.graphics().setBackend(std::move(backend));
-    installToastOverlay(world.graphics());
-    ads.attach(world);
-    world.audio().openDevice();
-    Platform platform(window);
-    if (!tape && !SceneRegistry::has(startScene(options))) {
-      Log::error("Unknown scene '" + startScene(options) + "'");
-      exitCode = 2;
-    } else {
-      // A replay plays what it was given; any other run records its fights.
-      std::optional<FightRecorder> recorder;
-      std::optional<Rewatch> rewatch;
-      if (!tape) {
-        recorder.emplace(world, dataDirectory(options));
-        rewatch.emplace(*recorder, dataDirectory(options));
-      }
-      std::optional<ReplayViewer> viewer;
-      Input controls;  // the window's input while a replay plays: the game sees only the tape's
-      platform.pumpEvents(world);
-      if (tape)
-        viewer.emplace(world, std::move(*tape));
-      else
-        world.loadSceneNow(startScene(options));
-      double realElapsed = 0;
-      bool screenshotTaken = false;
-      platform.realDeltaSeconds();
-      MatchDirector director(options);
-      director.setScreenCovered([&ads] { return ads.sdk().fullScreenAd().has_value(); });
-      if (runner)
-        runner->setAdvert({[&ads] { return ads.sdk().fullScreenAd().has_value(); }, [&ads] { return ads.sdk().pressClose(); }});
-      FrameTimes frameTimes, frameWork;
-      auto lastFrameEnd = std::chrono::steady_clock::now();
-      std::chrono::steady_clock::time_point firstFrameEnd{};
-      GameManager::WatchAgainRequested = false;
-      FightTempo::shared().setEnabled(true);
-      while (!stopSignal) {
-        const bool watching = viewer && !viewer->finished();
-        if (!(watching ? platform.pumpEvents(controls) : platform.pumpEvents(world))) break;
-        if (world.quitRequested() || !director.beforeFrame(world)) break;
-        // A minimised game is suspended, as a phone would: no frames, no clock.
-        if (platform.minimized() && !windowOptions.hidden) {
-          Platform::idle();
-          platform.realDeltaSeconds();
-          lastFrameEnd = std::chrono::steady_clock::now();
-          continue;
-        }
-        double dt = platform.realDeltaSeconds();
-        realElapsed += dt;
-        const long framesBefore = world.graphics().backend().framesDrawn();
-        if (runner && !runner->beforeFrame(world, realElapsed)) break;
-        AppServices::instance().advanceToast(static_cast<float>(dt));
-        ads.beforeFrame(world);
-        // A blow's freeze and the deciding blow's slow motion stretch the frames the
-        // simulation's time is spread over; the steps themselves stay the same.
-        const double advanced = FightTempo::shared().advance(dt);
-        if (watching) {
-          viewer->control(controls);
-          viewer->advance(advanced);
-          // Played out: the fight's result is on screen, and the player has the game back.
-          if (viewer->finished() && rewatch) rewatch->end();
-        } else {
-          if (recorder) recorder->beforeFrame(director, static_cast<float>(advanced));
-          world.runFrame(static_cast<float>(advanced));
-        }
-        if (GameManager::WatchAgainRequested) {
-          GameManager::WatchAgainRequested = false;
-          if (!watching && rewatch)
-            if (const FightTape* last = rewatch->begin(world, true)) viewer.emplace(world, *last);
-        }
-        tendStore(true);
-        auto frameEnd = std::chrono::steady_clock::now();
-        if (firstFrameEnd == std::chrono::steady_clock::time_point{}) firstFrameEnd = frameEnd;
-        double interval = std::chrono::duration<double>(frameEnd - lastFrameEnd).count();
-        frameTimes.add(interval);
-        // The frame's own work: its interval less the sleep to the display's beat at its end
-        // (a frame not drawn, as while a replay jumps, slept none).
-        const DrawBackend& drawn = world.graphics().backend();
-        double waited = drawn.framesDrawn() != framesBefore ? drawn.lastPacingWaitSeconds() : 0.0;
-        frameWork.add(std::max(0.0, interval - waited));
-        lastFrameEnd = frameEnd;
-        if (!options.screenshotPath.empty() && !screenshotTaken && realElapsed >= options.screenshotAt) {
-          screenshotTaken = world.graphics().backend().saveScreenshot(options.screenshotPath);
-          if (!screenshotTaken) Log::error("Could not write the screenshot " + options.screenshotPath);
-          lastFrameEnd = std::chrono::steady_clock::now();  // writing the file is no frame's work
-        }
-        if (options.exitAfter > 0 && realElapsed >= options.exitAfter) break;
-        if (options.seconds > 0 && world.time().time >= options.seconds) break;
-      }
-      FightTempo::shared().setEnabled(false);
-      if (rewatch) rewatch->end();
-      if (recorder) recorder->runEnded(director);
-      ads.finish();
-      nlohmann::json line = clockReport(world, realElapsed);
-      line["frames_drawn"] = world.graphics().backend().framesDrawn();
-      frameTimes.report(line);
-      frameWork.reportQuantiles(line, "frame_work_ms");
-      if (firstFrameEnd != std::chrono::steady_clock::time_point{}) {
-        // From the program's start (its static set-up, just after the loader) to the end
-        // of the start scene's first frame; the clock reading lets a launcher add the
-        // time before that.
-        line["first_frame_ms"] = milliRounded(std::chrono::duration<double, std::milli>(firstFrameEnd - kProgramStart).count());
-        line["first_frame_clock_ns"] =
-            std::chrono::duration_cast<std::chrono::nanoseconds>(firstFrameEnd.time_since_epoch()).count();
-      }
-      line["scene"] = world.sceneName();
-      if (viewer) line["replay_seconds"] = milliRounded(viewer->replayer().secondsPlayed());
-      if (runner) line["ui_script"] = runner->report();
-      line["store"] = closeStore();
-      std::printf("%s\n", line.dump().c_str());
-      std::fflush(stdout);
-      reportScriptFailure(runner);
-      if (runner && runner->failed()) exitCode = kUiScriptFailedExit;
-    }
-  }
+  const int exitCode = runInWindow(options, std::move(tape), script.runner.get());
   Platform::shutdown();
   return exitCode;
 }
