@@ -16,7 +16,7 @@ fi
 PACKAGES=(
   crossbuild-essential-arm64 clang qemu-user-static
   libsdl2-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-mixer-dev:arm64 libjack-jackd2-dev:arm64
-  libsqlite3-dev:arm64 libcurl4-openssl-dev:arm64
+  libsqlite3-dev:arm64 libcurl4-openssl-dev:arm64 libenet-dev:arm64
   libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
 )
 

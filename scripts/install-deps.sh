@@ -15,6 +15,7 @@ PACKAGES=(
   sox
   libsqlite3-dev sqlite3
   libcurl4-openssl-dev
+  libenet-dev
   libtweeny-dev nlohmann-json3-dev libcli11-dev
   fontconfig fonts-dejavu-core
   xvfb xdotool x11-apps imagemagick

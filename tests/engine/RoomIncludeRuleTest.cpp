@@ -1,5 +1,5 @@
 // The engine's rooms include from their own and lower rooms only, the native
-// libraries (SDL, the mixer, fonts, SQLite, sockets) stay in platform/, Box2D stays
+// libraries (SDL, the mixer, fonts, SQLite, sockets, ENet) stay in platform/, Box2D stays
 // in physics/, and no engine file includes the game. The game's rooms above the engine
 // keep an order of their own.
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ const std::map<std::string, std::set<std::string>>& lowerRooms() {
 
 // Outside headers owned by one room.
 std::string ownerOfNativeHeader(const std::string& header) {
-  static const std::regex platformOnly(R"(^(SDL[^/]*\.h|SDL2/.*|sqlite3\.h|sys/socket\.h|netdb\.h|arpa/.*|netinet/.*|poll\.h|dlfcn\.h)$)");
+  static const std::regex platformOnly(R"(^(SDL[^/]*\.h|SDL2/.*|sqlite3\.h|enet/.*|sys/socket\.h|netdb\.h|arpa/.*|netinet/.*|poll\.h|dlfcn\.h)$)");
   if (std::regex_match(header, platformOnly)) return "platform";
   if (header.rfind("box2d/", 0) == 0) return "physics";
   return "";
@@ -114,13 +114,13 @@ TEST(RoomIncludeRule, HoldsForEveryEngineFile) {
   for (auto& b : broken) report += "\n  " + b;
   EXPECT_TRUE(broken.empty()) << "includes across the rooms:" << report;
 }
-// The game's rooms from the bottom up. A room includes its own, lower and same-level
-// rooms: fighter/, match/ and menus/ still include one another, nothing below them
+// The game's rooms from the bottom up (netplay/, the network match, knows only the
+// engine). A room includes its own, lower and same-level rooms: fighter/, match/ and menus/ still include one another, nothing below them
 // includes them, and nothing in them includes the weapons, the arenas, the scenes or the
 // program.
 int gameLevel(const std::string& room) {
   static const std::map<std::string, int> levels = {
-      {"engine", 0}, {"keys", 1},    {"ads", 2},    {"fighter", 3}, {"match", 3},
+      {"engine", 0}, {"keys", 1},    {"netplay", 1}, {"ads", 2},   {"fighter", 3}, {"match", 3},
       {"menus", 3},  {"weapons", 4}, {"arenas", 5}, {"scenes", 6},  {"app", 7},
   };
   auto level = levels.find(room);
