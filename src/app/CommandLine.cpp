@@ -197,6 +197,25 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
       ->check(nonEmptyValidator("the path or name of a recorded fight"));
   app.add_flag("--replay-any-build", options.replayAnyBuild,
                "With --replay: play a recording of another build too, to see whether it still comes out the same");
+  auto* host = app.add_option("--host", options.hostPort,
+                              "Host a network match on this UDP port (default " + std::to_string(kDefaultNetPort) +
+                                  ") and start it once a player joins; you are blue")
+                   ->expected(0, 1)
+                   ->check(wholeValidator(0, 65535, "a UDP port from 0 to 65535 (0: any free one)"));
+  std::string join;
+  auto* joinOption = app.add_option("--join", join, "Join the network match hosted at ADDR:PORT (numeric IPv4); you are red")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            const size_t colon = text.rfind(':');
+            const auto port = colon == std::string::npos ? std::nullopt : wholeNumber(text.substr(colon + 1));
+            if (port && *port >= 1 && *port <= 65535 && text.find(':') == colon &&
+                AppServices::isNumericHost(text.substr(0, colon)))
+              return {};
+            return "'" + text + "' is refused; give ADDR:PORT with a numeric IPv4 address and a port 1-65535 "
+                   "(192.168.1.20:" + std::to_string(kDefaultNetPort) + ")";
+          },
+          "ADDR:PORT"));
+  host->excludes(joinOption);
   app.add_option("--exit-after", options.exitAfter, "Window only: quit after this many real seconds")
       ->check(secondsValidator());
   std::string windowSize;
@@ -221,6 +240,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
         throw CLI::ValidationError("--bot", "'' is refused; give fight or idle (--bot alone: fight)");
     app.parse(argc, argv);
     if (bot->count() > 0 && options.bot.empty()) options.bot = "fight";
+    if (host->count() > 0 && options.hostPort < 0) options.hostPort = kDefaultNetPort;
+    if (!join.empty()) {
+      const size_t colon = join.rfind(':');
+      options.joinAddress = join.substr(0, colon);
+      options.joinPort = static_cast<int>(*wholeNumber(join.substr(colon + 1)));
+    }
     if (!probe.empty()) std::tie(options.reachabilityProbeHost, options.reachabilityProbePort) = *probeAddress(probe);
     if (!windowSize.empty()) {
       size_t x = windowSize.find('x');

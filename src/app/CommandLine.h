@@ -41,12 +41,21 @@ struct AppOptions {
   // whether the result still comes out the same.
   std::string replay;
   bool replayAnyBuild = false;
+  // A network match: host on this UDP port (-1: not hosting; 0: any free one), or join address:port.
+  // Straight into it, headless or in a window; --bot steers the local fighter.
+  int hostPort = -1;
+  std::string joinAddress;
+  int joinPort = 0;
+  bool networkMatch() const { return hostPort >= 0 || !joinAddress.empty(); }
   // Window runs only: stop after this many real seconds, and write a screenshot.
   double exitAfter = 0;
   int windowWidth = 1280, windowHeight = 720;
   std::string screenshotPath;
   double screenshotAt = 2;
 };
+
+// The port a network host listens on when --host names none.
+constexpr int kDefaultNetPort = 47800;
 
 // Parses argv. Returns the exit code to leave with when the program should not run
 // (after --help or on a bad option), otherwise nothing.

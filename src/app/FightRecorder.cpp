@@ -42,6 +42,7 @@ void captureFightStart(FightTape& t, const World& world) {
   t.seed = Random::seedUsed();
   t.draws = Random::draws();
   t.mode = GameManager::Survival ? "survival" : GameManager::OnePlayer ? "one-player" : "two-players";
+  if (GameManager::NetworkSide >= 0) t.mode = GameManager::NetworkSide == 0 ? "network-blue" : "network-red";
   t.playerWeapon = SelectionManager::SelectedPlayerWeapon;
   t.enemyWeapon = SelectionManager::SelectedEnemyWeapon;
   t.playerSkin = SelectionManager::SelectedPlayerSkin;
@@ -174,6 +175,18 @@ void FightRecorder::finish(const MatchDirector& director) {
   FightTape tape = std::move(*tape_);
   tape_.reset();
   tape.result = director.results().back().dump();
+  place(std::move(tape));
+}
+
+void FightRecorder::keepUnfinished() {
+  if (!tape_ || !started_) return;
+  FightTape tape = std::move(*tape_);
+  tape_.reset();
+  tape.result = "null";
+  place(std::move(tape));
+}
+
+void FightRecorder::place(FightTape tape) {
   // Events pushed in the result's frame would only reach the frame after it.
   const long frames = static_cast<long>(tape.frameSeconds.size());
   tape.hashes.push_back({frames, fightStateHash(world_)});

@@ -47,6 +47,10 @@ class FightRecorder : public InputTap {
   // The run ends: a result the director noted after the last frame still gets its tape.
   void runEnded(const MatchDirector& director);
 
+  // A network match that ended without a result (out of step, the peer gone): its tape is
+  // still written, its result null, so both players keep what they played.
+  void keepUnfinished();
+
   // The last finished fight's tape and where it was written ("" when it was not).
   const std::optional<FightTape>& lastTape() const { return last_; }
   const std::string& lastPath() const { return lastPath_; }
@@ -63,6 +67,7 @@ class FightRecorder : public InputTap {
   void sceneBuilding(const std::string& name);
   void add(FightTape::Event::Kind kind, int code, float x, float y);
   void finish(const MatchDirector& director);
+  void place(FightTape tape);
   bool write(const std::string& text);
 
   World& world_;

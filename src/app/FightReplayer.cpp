@@ -33,6 +33,7 @@ void applyFightSwitches(const FightTape& t) {
   GameManager::Survival = t.mode == "survival";
   GameManager::OnePlayer = t.mode == "one-player";
   GameManager::OnlineMode = t.online;
+  GameManager::NetworkSide = t.mode == "network-blue" ? 0 : t.mode == "network-red" ? 1 : -1;
   GameManager::UseEffectBtn = t.effectButton;
   SelectionManager::SelectedPlayerWeapon = t.playerWeapon;
   SelectionManager::SelectedEnemyWeapon = t.enemyWeapon;

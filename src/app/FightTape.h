@@ -14,7 +14,7 @@ struct FightTape {
   std::string build;  // the identity of the build that recorded it
   // The random source as the fight scene began building: a seed and the draws since.
   unsigned long long seed = 0, draws = 0;
-  std::string mode;  // one-player | two-players | survival
+  std::string mode;  // one-player | two-players | survival | network-blue | network-red (the recording side)
   int playerWeapon = 0, enemyWeapon = 0;
   int playerSkin = 0, enemySkin = 0;
   // How the arena was chosen (a fixed choice, or the rotation's position), and the one played.

@@ -15,6 +15,7 @@
 #include "app/FightReplayer.h"
 #include "app/FrameTimes.h"
 #include "app/MatchDirector.h"
+#include "app/NetplayClock.h"
 #include "app/ReplayViewer.h"
 #include "app/RunLoop.h"
 #include "app/UiScriptRunner.h"
@@ -164,7 +165,8 @@ void reportStateDifference(const FightReplayer& replayer, nlohmann::json& line) 
 // says how it differs when not.
 bool replayMatches(const FightTape& tape, const FightReplayer& replayer, const nlohmann::json& results) {
   const nlohmann::json recorded = nlohmann::json::parse(tape.result, nullptr, false);
-  const bool sameResult = !results.empty() && results[0] == recorded;
+  // A network match cut off before its result was recorded with none.
+  const bool sameResult = results.empty() ? recorded.is_null() : results[0] == recorded;
   if (!sameResult)
     std::fprintf(stderr, "--replay: the fight came out differently from the recording\n  recorded: %s\n  replayed: %s\n",
                  tape.result.c_str(), results.empty() ? "no result" : results[0].dump().c_str());
@@ -260,6 +262,14 @@ void HeadlessClock::report(const RunLoop& run, RunEnd end, nlohmann::json& line)
   if (replay_) reportStateDifference(run.playback()->replayer(), line);
 }
 
+// The session of --host or --join; none, after saying why, when it cannot be opened.
+std::unique_ptr<LockstepSession> openNetworkSession(const AppOptions& options) {
+  std::string error;
+  std::unique_ptr<LockstepSession> session = NetplayClock::openSession(options, error);
+  if (!session) std::fprintf(stderr, "%s: %s\n", options.hostPort >= 0 ? "--host" : "--join", error.c_str());
+  return session;
+}
+
 int runHeadless(const AppOptions& options) {
   catchStopSignals();
   int refused = 0;
@@ -272,6 +282,8 @@ int runHeadless(const AppOptions& options) {
     prepareReplay(options);
   else
     prepare(options, true);
+  std::unique_ptr<LockstepSession> session;
+  if (!tape && options.networkMatch() && !(session = openNetworkSession(options))) return 2;
   HeadlessClock clock(tape);
   AdsRuntime ads(options, tape ? std::string() : dataDirectory(options), true);
   World world;
@@ -285,13 +297,18 @@ int runHeadless(const AppOptions& options) {
       return 2;
     }
     loop.recordFights(dataDirectory(options));
-    world.loadSceneNow(startScene(options));
+    // A network match starts no scene of its own: its fight loads when the host says go.
+    if (!session) world.loadSceneNow(startScene(options));
   }
   // Without fights to finish or a script to play, a headless run lasts 10 simulated
   // seconds by default; a replay that misses its result stops a little after its end.
   double limit = options.seconds > 0 ? options.seconds : (options.bot.empty() && !runner ? 10.0 : 1e9);
   if (tape) limit = world.time().time + loop.playback()->replayer().seconds() + kAfterResultSeconds + 1;
   clock.setLimit(limit);
+  if (session) {
+    NetplayClock network(std::move(session), clock, loop);
+    return loop.run(network);
+  }
   return loop.run(clock);
 }
 
@@ -436,6 +453,8 @@ int runInWindow(const AppOptions& options, std::optional<FightTape> tape, UiScri
     Log::error("Unknown scene '" + startScene(options) + "'");
     return 2;
   }
+  std::unique_ptr<LockstepSession> session;
+  if (!tape && options.networkMatch() && !(session = openNetworkSession(options))) return 2;
   WindowClock clock(options, platform, windowOptions.hidden);
   RunLoop loop(world, ads, options, runner);
   // A replay plays what it was given; any other run records its fights.
@@ -446,6 +465,10 @@ int runInWindow(const AppOptions& options, std::optional<FightTape> tape, UiScri
   else
     world.loadSceneNow(startScene(options));
   clock.start();
+  if (session) {
+    NetplayClock network(std::move(session), clock, loop);
+    return loop.run(network);
+  }
   return loop.run(clock);
 }
 

@@ -22,3 +22,7 @@ constexpr int kUiScriptFailedExit = 3;
 // and of one that played but did not come to the recorded result.
 constexpr int kReplayRefusedExit = 4;
 constexpr int kReplayDiffersExit = 5;
+
+// The exit status of a network match that ended before its fight's result (the peer left
+// or went silent, the games went out of step, a refusal).
+constexpr int kNetworkEndedExit = 6;

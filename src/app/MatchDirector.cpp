@@ -238,7 +238,13 @@ void MatchDirector::attachScriptedPlayer(World& world) {
     };
     return;
   }
-  if (!GameManager::OnePlayer) player->hands.push_back(hand(registry->EnemyBout, registry->PlayerBout, 2));
+  if (GameManager::NetworkSide == 1) {
+    // Over the network the scripted player works this device's stick only: red's.
+    player->hands.back() = hand(registry->EnemyBout, registry->PlayerBout, 2);
+    return;
+  }
+  if (GameManager::NetworkSide < 0 && !GameManager::OnePlayer)
+    player->hands.push_back(hand(registry->EnemyBout, registry->PlayerBout, 2));
 }
 
 bool MatchDirector::tap(World& world, const std::string& buttonName) {

@@ -128,6 +128,8 @@ class RunLoop {
   World& world() const { return world_; }
   const MatchDirector& director() const { return director_; }
   const TapePlayback* playback() const { return playback_.get(); }
+  // The fights' recorder (none in a replay).
+  FightRecorder* recorder() { return recorder_ ? &*recorder_ : nullptr; }
 
  private:
   RunEnd runFrames(RunFrontEnd& front);

@@ -115,6 +115,16 @@ void JoyStick::onPointerUp(const PointerEventData&) {
   IsTouching = false;
 }
 
+Vector3 JoyStick::GetInputDirection() const {
+  if (networkPad < 0) return {inputVector.x, inputVector.y, 0};
+  const Input& input = world().input();
+  return {input.axis(networkPad, 0), input.axis(networkPad, 1), 0};
+}
+
+bool JoyStick::touchingForFighter() const {
+  return networkPad < 0 ? IsTouching : world().input().axis(networkPad, 2) > 0.5f;
+}
+
 float JoyStick::GetDistance() const {
   if (!joystickKnobImage) return 0;
   return (knobLocal() - joystickCenter).length() / joystickHandleDistance;

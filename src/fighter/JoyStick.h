@@ -52,7 +52,16 @@ class JoyStick : public ComponentOf<JoyStick> {
   bool handlesPointer() const override { return true; }
   void onCloned(const CloneMap& map) override;
 
-  Vector3 GetInputDirection() const { return {inputVector.x, inputVector.y, 0}; }
+  // How far the input reaches along each axis.
+  static constexpr float kReach = 0.25f;
+  // A network match: the fighter reads this pad's axes (0 and 1 the vector, 2 a finger on
+  // the stick), which the match sets each frame to the stick both devices agreed on, and not
+  // the finger on this stick (whose inputVector is what gets sent). -1: the finger.
+  int networkPad = -1;
+
+  Vector3 GetInputDirection() const;
+  // Whether a finger is on the stick, as the fighter sees it.
+  bool touchingForFighter() const;
   float GetDistance() const;
   void UpdateTensionColors(Color targetTensionNone, Color targetTensionFull);
 

@@ -91,6 +91,10 @@ void GameManager::awake() {
   if (EnemyhealthBar) EnemyhealthBar->SurvivalModeOff = !Survival;
 
   if (Enemy && Enemy->Joystick) Enemy->Joystick->gameObject()->setActive(!OnePlayer && !Survival);
+  if (NetworkSide >= 0) {
+    if (Player && Player->Joystick) Player->Joystick->networkPad = kNetworkPads[0];
+    if (Enemy && Enemy->Joystick) Enemy->Joystick->networkPad = kNetworkPads[1];
+  }
   setShown(displayCoins, false);
 }
 
@@ -117,6 +121,9 @@ void GameManager::GameComplete(const std::string& Tittle, bool IsLose) {
   // PLAYER 2 on one screen), in capitals like every other label; the record keeps the
   // result's name that reports and tapes carry.
   std::string shown = twoPeople ? (IsLose ? "PLAYER 1 WINS" : "PLAYER 2 WINS") : title;
+  // Over the network each device speaks to its own player, and pays by one player's rules.
+  const bool localWon = NetworkSide >= 0 && (NetworkSide == 0) == IsLose;
+  if (NetworkSide >= 0) shown = localWon ? "YOU WIN" : "YOU LOSE";
   std::transform(shown.begin(), shown.end(), shown.begin(), [](unsigned char ch) { return std::toupper(ch); });
   FightRecord& record = FightRecord::current();
   if (!record.finished) {
@@ -173,6 +180,7 @@ void GameManager::GameComplete(const std::string& Tittle, bool IsLose) {
   }
   // The whole reward is stored now, in one write: leaving the panel at any moment (or the
   // program dying) keeps it. The count-up below only animates the label.
+  if (NetworkSide >= 0) reward = localWon ? 50 : 20;
   const int before = MainMenuController::UserCoins();
   const int total = MainMenuController::AddUserCoins(reward);
   startRoutine("CoinCountUp", CoinCountUp(std::max(before, total - reward), total, reward));

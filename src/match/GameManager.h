@@ -30,6 +30,12 @@ class GameManager : public ComponentOf<GameManager> {
   static bool Survival;
   static bool OnlineMode;
   static bool UseEffectBtn;
+  // A network match's side of this device: 0 the host (blue), 1 the joiner (red); -1 none.
+  // Both fighters then read their sticks from the pads below, set from the network.
+  static inline int NetworkSide = -1;
+  static constexpr int kNetworkPads[2] = {6, 7};
+  // The rematch button of a network match asks the other player instead of reloading.
+  static inline bool NetworkRematchRequested = false;
   static GameManager* instance;
   // "Watch again" on a result panel: the run plays the fight just ended again, if it can.
   static inline bool WatchAgainRequested = false;

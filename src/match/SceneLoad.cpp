@@ -52,7 +52,8 @@ void SceneLoad::onEnable() {
     place(homeBtn, kOnlineHomeAt);
     place(coinsHolder, kOnlineCoinsAt);
   } else {
-    setShown(pauseBtn, true);
+    // Nobody pauses a network match: the other device would run on.
+    setShown(pauseBtn, GameManager::NetworkSide < 0);
     place(homeBtn, {-20.2002f, -17.9f});
     place(coinsHolder, kCoinsAt);
   }
@@ -97,7 +98,7 @@ void SceneLoad::AskToLeave() {
   if (!leavePanel || leavePanel->activeSelf()) return;
   scaleBeforeAsking_ = world().time().timeScale;
   leavePanel->setActive(true);
-  StopGameplay();
+  if (GameManager::NetworkSide < 0) StopGameplay();
 }
 
 void SceneLoad::StayInFight() {
@@ -108,7 +109,8 @@ void SceneLoad::StayInFight() {
 
 void SceneLoad::play() {
   world().time().timeScale = 1;
-  Vesk_AdsManager::PlayInterstitialAd("Play_GamePlay");
+  // A network match's adverts wait for its result: one now would hold this device alone.
+  if (GameManager::NetworkSide < 0) Vesk_AdsManager::PlayInterstitialAd("Play_GamePlay");
 }
 
 void SceneLoad::LoadScene(const std::string& name) {
@@ -120,7 +122,14 @@ void SceneLoad::LoadScene(const std::string& name) {
 // A delayed call counts game time, so a pause holds the restart.
 void SceneLoad::Stop() { invoke("GameComplete", kRestartDelay); }
 
-void SceneLoad::GameComplete() { LoadScene("GamePlayNew"); }
+void SceneLoad::GameComplete() {
+  // Both devices start the next fight together, once both players asked for it.
+  if (GameManager::NetworkSide >= 0) {
+    GameManager::NetworkRematchRequested = true;
+    return;
+  }
+  LoadScene("GamePlayNew");
+}
 
 void SceneLoad::StopGameplay() { world().time().timeScale = 0; }
 

@@ -13,7 +13,7 @@ namespace WeaponControl {
 Vector2 readSteering(bool secondFighter, const PlayerDirection* pilot, const JoyStick* stick, bool& fingerOnStick) {
   if (secondFighter && pilot && pilot->AI) return pilot->direction * kPilotScale;
   if (!stick) return {};
-  fingerOnStick = stick->IsTouching;
+  fingerOnStick = stick->touchingForFighter();
   return stick->GetInputDirection().xy();
 }
 
