@@ -2,6 +2,7 @@
 // unsequenced (the game orders its own input packets by frame).
 #include <enet/enet.h>
 
+#include <chrono>
 #include <map>
 #include <mutex>
 
@@ -12,6 +13,7 @@ namespace {
 constexpr int kChannels = 2;
 // ENet gives up on a silent peer itself after this; the game decides earlier.
 constexpr enet_uint32 kPeerTimeoutMs = 15000;
+constexpr std::chrono::milliseconds kGoodbyeWait{300};
 
 // ENet's own set-up, once for the process, undone when the last transport goes.
 std::mutex enetMutex;
@@ -35,7 +37,17 @@ class EnetTransport : public NetTransport {
     host_->maximumWaitingData = 64 * kMaxPacketBytes;
   }
   ~EnetTransport() override {
-    for (auto& [peer, id] : ids_) enet_peer_disconnect_now(peer, 0);
+    // A graceful goodbye, briefly waited for: a peer told to go at once would drop what it
+    // had not yet handed on, such as the packet saying why the match ended.
+    for (auto& [peer, id] : ids_) enet_peer_disconnect_later(peer, 0);
+    const auto until = std::chrono::steady_clock::now() + kGoodbyeWait;
+    ENetEvent event;
+    while (!ids_.empty() && std::chrono::steady_clock::now() < until && enet_host_service(host_, &event, 10) >= 0) {
+      if (event.type == ENET_EVENT_TYPE_DISCONNECT) ids_.erase(event.peer);
+      if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+      event.type = ENET_EVENT_TYPE_NONE;
+    }
+    for (auto& [peer, id] : ids_) enet_peer_reset(peer);
     enet_host_destroy(host_);
     releaseEnet();
   }
