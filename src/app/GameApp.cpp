@@ -465,11 +465,10 @@ int runInWindow(const AppOptions& options, std::optional<FightTape> tape, UiScri
   else
     world.loadSceneNow(startScene(options));
   clock.start();
-  if (session) {
-    NetplayClock network(std::move(session), clock, loop);
-    return loop.run(network);
-  }
-  return loop.run(clock);
+  // Always there in a window, so the menu can start a match; without a session it is the
+  // window's clock.
+  NetplayClock network(std::move(session), clock, loop);
+  return loop.run(network);
 }
 
 int runWindow(const AppOptions& options) {

@@ -19,6 +19,7 @@
 #include "match/FightRecord.h"
 #include "match/GameBegin.h"
 #include "match/GameManager.h"
+#include "netplay/NetplayStatus.h"
 #include "menus/MapSelection.h"
 #include "menus/SelectionManager.h"
 #include "scenes/Arenas.h"
@@ -56,28 +57,55 @@ void setPad(Input& input, int pad, const StickInput& stick) {
 }
 }  // namespace
 
-std::unique_ptr<LockstepSession> NetplayClock::openSession(const AppOptions& options, std::string& error) {
-  const bool hosting = options.hostPort >= 0;
-  NetOpened opened = hosting ? hostUdp("", options.hostPort, 4) : joinUdp(options.joinAddress, options.joinPort);
+std::unique_ptr<LockstepSession> NetplayClock::openSession(const SessionRequest& request, std::string& error) {
+  NetOpened opened = request.host ? hostUdp("", request.port, 4) : joinUdp(request.address, request.port);
   if (!opened.transport) {
     error = opened.error;
     return nullptr;
   }
-  if (hosting) Log::info("Network match: hosting on UDP port " + std::to_string(opened.port));
+  if (request.host) Log::info("Network match: hosting on UDP port " + std::to_string(opened.port));
   LockstepSession::Settings settings;
   settings.build = buildIdentity();
-  settings.choice.weapon = static_cast<std::uint8_t>(options.playerWeapon);
-  settings.choice.map = static_cast<std::uint8_t>(hosting ? options.map : 0);
-  // Started from the command line: ready at once.
-  settings.choice.ready = true;
+  settings.choice = request.choice;
+  if (!request.host) settings.choice.map = 0;
   settings.validChoice = validChoice;
   settings.clock = steadySeconds;
-  settings.seed = options.seed.value_or(static_cast<unsigned long long>(
-      std::chrono::steady_clock::now().time_since_epoch().count()));
+  settings.seed = request.seed;
   const char* skew = std::getenv("STICKFIGHT_TEST_SKEW_HASHES");
   settings.skewHashes = skew && *skew && std::string(skew) != "0";
-  return std::make_unique<LockstepSession>(hosting ? LockstepSession::Role::Host : LockstepSession::Role::Joiner,
+  return std::make_unique<LockstepSession>(request.host ? LockstepSession::Role::Host : LockstepSession::Role::Joiner,
                                            std::move(opened.transport), std::move(settings));
+}
+
+std::unique_ptr<LockstepSession> NetplayClock::openSession(const AppOptions& options, std::string& error) {
+  SessionRequest request;
+  request.host = options.hostPort >= 0;
+  request.address = options.joinAddress;
+  request.port = request.host ? options.hostPort : options.joinPort;
+  request.choice.weapon = static_cast<std::uint8_t>(options.playerWeapon);
+  request.choice.map = static_cast<std::uint8_t>(options.map);
+  // Started from the command line: ready at once.
+  request.choice.ready = true;
+  request.seed = options.seed.value_or(static_cast<unsigned long long>(
+      std::chrono::steady_clock::now().time_since_epoch().count()));
+  return openSession(request, error);
+}
+
+std::string NetplayClock::startSession(const SessionRequest& request) {
+  if (session_ && !session_->ended() && fightLive_) return "a network match is already being played";
+  std::string error;
+  std::unique_ptr<LockstepSession> session = openSession(request, error);
+  if (!session) return error;
+  session_ = std::move(session);
+  over_ = fightLive_ = false;
+  fights_ = 0;
+  return {};
+}
+
+void NetplayClock::stopSession() {
+  if (session_ && !session_->ended()) session_->leave();
+  session_.reset();
+  over_ = fightLive_ = false;
 }
 
 NetplayClock::NetplayClock(std::unique_ptr<LockstepSession> session, RunFrontEnd& inner, RunLoop& run)
@@ -110,12 +138,16 @@ void NetplayClock::beginFight(World& world) {
   for (int pad : GameManager::kNetworkPads) setPad(world.input(), pad, StickInput{});
   world.loadSceneNow(kFightScene);
   fightLive_ = true;
+  // The beat starts once the fight is built: loading is no frame's lateness.
+  nextFrameAt_ = steadySeconds();
   ++fights_;
   Log::info("Network match: fight " + std::to_string(fights_) + " starts, input delay " +
             std::to_string(go.delay) + " frames");
 }
 
 std::optional<double> NetplayClock::advanceClock(World& world) {
+  publishStatus();
+  if (!session_) return inner_.advanceClock(world);
   LockstepSession& s = *session_;
   double now = steadySeconds();
   const bool window = inner_.hasWindow();
@@ -155,7 +187,7 @@ std::optional<double> NetplayClock::advanceClock(World& world) {
 
 bool NetplayClock::stepReady(World& world) {
   stepped_ = lockstep_ = false;
-  if (!fightLive_) return inner_.stepReady(world);
+  if (!session_ || !fightLive_) return inner_.stepReady(world);
   LockstepSession& s = *session_;
   const double now = steadySeconds();
   if (world.sceneName() != kFightScene && !s.ended()) s.leave();  // home from the fight
@@ -198,6 +230,7 @@ bool NetplayClock::stepReady(World& world) {
 }
 
 bool NetplayClock::frameEnded(World& world) {
+  if (!session_) return inner_.frameEnded(world);
   LockstepSession& s = *session_;
   const bool window = inner_.hasWindow();
   if (fightLive_ && stepped_) {
@@ -229,10 +262,18 @@ void NetplayClock::matchOver(World& world) {
   }
 }
 
-bool NetplayClock::waitingMark() const { return session_->waitingMark(steadySeconds()); }
+bool NetplayClock::waitingMark() const { return session_ && session_->waitingMark(steadySeconds()); }
+
+void NetplayClock::publishStatus() const {
+  NetplayStatus::Active = session_ != nullptr && !session_->ended();
+  NetplayStatus::WaitingForPeer = session_ && fightLive_ && waitingMark();
+  NetplayStatus::State = session_ ? stateName(session_->state()) : "";
+  if (session_ && session_->ended()) NetplayStatus::EndMessage = session_->endMessage();
+}
 
 void NetplayClock::report(const RunLoop& run, RunEnd end, nlohmann::json& line) {
   inner_.report(run, end, line);
+  if (!session_) return;
   const LockstepSession& s = *session_;
   // The match's end ended the run: with the fight's result or without one.
   if (over_ && end == RunEnd::FrontEnd) line["stopped_by"] = run.director().results().empty() ? "network" : "result";
@@ -252,7 +293,7 @@ void NetplayClock::report(const RunLoop& run, RunEnd end, nlohmann::json& line) 
 
 int NetplayClock::exitStatus(const RunLoop& run) {
   if (const int status = inner_.exitStatus(run)) return status;
-  if (session_->ended() && run.director().results().empty()) {
+  if (session_ && session_->ended() && run.director().results().empty()) {
     std::fprintf(stderr, "network match: %s\n", session_->endMessage().c_str());
     return kNetworkEndedExit;
   }

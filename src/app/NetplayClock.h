@@ -20,13 +20,30 @@ class NetplayClock : public RunFrontEnd {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-  // Opens the transport and the session of --host or --join; null, with error set, when it
-  // cannot (a port in use, a bad address).
+  // What a match starts from: host (on port, 0 any) or join address:port, this player's
+  // first choice (the map counts only from a host) and the host's seed.
+  struct SessionRequest {
+    bool host = false;
+    std::string address;
+    int port = 0;
+    NetProtocol::Choice choice;
+    unsigned long long seed = 1;
+  };
+  // Opens the transport and the session; null, with error set, when it cannot (a port in
+  // use, a bad address). From the command line's --host or --join, ready at once.
+  static std::unique_ptr<LockstepSession> openSession(const SessionRequest& request, std::string& error);
   static std::unique_ptr<LockstepSession> openSession(const AppOptions& options, std::string& error);
 
-  // inner is the window's or the headless clock; run is the loop this clock is run by.
+  // inner is the window's or the headless clock; run is the loop this clock is run by. With
+  // no session it is the inner clock until startSession (a window's menu asking for one).
   NetplayClock(std::unique_ptr<LockstepSession> session, RunFrontEnd& inner, RunLoop& run);
 
+  // Starts a match from the menu: "" once the session is open, or why it could not be.
+  std::string startSession(const SessionRequest& request);
+  // Leaves the match, if any, and forgets its session.
+  void stopSession();
+
+  bool hasSession() const { return session_ != nullptr; }
   LockstepSession& session() { return *session_; }
   const LockstepSession& session() const { return *session_; }
   // A fight of the match is on screen.
@@ -51,6 +68,8 @@ class NetplayClock : public RunFrontEnd {
  private:
   void beginFight(World& world);
   void matchOver(World& world);
+  // What scene code may show (NetplayStatus), set once a turn.
+  void publishStatus() const;
 
   std::unique_ptr<LockstepSession> session_;
   RunFrontEnd& inner_;
