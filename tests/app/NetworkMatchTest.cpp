@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +25,10 @@ struct ProgramRun {
 };
 
 ProgramRun runProgram(const std::string& arguments, const std::string& env = "") {
-  const std::string errFile = fs::temp_directory_path() / ("stickfight-net-" + std::to_string(std::rand()) + ".err");
+  // Named by this process and a count: test processes run side by side.
+  static std::atomic<int> runs{0};
+  const std::string errFile =
+      fs::temp_directory_path() / ("stickfight-net-" + std::to_string(getpid()) + "-" + std::to_string(++runs) + ".err");
   const std::string command = env + " " + std::getenv("STICKFIGHT_BIN") + " " + arguments + " 2>" + errFile;
   ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
