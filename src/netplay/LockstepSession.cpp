@@ -102,6 +102,11 @@ void LockstepSession::update(double now, int waitMs) {
     end(Reason::Silent, "no game answered at that address", false);
     return;
   }
+  // A joiner that connects and says nothing would keep the game from everyone else.
+  if (role_ == Role::Host && peer_ && !welcomed_ && now - lastHeard_ > settings_.helloSeconds) {
+    refuse(peer_, Reason::BadPacket, "no hello came");
+    return;
+  }
   if (welcomed_ && now - lastHeard_ > settings_.silenceSeconds) {
     end(Reason::Silent, "nothing came from the other player for " +
                             std::to_string(static_cast<int>(settings_.silenceSeconds)) + " seconds",
@@ -248,7 +253,8 @@ void LockstepSession::handlePacket(const Packet& packet, double now) {
       if (f > static_cast<long>(remote_.size())) break;  // a gap: the frames before come again
       remote_.push_back(inputs->sticks[i]);
     }
-    if (static_cast<long>(inputs->running) > peerRunning_) {
+    // The peer's latest word on where it is, even when that has not moved (it waits).
+    if (static_cast<long>(inputs->running) >= peerRunning_) {
       peerRunning_ = inputs->running;
       peerRunningAt_ = now;
     }
@@ -423,7 +429,9 @@ double LockstepSession::waitingSeconds(double now) const {
 
 bool LockstepSession::shouldYield(double now) {
   if (state_ != State::Running || peerRunningAt_ <= 0) return false;
-  const double peerNow = static_cast<double>(peerRunning_) + (now - peerRunningAt_ + roundTripSeconds() / 2) / kFrameSeconds;
+  // Where the peer is now: where it said it was, half a round trip ago (its packets come
+  // every tick, so the word is fresh).
+  const double peerNow = static_cast<double>(peerRunning_) + roundTripSeconds() / 2 / kFrameSeconds;
   const double ahead = static_cast<double>(frame_) - peerNow;
   if (ahead < 2 || now - lastYield_ < 0.1) return false;
   lastYield_ = now;

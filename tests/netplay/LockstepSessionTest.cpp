@@ -203,3 +203,39 @@ TEST(LockstepSession, ARematchStartsTheNextFightOnceBothAsk) {
   EXPECT_NE(p.joiner->fight().seed, 42u);
   EXPECT_EQ(p.joiner->frame(), 0);
 }
+
+TEST(LockstepSession, TheSideAheadGivesUpTicksAndTheOtherDoesNot) {
+  Pair p;
+  p.untilRunning();
+  // The joiner's sticks come in, but it runs no frames: the host gets ahead by as many as it
+  // has sticks for, the delay's resting frames and the one given.
+  for (int i = 0; i < 30; ++i) {
+    p.host->setLocalInput({});
+    if (p.host->frameReady()) p.host->frameRan(p.now);
+    p.joiner->setLocalInput({});
+    p.tick();
+  }
+  EXPECT_EQ(p.host->frame() - p.joiner->frame(), p.host->delay() + 1);
+  EXPECT_TRUE(p.host->shouldYield(p.now));
+  EXPECT_FALSE(p.host->shouldYield(p.now + 0.01));  // not every tick
+  EXPECT_FALSE(p.joiner->shouldYield(p.now));
+}
+
+TEST(LockstepSession, AHostLetsGoOfAJoinerThatNeverSaysHello) {
+  auto [silent, hostEnd] = LoopbackTransport::pair();
+  LockstepSession::Settings s;
+  s.build = "build-1";
+  LockstepSession host(LockstepSession::Role::Host, std::move(hostEnd), s);
+  NetEvent event;
+  host.update(0);
+  host.update(4);
+  while (silent->poll(event)) EXPECT_NE(event.type, NetEvent::Type::Received);
+  host.update(6);
+  bool refused = false;
+  while (silent->poll(event))
+    if (event.type == NetEvent::Type::Received)
+      if (auto packet = decode(event.data); packet && std::holds_alternative<Bye>(*packet)) refused = true;
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(host.lastRefusal(), "no hello came");
+  EXPECT_EQ(host.state(), State::Connecting);
+}
