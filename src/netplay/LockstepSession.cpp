@@ -104,7 +104,7 @@ void LockstepSession::update(double now, int waitMs) {
   }
   // A joiner that connects and says nothing would keep the game from everyone else.
   if (role_ == Role::Host && peer_ && !welcomed_ && now - lastHeard_ > settings_.helloSeconds) {
-    refuse(peer_, Reason::BadPacket, "no hello came");
+    refuse(peer_, Reason::BadPacket, "the host heard no hello in time");
     return;
   }
   if (welcomed_ && now - lastHeard_ > settings_.silenceSeconds) {

@@ -36,7 +36,7 @@ class LockstepSession {
     std::uint64_t seed = 1;        // the host's: the fights' random source
     double silenceSeconds = 10;    // nothing from the peer this long ends the match
     double connectSeconds = 10;    // a joiner gives up reaching the host after this
-    double helloSeconds = 5;       // a host lets go of a joiner that has not said hello by then
+    double helloSeconds = 10;      // a host lets go of a joiner that has not said hello by then
     // Reads the steady clock (seconds), to time what arrives during update's wait; without
     // it everything counts as arriving at update's `now`.
     std::function<double()> clock;

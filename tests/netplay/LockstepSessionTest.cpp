@@ -228,14 +228,14 @@ TEST(LockstepSession, AHostLetsGoOfAJoinerThatNeverSaysHello) {
   LockstepSession host(LockstepSession::Role::Host, std::move(hostEnd), s);
   NetEvent event;
   host.update(0);
-  host.update(4);
+  host.update(9);
   while (silent->poll(event)) EXPECT_NE(event.type, NetEvent::Type::Received);
-  host.update(6);
+  host.update(11);
   bool refused = false;
   while (silent->poll(event))
     if (event.type == NetEvent::Type::Received)
       if (auto packet = decode(event.data); packet && std::holds_alternative<Bye>(*packet)) refused = true;
   EXPECT_TRUE(refused);
-  EXPECT_EQ(host.lastRefusal(), "no hello came");
+  EXPECT_EQ(host.lastRefusal(), "the host heard no hello in time");
   EXPECT_EQ(host.state(), State::Connecting);
 }
