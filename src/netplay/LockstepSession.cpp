@@ -273,8 +273,11 @@ void LockstepSession::handlePacket(const Packet& packet, double now) {
   } else if (const Rematch* rematch = std::get_if<Rematch>(&packet)) {
     peerRematch_ = rematch->wanted;
   } else if (const Bye* bye = std::get_if<Bye>(&packet)) {
-    // The peer's own words for leaving speak of itself.
-    end(bye->reason, bye->reason == Reason::Left ? "the other player left the match" : bye->text, false);
+    // The peer's own words for leaving or for hearing nothing speak from its side.
+    const std::string said = bye->reason == Reason::Left     ? "the other player left the match"
+                             : bye->reason == Reason::Silent ? "the other player heard nothing from this game for too long"
+                                                             : bye->text;
+    end(bye->reason, said, false);
   }
   // Hello and Welcome again: already settled, ignored.
 }

@@ -161,6 +161,8 @@ TEST(LockstepSession, EachWayAMatchEndsEndsItForBothWithTheReason) {
     EXPECT_FALSE(p.host->ended());
     for (int i = 0; i < 2 * 60; ++i) p.tick();
     EXPECT_EQ(p.host->endReason(), Reason::Silent);
+    // The joiner, still hearing the host, is told from the host's side.
+    EXPECT_EQ(p.joiner->endMessage(), "the other player heard nothing from this game for too long");
   }
   {
     SCOPED_TRACE("a fight that ends at different frames");
