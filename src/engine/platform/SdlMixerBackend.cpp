@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -53,6 +53,10 @@ struct MixerLibrary {
 };
 
 const MixerLibrary* mixerLibrary(std::string& error) {
+  // The MIDI synthesizer brings an OpenMP runtime whose idle threads spin by default:
+  // 15% of a fight frame's processor time went to them. Asked to sleep instead, before
+  // the mixer loads it (a value the player set is kept).
+  setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
   static SharedLibrary library({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"});
   static MixerLibrary api;
   static std::string failure;
