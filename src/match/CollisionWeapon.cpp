@@ -18,6 +18,10 @@ namespace {
 // Cooling after a hit that got past the push timer, in steps.
 constexpr float kPushCooldown = 10;
 constexpr int kDamageCooldown = 5;
+// Steps a blade rests on a part before that part is drained again.
+constexpr int kRestingRearm = 50;
+
+bool isBodyPart(const std::string& tag) { return tag == "pointfaible" || tag == "membre" || tag == "Allfaces"; }
 }  // namespace
 
 CollisionWeapon::CollisionWeapon() { bindMethod("SetGameManager", &CollisionWeapon::SetGameManager); }
@@ -26,6 +30,8 @@ void CollisionWeapon::onEnable() {
   Membre = getComponent<Rigidbody>();
   TimeReCollision = -1;
   TimeCollision = -1;
+  // Contacts that ended while the weapon was off were never reported to it.
+  resting_.clear();
 }
 
 void CollisionWeapon::start() {
@@ -44,6 +50,36 @@ void CollisionWeapon::physicsStep() {
   if (gManag && source) source->volume = gManag->Volume;
   TimeReCollision -= 1;
   TimeCollision -= 1;
+  for (std::size_t i = 0; i < resting_.size();) {
+    GameObject* part = resting_[i].part.get();
+    if (!part || !part->activeInHierarchy()) {
+      resting_.erase(resting_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    if (++resting_[i].steps >= kRestingRearm && TimeCollision < 0 && AutreJoueur) {
+      drain(part->tag());
+      resting_[i].steps = 0;
+      TimeCollision = kDamageCooldown;
+    }
+    ++i;
+  }
+}
+
+void CollisionWeapon::drain(const std::string& tag) {
+  if (tag == "pointfaible")
+    AutreJoueur->damage(DAMAGE / 1.5f);
+  else if (tag == "membre")
+    AutreJoueur->damage(DAMAGE * 0.5f);
+  else
+    AutreJoueur->damage(DAMAGE / 1.2f);
+}
+
+void CollisionWeapon::onCollisionExit(const Collision& hit) {
+  for (auto it = resting_.begin(); it != resting_.end(); ++it)
+    if (it->part.get() == hit.gameObject) {
+      resting_.erase(it);
+      return;
+    }
 }
 
 void CollisionWeapon::restartEffect(Vector2 point, float b, float threshold, float strength) {
@@ -85,15 +121,11 @@ void CollisionWeapon::onCollisionEnter(const Collision& hit) {
   GameObject* other = hit.gameObject;
   const std::string& tag = other->tag();
 
-  const bool body = tag == "pointfaible" || tag == "membre" || tag == "Allfaces";
+  const bool body = isBodyPart(tag);
+  if (body) resting_.push_back({other, 0});
   bool tookHealth = false;
   if (TimeCollision < 0 && AutreJoueur && body) {
-    if (tag == "pointfaible")
-      AutreJoueur->damage(DAMAGE / 1.5f);
-    else if (tag == "membre")
-      AutreJoueur->damage(DAMAGE * 0.5f);
-    else
-      AutreJoueur->damage(DAMAGE / 1.2f);
+    drain(tag);
     tookHealth = DAMAGE > 0;
   }
   // What the player sees and hears of the blow; it changes nothing that plays.
@@ -144,6 +176,7 @@ void CollisionWeapon::onCollisionEnter(const Collision& hit) {
 }
 
 void CollisionWeapon::onCloned(const CloneMap& map) {
+  resting_.clear();  // the copy touches nothing yet
   map.remap(collision);
   map.remap(rbAutreCollider);
   map.remap(Membre);

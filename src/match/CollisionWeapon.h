@@ -1,9 +1,13 @@
 #pragma once
 // On every weapon's striking part: pushes what it strikes, drains the opponent's bar by
-// the body part struck and stuns the weapon's fighter when two weapons clash.
+// the body part struck and stuns the weapon's fighter when two weapons clash. A blade
+// left resting on the opponent drains again each second it stays there.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/World.h"
+
+#include <vector>
 
 class GameObject;
 class Rigidbody;
@@ -42,14 +46,25 @@ class CollisionWeapon : public ComponentOf<CollisionWeapon> {
   void start() override;
   void physicsStep() override;
   void onCollisionEnter(const Collision& collision) override;
+  void onCollisionExit(const Collision& collision) override;
   void onCloned(const CloneMap& map) override;
 
   void SetGameManager();
 
  private:
+  // Takes the opponent's health a blow on a part with this tag takes.
+  void drain(const std::string& tag);
   void restartEffect(Vector2 point, float b, float threshold, float strength);
   void playOneOf(const ClipPtr& a, const ClipPtr& b, const ClipPtr& c, float volume = 1, const ClipPtr& instead = nullptr);
   // The spark effect's own sizes, before a blow's strength scales them.
   bool sparkBaseTaken_ = false;
   float sparkSize_ = 0, sparkSpeedMin_ = 0, sparkSpeedMax_ = 0;
+  // The opponent's parts the blade touches now, and the steps each has been touched since
+  // it last drained: damage came only when a contact began, so two fighters whose blades
+  // rested on each other's legs fought on for minutes without a point lost.
+  struct Resting {
+    ObjectRef part;
+    int steps = 0;
+  };
+  std::vector<Resting> resting_;
 };

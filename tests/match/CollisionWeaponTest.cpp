@@ -212,6 +212,38 @@ TEST_F(CollisionWeaponTest, RealContactWithAHeadDrainsTheBarAndPushesTheHead) {
   EXPECT_TRUE(effect->activeSelf());
 }
 
+TEST_F(CollisionWeaponTest, ABladeRestingOnALimbDrainsItAgainEachSecond) {
+  // The blade falls a little onto a still limb and lies there.
+  blade->gameObject()->addComponent<BoxCollider>()->setSize({0.2f, 0.2f});
+  blade->setGravityScale(1);
+  blade->setPosition({0, -0.35f});
+  GameObject* limbObject = world.createObject("resting limb");
+  limbObject->setTag("membre");
+  limbObject->transform()->setPosition({0, -1});
+  limbObject->addComponent<Rigidbody>()->setBodyType(BodyType::Static);
+  limbObject->addComponent<BoxCollider>()->setSize({4, 1});
+  world.flushSpawns();
+  scene->frames(10);
+  EXPECT_NEAR(hp(), 0.85f, 1e-5f) << "the blow as it landed";
+  scene->frames(35);
+  EXPECT_NEAR(hp(), 0.85f, 1e-5f) << "not again within the second";
+  scene->frames(80);
+  EXPECT_NEAR(hp(), 0.55f, 1e-5f) << "once more each second it stays";
+
+  // Lifted off, or the limb gone, it drains no more.
+  blade->setGravityScale(0);
+  blade->setPosition({0, 3});
+  scene->frames(120);
+  EXPECT_NEAR(hp(), 0.55f, 1e-5f);
+  blade->setPosition({0, -0.35f});
+  blade->setGravityScale(1);
+  scene->frames(10);
+  EXPECT_NEAR(hp(), 0.4f, 1e-5f);
+  limbObject->setActive(false);
+  scene->frames(120);
+  EXPECT_NEAR(hp(), 0.4f, 1e-5f);
+}
+
 // What a blow shows and sounds like: the struck part flashes, rays burst at the contact,
 // the camera shakes, heavy blows thud. None of it may change the fight.
 class HitFeedbackTest : public CollisionWeaponTest {
