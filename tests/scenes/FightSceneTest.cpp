@@ -449,6 +449,32 @@ TEST_F(FightSceneTest, TheSpecialButtonNamesEachWeaponsMoveInItsFirstFightOnly) 
 }
 
 // Whole fights against the pilot, through the same pointer events a finger makes.
+// Box2D favours the bodies made first, so neither seat may always be built first: the
+// seed decides, the same way each time it is played.
+TEST_F(FightSceneTest, TheSeedPicksWhichFighterIsBuiltFirst) {
+  auto redBuiltFirst = [&](unsigned long long seed) {
+    Random::seed(seed);
+    load(false, kSwordSlot, kSwordSlot);
+    const GameObject* blue = AllFindGameObjects::instance->Player;
+    const GameObject* red = AllFindGameObjects::instance->Enemy;
+    for (const auto& object : world.objects()) {
+      if (object.get() == blue) return false;
+      if (object.get() == red) return true;
+    }
+    ADD_FAILURE() << "neither fighter is in the world";
+    return false;
+  };
+  int redFirst = 0;
+  for (unsigned long long seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    const bool first = redBuiltFirst(seed);
+    EXPECT_EQ(redBuiltFirst(seed), first) << "the same seed builds them in the same order";
+    redFirst += first ? 1 : 0;
+  }
+  EXPECT_GT(redFirst, 0) << "blue was built first in every fight";
+  EXPECT_LT(redFirst, 12) << "red was built first in every fight";
+}
+
 TEST_F(FightSceneTest, FightsEndWithTheRightTitleAndReward) {
   struct Case {
     ScriptedPlayer::Style style;
