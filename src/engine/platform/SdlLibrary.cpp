@@ -48,6 +48,7 @@ FORWARD(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, 
 FORWARD(void, SDL_Delay, (Uint32 ms), (ms))
 FORWARD(void, SDL_DestroyRenderer, (SDL_Renderer* renderer), (renderer))
 FORWARD(void, SDL_DestroyTexture, (SDL_Texture* texture), (texture))
+FORWARD(void, SDL_TLSCleanup, (void), ())
 FORWARD(void, SDL_DestroyWindow, (SDL_Window* window), (window))
 FORWARD(void, SDL_FreeSurface, (SDL_Surface* surface), (surface))
 FORWARD(int, SDL_GL_GetSwapInterval, (), ())

@@ -296,10 +296,15 @@ class SdlMixerBackend : public AudioBackend {
       else
         Log::info("Audio: MIDI music '" + clip->name + "' loaded in " + std::to_string(ms) + " ms (off the frame)");
     }
-    std::lock_guard<std::mutex> lock(musicMutex_);
-    loaded_[clip.get()] = music;
-    loading_.erase(clip.get());
-    if (!closing_ && wanted_.clip == clip) startMusicLocked();
+    {
+      std::lock_guard<std::mutex> lock(musicMutex_);
+      loaded_[clip.get()] = music;
+      loading_.erase(clip.get());
+      if (!closing_ && wanted_.clip == clip) startMusicLocked();
+    }
+    // SDL keeps per-thread state (its error text) for a thread it did not start until
+    // asked to let it go.
+    SDL_TLSCleanup();
   }
 
   // With the wanted music loaded: through the player, or its samples where it would
