@@ -395,6 +395,9 @@ MusicHeard playMidiMusicOnDisk(const std::string& file) {
     }
     VoiceId voice = world.audio().play(clip, 1, true);
     EXPECT_NE(voice, 0u);
+    // The MIDI file loads on a thread of its own (a few hundred milliseconds, longer on a
+    // loaded machine): wait until something is heard, then half a second more of it.
+    for (int waited = 0; waited < 100 && peakOf(readSamples(file)) <= 0.05 * 32767; ++waited) SDL_Delay(100);
     SDL_Delay(500);
     EXPECT_TRUE(world.audio().isPlaying(voice));
     world.audio().stop(voice);
