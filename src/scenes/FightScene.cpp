@@ -443,22 +443,47 @@ StartCounting* buildCountdown(World& world, Canvas* canvas) {
   return counting;
 }
 
-void buildFightScene(World& world) {
-  setCollisionMatrix(world);
+// The button of the weapon's special move, its ability's icon and its cool-down shade.
+struct SpecialButton {
+  Button* button = nullptr;
+  Image* icon = nullptr;
+  Image* cooldown = nullptr;
+};
 
-  // Sound sources: the shared one for weapons, the manager's for results.
-  auto* soundEffect = world.createObject("SoundEffect");
-  soundEffect->addComponent<SoundSource>();
+// What the fight scene's steps hand on to the later ones, filled in the order they run.
+struct FightSceneParts {
+  GameObject* soundEffect = nullptr;  // the shared source for weapons and clicks
+  GameObject* cameraObject = nullptr;
+  Camera* camera = nullptr;
+  Canvas* canvas = nullptr;
+  bool twoPlayers = false;  // two people at one screen: a stick for each half
+  JoyStick* stick1 = nullptr;
+  JoyStick* stick2 = nullptr;
+  SpecialButton special;
+  SceneLoad* controls = nullptr;
+  ResultPanel result;
+  KnockOutBanner* knockOut = nullptr;
+  FighterParts first, second;
+  HealthBar firstBar, secondBar;
+  GameManager* manager = nullptr;
+  ArenaLinks links;
+  GameBegin* setup = nullptr;
+};
 
-  auto* cameraObject = world.createObject("Main Camera");
-  cameraObject->setTag("MainCamera");
-  cameraObject->transform()->setPosition({0, 1, -10});
-  auto* camera = cameraObject->addComponent<Camera>();
-  camera->orthographicSize = kStartCameraSize;
-  camera->backgroundColor = Color::hex(0x14213d);
-  cameraObject->addComponent<SoundSource>();
+// Sound sources: the shared one for weapons, the camera's and the fight's music, under the
+// effects; the stored switches apply to both at start.
+void buildSoundAndCamera(World& world, FightSceneParts& s) {
+  s.soundEffect = world.createObject("SoundEffect");
+  s.soundEffect->addComponent<SoundSource>();
 
-  // The fight's music, under the effects; the stored switches apply to both at start.
+  s.cameraObject = world.createObject("Main Camera");
+  s.cameraObject->setTag("MainCamera");
+  s.cameraObject->transform()->setPosition({0, 1, -10});
+  s.camera = s.cameraObject->addComponent<Camera>();
+  s.camera->orthographicSize = kStartCameraSize;
+  s.camera->backgroundColor = Color::hex(0x14213d);
+  s.cameraObject->addComponent<SoundSource>();
+
   auto* musicObject = world.createObject("FightMusic");
   auto* music = musicObject->addComponent<SoundSource>();
   music->loop = true;
@@ -469,30 +494,28 @@ void buildFightScene(World& world) {
   tracks->BgSounds = GameManager::Survival ? MusicLoops::survivalLoops() : MusicLoops::fightLoops();
   tracks->Source = music;
   auto* switches = musicObject->addComponent<Sound>();
-  switches->source = soundEffect->getComponent<SoundSource>();
+  switches->source = s.soundEffect->getComponent<SoundSource>();
   switches->BgSource = music;
+}
 
-  // The interface.
-  Canvas* canvas = Ui::createCanvas(world, "Canvas");
-  // Two people: a clear layer under everything else hears the fingers that land on
-  // neither stick nor button, and summons that half's stick under each.
-  const bool twoPlayers = !GameManager::OnePlayer && !GameManager::Survival;
-  Image* touchLayer = twoPlayers ? Ui::createPanel(canvas, "TwoPlayerTouchArea", Color::clear()) : nullptr;
-  JoyStick* stick1 = buildStick(canvas, "JoyStick", false);
-  JoyStick* stick2 = buildStick(canvas, "JoyStick 2", true);
-  if (twoPlayers) {
-    stick1->joystickStaysInFixedPosition = false;
-    stick2->joystickStaysInFixedPosition = false;
-    stick2->keepsToRightHalf = true;
-    auto* placement = touchLayer->gameObject()->addComponent<DualJoystickTouchContoller>();
-    placement->LeftJoyStickBackgroundImage = stick1->getComponent<Image>();
-    placement->JoyStickHandleImage = stick1->joystickKnobImage;
-    placement->JoyStick = stick1;
-    placement->rightJoystickBackgroundImage = stick2->getComponent<Image>();
-    // A stick shows only under its finger: a stick left where it was summoned would
-    // cover the fight.
-    placement->JoyStickAlwaysVisible = placement->rightJoystickAlwaysVisible = false;
-  }
+// Two people: a clear layer under everything else hears the fingers that land on neither
+// stick nor button, and summons that half's stick under each.
+void summonSticksUnderFingers(Image* touchLayer, JoyStick* stick1, JoyStick* stick2) {
+  stick1->joystickStaysInFixedPosition = false;
+  stick2->joystickStaysInFixedPosition = false;
+  stick2->keepsToRightHalf = true;
+  auto* placement = touchLayer->gameObject()->addComponent<DualJoystickTouchContoller>();
+  placement->LeftJoyStickBackgroundImage = stick1->getComponent<Image>();
+  placement->JoyStickHandleImage = stick1->joystickKnobImage;
+  placement->JoyStick = stick1;
+  placement->rightJoystickBackgroundImage = stick2->getComponent<Image>();
+  // A stick shows only under its finger: a stick left where it was summoned would
+  // cover the fight.
+  placement->JoyStickAlwaysVisible = placement->rightJoystickAlwaysVisible = false;
+}
+
+// The keys that work each stick: WASD and the first pad, the arrows and the second.
+void buildKeyboardSticks(World& world, JoyStick* stick1, JoyStick* stick2) {
   auto* keys1 = world.createObject("Keys 1")->addComponent<KeyboardStick>();
   keys1->stick = stick1;
   keys1->pad = 0;
@@ -504,153 +527,163 @@ void buildFightScene(World& world) {
   keys2->right = Key::Right;
   keys2->pad = 1;
   keys2->pointerId = 91;
+}
 
-  Button* special = Ui::createButton(canvas, "SpecicalBtn", "", Ui::Anchors::bottomRight(), {-150, 265}, {150, 150},
-                                     Color::white());
+// The interface's canvas and the two sticks.
+void buildSticks(World& world, FightSceneParts& s) {
+  s.canvas = Ui::createCanvas(world, "Canvas");
+  s.twoPlayers = !GameManager::OnePlayer && !GameManager::Survival;
+  Image* touchLayer = s.twoPlayers ? Ui::createPanel(s.canvas, "TwoPlayerTouchArea", Color::clear()) : nullptr;
+  s.stick1 = buildStick(s.canvas, "JoyStick", false);
+  s.stick2 = buildStick(s.canvas, "JoyStick 2", true);
+  if (s.twoPlayers) summonSticksUnderFingers(touchLayer, s.stick1, s.stick2);
+  buildKeyboardSticks(world, s.stick1, s.stick2);
+}
+
+SpecialButton buildSpecialButton(Canvas* canvas) {
+  SpecialButton s;
+  s.button = Ui::createButton(canvas, "SpecicalBtn", "", Ui::Anchors::bottomRight(), {-150, 265}, {150, 150},
+                              Color::white());
   // The art is grey and the button's tint colours it: orange while it can be pressed,
   // a dim grey while it cannot (a weapon without an ability, or the cool-down).
   Sprite specialArt("special");
   specialArt.circle({0, 0}, 0.5f, Color(0.8f, 0.8f, 0.8f, 1)).circle({0, 0}, 0.43f, Color::white());
-  special->getComponent<Image>()->sprite = std::make_shared<Sprite>(std::move(specialArt));
-  special->getComponent<Image>()->preserveAspect = true;
-  special->normalColor = Color::hex(0xffa01c);
-  special->highlightedColor = Color::hex(0xffb347);
-  special->pressedColor = Color::hex(0xd97a00);
-  special->disabledColor = Color(0.46f, 0.48f, 0.5f, 0.6f);
-  Image* icon = Ui::createImage(special, "icon", Ui::Anchors::center(), {0, 0}, {96, 96}, Color::white());
-  icon->raycastTarget = false;
+  s.button->getComponent<Image>()->sprite = std::make_shared<Sprite>(std::move(specialArt));
+  s.button->getComponent<Image>()->preserveAspect = true;
+  s.button->normalColor = Color::hex(0xffa01c);
+  s.button->highlightedColor = Color::hex(0xffb347);
+  s.button->pressedColor = Color::hex(0xd97a00);
+  s.button->disabledColor = Color(0.46f, 0.48f, 0.5f, 0.6f);
+  s.icon = Ui::createImage(s.button, "icon", Ui::Anchors::center(), {0, 0}, {96, 96}, Color::white());
+  s.icon->raycastTarget = false;
   // Until a weapon puts its ability's icon here (the sword has none): a plain grey mark.
-  icon->sprite = Art::disc(0.25f, Color(0.62f, 0.64f, 0.66f, 0.8f));
-  Image* cooldown = Ui::createImage(special, "EffectbtnFillImage", Ui::Anchors::center(), {0, 0}, {150, 150},
-                                    Color(0, 0, 0, 0.55f));
-  cooldown->type = Image::Type::Filled;
-  cooldown->fillAmount = 0;
-  cooldown->raycastTarget = false;
-  cooldown->sprite = Art::disc(0.5f, Color::white());
-  auto* controlsObject = world.createObject("SceneLoad");
-  auto* controls = controlsObject->addComponent<SceneLoad>();
+  s.icon->sprite = Art::disc(0.25f, Color(0.62f, 0.64f, 0.66f, 0.8f));
+  s.cooldown = Ui::createImage(s.button, "EffectbtnFillImage", Ui::Anchors::center(), {0, 0}, {150, 150},
+                               Color(0, 0, 0, 0.55f));
+  s.cooldown->type = Image::Type::Filled;
+  s.cooldown->fillAmount = 0;
+  s.cooldown->raycastTarget = false;
+  s.cooldown->sprite = Art::disc(0.5f, Color::white());
+  return s;
+}
+
+// The countdown, the strip along the top, the online card, the result card, the offline
+// notice, the K.O. letters and the fade from black, in the order they cover each other.
+void buildPanels(World& world, FightSceneParts& s) {
+  s.controls = world.createObject("SceneLoad")->addComponent<SceneLoad>();
   // The countdown before the strip and the panels: a paused or finished fight covers it.
-  buildCountdown(world, canvas);
-  buildControls(canvas, controls);
+  buildCountdown(world, s.canvas);
+  buildControls(s.canvas, s.controls);
   const bool online = GameManager::OnlineMode && GameManager::OnePlayer;
-  Image* connectionMark = online ? buildOnlineCard(canvas, controls) : nullptr;
-  ResultPanel result = buildResultPanel(canvas, controls);
-  if (online) buildConnectionWatch(world, canvas, connectionMark);
-  KnockOutBanner* knockOut =
-      buildKnockOut(canvas, soundEffect->getComponent<SoundSource>(), camera, controls->coinsHolder);
+  Image* connectionMark = online ? buildOnlineCard(s.canvas, s.controls) : nullptr;
+  s.result = buildResultPanel(s.canvas, s.controls);
+  if (online) buildConnectionWatch(world, s.canvas, connectionMark);
+  s.knockOut =
+      buildKnockOut(s.canvas, s.soundEffect->getComponent<SoundSource>(), s.camera, s.controls->coinsHolder);
   // Every fight opens out of black.
-  Image* fade = Ui::createPanel(canvas, "TransisionScene", Color::black());
+  Image* fade = Ui::createPanel(s.canvas, "TransisionScene", Color::black());
   fade->raycastTarget = false;
   auto* fadeOut = fade->gameObject()->addComponent<TransisionScene>();
   fadeOut->Transparent = 1;
   fadeOut->SpeedTrans = 0.03f;
+}
 
-  // The fighters.
+void buildFighters(World& world, FightSceneParts& s) {
   // Box2D's solver favours the bodies made first: with one fighter always built first,
   // even fights leaned up to 60% its way. The seed picks which one each fight.
-  FighterParts first, second;
-  const FighterSetup firstSetup{false, {-7, kArenaGroundTop + 1.95f}, stick1};
-  const FighterSetup secondSetup{true, {7, kArenaGroundTop + 1.95f}, stick2};
+  const FighterSetup firstSetup{false, {-7, kArenaGroundTop + 1.95f}, s.stick1};
+  const FighterSetup secondSetup{true, {7, kArenaGroundTop + 1.95f}, s.stick2};
   if (Random::range(0, 2) == 0) {
-    first = buildFighter(world, firstSetup);
-    second = buildFighter(world, secondSetup);
+    s.first = buildFighter(world, firstSetup);
+    s.second = buildFighter(world, secondSetup);
   } else {
-    second = buildFighter(world, secondSetup);
-    first = buildFighter(world, firstSetup);
+    s.second = buildFighter(world, secondSetup);
+    s.first = buildFighter(world, firstSetup);
   }
-  addSkinLayers(world, first, false);
-  addSkinLayers(world, second, true);
+  addSkinLayers(world, s.first, false);
+  addSkinLayers(world, s.second, true);
   // The computer flies the second fighter (the manager hands it to a person in
   // two-player fights), so its weapon never takes the player's special-effect button.
-  second.steering->AiMaster = true;
+  s.second.steering->AiMaster = true;
+}
 
-  auto* hud = world.createObject("Hud", cameraObject);
+// The health bars under the camera, wired to the fighters they drain, and the camera that
+// follows both fighters.
+void buildHudAndFollow(World& world, FightSceneParts& s) {
+  auto* hud = world.createObject("Hud", s.cameraObject);
   hud->transform()->setLocalPosition({0, 0, 10});
   auto* hudScale = hud->addComponent<CameraHud>();
-  hudScale->cam = camera;
+  hudScale->cam = s.camera;
   hudScale->referenceSize = kStartCameraSize;
   // One person: "YOU" against the computer (or the pretend online opponent's name);
   // two people: numbered, as on the menu.
-  const bool twoPeople = !GameManager::OnePlayer && !GameManager::Survival;
-  HealthBar firstBar = buildHealthBar(world, hud, camera, false, twoPeople ? "PLAYER 1" : "YOU");
-  HealthBar secondBar = buildHealthBar(world, hud, camera, true, secondFighterLabel());
-  connectFighters(first, second, firstBar.bar, secondBar.bar);
-  for (FighterParts* f : {&first, &second})
+  s.firstBar = buildHealthBar(world, hud, s.camera, false, s.twoPlayers ? "PLAYER 1" : "YOU");
+  s.secondBar = buildHealthBar(world, hud, s.camera, true, secondFighterLabel());
+  connectFighters(s.first, s.second, s.firstBar.bar, s.secondBar.bar);
+  for (FighterParts* f : {&s.first, &s.second})
     if (auto* sword = f->weapons[kSwordSlot]->getComponent<Sword>()) sword->handling.DirPlayer = f->steering;
 
-  auto* follow = cameraObject->addComponent<cameraDualJoystick>();
-  follow->Joueur = first.bout;
-  follow->Joueur2 = second.bout;
-  follow->cam = camera;
+  auto* follow = s.cameraObject->addComponent<cameraDualJoystick>();
+  follow->Joueur = s.first.bout;
+  follow->Joueur2 = s.second.bout;
+  follow->cam = s.camera;
   follow->tailleCamera = kStartCameraSize;
+}
 
-  // The match manager and the registry.
+// The manager's blows and results, by the built-in clip each plays.
+const std::pair<ClipPtr GameManager::*, const char*> kManagerClips[] = {
+    {&GameManager::CoupArme, "clash"},     {&GameManager::CoupArme2, "clash2"},
+    {&GameManager::CoupArme3, "clash3"},   {&GameManager::CoupStickman1, "hit"},
+    {&GameManager::CoupStickman2, "hit2"}, {&GameManager::CoupStickman3, "hit3"},
+    {&GameManager::YouWinSound, "win"},    {&GameManager::YouLoseSound, "lose"},
+};
+
+// The match manager: its sounds, the bars, the result card and the special button.
+void buildManager(World& world, FightSceneParts& s) {
   auto* managerObject = world.createObject("GameManager");
   managerObject->setTag("GameManager");
-  auto* manager = managerObject->addComponent<GameManager>();
+  GameManager* manager = s.manager = managerObject->addComponent<GameManager>();
   manager->source = managerObject->addComponent<SoundSource>();
   manager->SkinsData = &skinTable();
-  SoundBank& bank = SoundBank::builtin();
-  manager->CoupArme = bank.get("clash");
-  manager->CoupArme2 = bank.get("clash2");
-  manager->CoupArme3 = bank.get("clash3");
-  manager->CoupStickman1 = bank.get("hit");
-  manager->CoupStickman2 = bank.get("hit2");
-  manager->CoupStickman3 = bank.get("hit3");
-  manager->YouWinSound = bank.get("win");
-  manager->YouLoseSound = bank.get("lose");
+  for (const auto& [clip, name] : kManagerClips) manager->*clip = SoundBank::builtin().get(name);
   manager->BodyColor = {redPalette().body, Color::hex(0x9b5de5), Color::hex(0x00bbf9)};
-  manager->indicator = first.indicator;
-  second.indicator->setActive(false);
-  manager->PlayerHeathBar = firstBar.bar;
-  manager->EnemyhealthBar = secondBar.bar;
-  manager->GameCompletePanel = result.panel;
-  manager->displayCoins = result.coins;
-  manager->displayCoinsText = result.coinsText;
-  manager->coinsGivenText = result.givenText;
-  manager->LevelCompleteText = result.title;
-  manager->KnockOut = knockOut->gameObject();
+  manager->indicator = s.first.indicator;
+  s.second.indicator->setActive(false);
+  manager->PlayerHeathBar = s.firstBar.bar;
+  manager->EnemyhealthBar = s.secondBar.bar;
+  manager->GameCompletePanel = s.result.panel;
+  manager->displayCoins = s.result.coins;
+  manager->displayCoinsText = s.result.coinsText;
+  manager->coinsGivenText = s.result.givenText;
+  manager->LevelCompleteText = s.result.title;
+  manager->KnockOut = s.knockOut->gameObject();
   manager->EndEffect = buildEndEffect(world);
   manager->FirstWinsColor = bluePalette().body;
   manager->SecondWinsColor = redPalette().body;
-  manager->SpecicalBtn = special;
-  manager->EffectbtnFillImage = cooldown;
-  manager->icon = icon;
-  manager->Player = first.steering;
-  manager->Enemy = second.steering;
+  manager->SpecicalBtn = s.special.button;
+  manager->EffectbtnFillImage = s.special.cooldown;
+  manager->icon = s.special.icon;
+  manager->Player = s.first.steering;
+  manager->Enemy = s.second.steering;
+}
 
-  auto* registryObject = world.createObject("AllFindGameObjects");
-  auto* registry = registryObject->addComponent<AllFindGameObjects>();
-  registry->GamplayCamera = cameraObject;
-  registry->SoundEffect = soundEffect;
-  registry->TeteAllFaces = first.head;
-  registry->Tete3EnemyFaces = second.head;
-  registry->PlayerBout = first.bout;
-  registry->EnemyBout = second.bout;
-  registry->Player = first.root;
-  registry->Enemy = second.root;
-  registry->PlayerGuns = first.weapons;
-  registry->EnemyGuns = second.weapons;
+// The registry of the fight's well-known objects.
+void buildRegistry(World& world, FightSceneParts& s) {
+  auto* registry = world.createObject("AllFindGameObjects")->addComponent<AllFindGameObjects>();
+  registry->GamplayCamera = s.cameraObject;
+  registry->SoundEffect = s.soundEffect;
+  registry->TeteAllFaces = s.first.head;
+  registry->Tete3EnemyFaces = s.second.head;
+  registry->PlayerBout = s.first.bout;
+  registry->EnemyBout = s.second.bout;
+  registry->Player = s.first.root;
+  registry->Enemy = s.second.root;
+  registry->PlayerGuns = s.first.weapons;
+  registry->EnemyGuns = s.second.weapons;
+}
 
-  // The arenas, and the set-up that picks one and holds the fighters until they settle.
-  ArenaLinks links;
-  links.player = first.root;
-  links.enemy = second.root;
-  links.camera = cameraObject->transform();
-  links.playerBody = first.corps->getComponent<Rigidbody>();
-  links.enemyBody = second.corps->getComponent<Rigidbody>();
-  auto* setupObject = world.createObject("GameBegin");
-  auto* setup = setupObject->addComponent<GameBegin>();
-  // An arena's template is built when it is first played: a fight plays one of eight.
-  setup->Maps.assign(arenaTable().size(), nullptr);
-  setup->buildMap = [&world, links](int index) { return arenaTable()[index].build(world, links); };
-  for (int i = 0; i < static_cast<int>(setup->Maps.size()); ++i) setup->MapsIndex.push_back(i);
-  setup->rbjoueur1 = links.playerBody;
-  setup->rbjoueur2 = links.enemyBody;
-  setup->count = kSettlingSteps;
-  setup->BarreGauche = firstBar.root;
-  setup->BarreDroite = secondBar.root;
-  // Far below every arena: nothing that falls is ever lost.
+// Far below every arena: nothing that falls is ever lost.
+GameObject* buildBoundary(World& world, const ArenaLinks& links) {
   auto* boundary = world.createObject("Boundry");
   auto* floorZone = world.createObject("endgame", boundary);
   floorZone->transform()->setPosition({0, kArenaGroundTop - 40});
@@ -660,45 +693,68 @@ void buildFightScene(World& world) {
   auto* floorEnd = floorZone->addComponent<endgame>();
   floorEnd->rbjoueur1 = links.playerBody;
   floorEnd->rbjoueur2 = links.enemyBody;
-  setup->Boundry = boundary;
+  return boundary;
+}
 
-  if (GameManager::Survival) {
-    SurvivalLinks survival;
-    survival.manager = manager;
-    survival.setup = setup;
-    survival.controls = controls;
-    survival.person = &first;
-    survival.personBar = firstBar.bar;
-    survival.otherBar = secondBar.bar;
-    survival.stick = stick1;
-    buildSurvival(world, canvas, links, survival);
-  }
+// The arenas, and the set-up that picks one and holds the fighters until they settle.
+void buildArenas(World& world, FightSceneParts& s) {
+  s.links.player = s.first.root;
+  s.links.enemy = s.second.root;
+  s.links.camera = s.cameraObject->transform();
+  s.links.playerBody = s.first.corps->getComponent<Rigidbody>();
+  s.links.enemyBody = s.second.corps->getComponent<Rigidbody>();
+  GameBegin* setup = s.setup = world.createObject("GameBegin")->addComponent<GameBegin>();
+  // An arena's template is built when it is first played: a fight plays one of eight.
+  setup->Maps.assign(arenaTable().size(), nullptr);
+  setup->buildMap = [&world, links = s.links](int index) { return arenaTable()[index].build(world, links); };
+  for (int i = 0; i < static_cast<int>(setup->Maps.size()); ++i) setup->MapsIndex.push_back(i);
+  setup->rbjoueur1 = s.links.playerBody;
+  setup->rbjoueur2 = s.links.enemyBody;
+  setup->count = kSettlingSteps;
+  setup->BarreGauche = s.firstBar.root;
+  setup->BarreDroite = s.secondBar.root;
+  setup->Boundry = buildBoundary(world, s.links);
+}
 
-  // Last, so that the objects of play keep their order: the hits' flash, rays, shake
-  // and thud.
-  auto* feedbackObject = world.createObject("HitFeedback");
-  auto* feedback = feedbackObject->addComponent<HitFeedback>();
-  feedback->shake = cameraObject->addComponent<CameraShake>();
-  feedback->source = soundEffect->getComponent<SoundSource>();
-  feedback->heavyClip = bank.get("thud");
+void buildSurvivalMode(World& world, FightSceneParts& s) {
+  SurvivalLinks survival;
+  survival.manager = s.manager;
+  survival.setup = s.setup;
+  survival.controls = s.controls;
+  survival.person = &s.first;
+  survival.personBar = s.firstBar.bar;
+  survival.otherBar = s.secondBar.bar;
+  survival.stick = s.stick1;
+  buildSurvival(world, s.canvas, s.links, survival);
+}
+
+// The hits' flash, rays, shake and thud.
+void buildHitFeedback(World& world, FightSceneParts& s) {
+  auto* feedback = world.createObject("HitFeedback")->addComponent<HitFeedback>();
+  feedback->shake = s.cameraObject->addComponent<CameraShake>();
+  feedback->source = s.soundEffect->getComponent<SoundSource>();
+  feedback->heavyClip = SoundBank::builtin().get("thud");
   feedback->sortingOrder = 30;
-  knockOut->feedback = feedback;
+  s.knockOut->feedback = feedback;
+}
 
-  // The first fight ever: what the stick and the special button do. Each label's rect
-  // holds its words (the bold capitals are at most 0.72 of the size wide), and the side
-  // it is aligned to is the side its pivot is on.
-  auto hintLabel = [&](const std::string& name, const std::string& words, Ui::Anchors at, Vector2 where,
-                       TextAlign align) {
-    constexpr float kSize = 30;
-    Text* t = Ui::createText(canvas, name, words, at, where, {words.size() * kSize * 0.72f, 36}, kSize,
-                             Color::hex(0xffd166), align);
-    t->outlineColor = Color::hex(0x05070b);
-    t->outlineWidth = 3;
-    const float pivotX = align == TextAlign::Left ? 0.0f : align == TextAlign::Right ? 1.0f : 0.5f;
-    t->getComponent<RectTransform>()->setPivot({pivotX, 0.5f});
-    t->gameObject()->setActive(false);
-    return t->gameObject();
-  };
+// A label of the first fight's hint. Its rect holds its words (the bold capitals are at
+// most 0.72 of the size wide), and the side it is aligned to is the side its pivot is on.
+GameObject* hintLabel(Canvas* canvas, const std::string& name, const std::string& words, Ui::Anchors at,
+                      Vector2 where, TextAlign align) {
+  constexpr float kSize = 30;
+  Text* t = Ui::createText(canvas, name, words, at, where, {words.size() * kSize * 0.72f, 36}, kSize,
+                           Color::hex(0xffd166), align);
+  t->outlineColor = Color::hex(0x05070b);
+  t->outlineWidth = 3;
+  const float pivotX = align == TextAlign::Left ? 0.0f : align == TextAlign::Right ? 1.0f : 0.5f;
+  t->getComponent<RectTransform>()->setPivot({pivotX, 0.5f});
+  t->gameObject()->setActive(false);
+  return t->gameObject();
+}
+
+// The first fight ever: what the stick and the special button do.
+void buildControlsHint(World& world, FightSceneParts& s) {
   // The labels keep to the band between the tallest bottom banner (a sixth of the screen's
   // height) and the fighters' feet (a third of it at the start, where the camera frames
   // them), so their heights are shares of the screen's, as the fighters' places are: above
@@ -709,37 +765,63 @@ void buildFightScene(World& world) {
   auto* hint = world.createObject("ControlsHint")->addComponent<ControlsHint>();
   // Two people have no stick on screen until a finger lands on a half: the hint speaks
   // to both, in the middle.
-  hint->stickHint = twoPlayers ? hintLabel("StickHint", "DRAG ON YOUR HALF TO MOVE AND SWING",
-                                           Ui::Anchors::point(0.5f, kLowRow), {0, 0}, TextAlign::Center)
-                               : hintLabel("StickHint", "DRAG TO MOVE AND SWING", Ui::Anchors::point(0, kLowRow),
-                                           {330, 0}, TextAlign::Left);
-  hint->specialHint = hintLabel("SpecialHint", "TAP: SPECIAL MOVE", Ui::Anchors::point(1, kHighRow), {-245, 0},
-                                TextAlign::Right);
-  hint->specialButton = special->gameObject();
+  hint->stickHint = s.twoPlayers ? hintLabel(s.canvas, "StickHint", "DRAG ON YOUR HALF TO MOVE AND SWING",
+                                             Ui::Anchors::point(0.5f, kLowRow), {0, 0}, TextAlign::Center)
+                                 : hintLabel(s.canvas, "StickHint", "DRAG TO MOVE AND SWING",
+                                             Ui::Anchors::point(0, kLowRow), {330, 0}, TextAlign::Left);
+  hint->specialHint = hintLabel(s.canvas, "SpecialHint", "TAP: SPECIAL MOVE", Ui::Anchors::point(1, kHighRow),
+                                {-245, 0}, TextAlign::Right);
+  hint->specialButton = s.special.button->gameObject();
   // Under every panel (the pause, the results, the offline notice), which covers it as it
   // covers the fight.
-  const int underPanels = controls->pausePanel->transform()->siblingIndex();
+  const int underPanels = s.controls->pausePanel->transform()->siblingIndex();
   for (GameObject* label : {hint->specialHint, hint->stickHint}) label->transform()->setSiblingIndex(underPanels);
+}
 
-  // The move the special button was given, named the first time each weapon gives it one,
-  // across the button's lower part: on the button it is clear of the fighters, the hints
-  // and the banner wherever the button is; the text shrinks to fit the button's width.
-  Text* move = Ui::createText(special, "SpecialMoveName", "", Ui::Anchors::center(), {0, -45}, {190, 40}, 30,
-                              Color::white());
+// The move the special button was given, named the first time each weapon gives it one,
+// across the button's lower part: on the button it is clear of the fighters, the hints and
+// the banner wherever the button is; the text shrinks to fit the button's width.
+void buildSpecialMoveLabel(FightSceneParts& s) {
+  Text* move = Ui::createText(s.special.button, "SpecialMoveName", "", Ui::Anchors::center(), {0, -45}, {190, 40},
+                              30, Color::white());
   move->outlineColor = Color::hex(0x05070b);
   move->outlineWidth = 4;
   move->gameObject()->setActive(false);
   auto* moveLabel = move->gameObject()->addComponent<SpecialMoveLabel>();
   moveLabel->label = move;
-  moveLabel->specialButton = special->gameObject();
-  manager->specialMoveLabel = moveLabel;
+  moveLabel->specialButton = s.special.button->gameObject();
+  s.manager->specialMoveLabel = moveLabel;
+}
 
-  // Every button of the fight clicks when it takes a press, as the menu's do; the
-  // special button has its weapon's own sound. They all sit on the fight's canvas, a
-  // small part of the scene to look through.
-  SoundSource* clicks = soundEffect->getComponent<SoundSource>();
-  for (Button* b : canvas->gameObject()->getComponentsInChildren<Button>(true))
-    if (b != special) b->onClick.addListener([clicks] { clicks->playOneShot("click"); });
+// Every button of the fight clicks when it takes a press, as the menu's do; the special
+// button has its weapon's own sound. They all sit on the fight's canvas, a small part of
+// the scene to look through.
+void clickOnEveryButton(FightSceneParts& s) {
+  SoundSource* clicks = s.soundEffect->getComponent<SoundSource>();
+  for (Button* b : s.canvas->gameObject()->getComponentsInChildren<Button>(true))
+    if (b != s.special.button) b->onClick.addListener([clicks] { clicks->playOneShot("click"); });
+}
+
+// The steps in the order they make objects: that order is the simulation's (Box2D's
+// bodies step in it), so a new object goes where it changes nothing before it.
+void buildFightScene(World& world) {
+  FightSceneParts s;
+  setCollisionMatrix(world);
+  buildSoundAndCamera(world, s);
+  buildSticks(world, s);
+  s.special = buildSpecialButton(s.canvas);
+  buildPanels(world, s);
+  buildFighters(world, s);
+  buildHudAndFollow(world, s);
+  buildManager(world, s);
+  buildRegistry(world, s);
+  buildArenas(world, s);
+  if (GameManager::Survival) buildSurvivalMode(world, s);
+  // Last, so that the objects of play keep their order.
+  buildHitFeedback(world, s);
+  buildControlsHint(world, s);
+  buildSpecialMoveLabel(s);
+  clickOnEveryButton(s);
 }
 
 }  // namespace
