@@ -170,6 +170,269 @@ std::string FightTape::encode() const {
   return body + "end " + std::to_string(checksum(body)) + "\n";
 }
 
+namespace {
+// Reads a tape's body, section by section, into a FightTape. The sections go on being read
+// after one fails (so that each reads the line it always reads), and any failure refuses
+// the whole; a value beyond what a fight can hold says which.
+class TapeReader {
+ public:
+  explicit TapeReader(const std::string& body) : in_(body) { std::getline(in_, raw_); }  // past the format line
+
+  // Whether the whole body read as a tape, with nothing after its result.
+  bool read() {
+    readStart();
+    readClocks();
+    readInput();
+    readFrameLengths();
+    readEvents();
+    readHashes();
+    readResult();
+    return ok_ && !std::getline(in_, raw_);
+  }
+  FightTape& tape() { return t_; }
+  std::string error() const { return beyond_.empty() ? "the recording does not read as one" : beyond_; }
+
+ private:
+  Line next() {
+    if (!std::getline(in_, raw_)) raw_.clear();
+    return Line(raw_);
+  }
+  void fail() { ok_ = false; }
+  // A value beyond what a fight can hold: refused with what it is and the most there can be.
+  bool within(const char* what, double value, double least, double most) {
+    if (value >= least && value <= most) return true;
+    auto shown = [](double v) {
+      char text[40];
+      std::snprintf(text, sizeof text, std::fabs(v) < 1e15 && v == std::floor(v) ? "%.0f" : "%.6g", v);
+      return std::string(text);
+    };
+    beyond_ = "the recording holds more than a fight can (" + std::string(what) + " " + shown(value) + ", where " +
+              shown(least) + " to " + shown(most) + " can be)";
+    ok_ = false;
+    return false;
+  }
+
+  void readStart();
+  void readClocks();
+  void readInput();
+  bool readKeyList(const char* key, std::set<Key>& into);
+  void readFrameLengths();
+  void readEvents();
+  bool readEvent(FightTape::Event& e, long& at);
+  void readHashes();
+  void readResult();
+
+  std::istringstream in_;
+  std::string raw_;
+  FightTape t_;
+  bool ok_ = true;
+  std::string beyond_;
+  size_t frames_ = 0;
+};
+
+// The build, the random source, the mode, the selections, the arena, the switches and the
+// stored values.
+void TapeReader::readStart() {
+  FightTape& t = t_;
+  Line l = next();
+  if (l.is("build") && l.size() == 2) t.build = l.word(1); else fail();
+  l = next();
+  if (!(l.is("random") && l.size() == 3 && l.get(1, t.seed) && l.get(2, t.draws))) fail();
+  l = next();
+  if (l.is("mode") && l.size() == 2) t.mode = l.word(1); else fail();
+  l = next();
+  if (!(l.is("weapons") && l.size() == 3 && l.get(1, t.playerWeapon) && l.get(2, t.enemyWeapon))) fail();
+  l = next();
+  if (!(l.is("skins") && l.size() == 3 && l.get(1, t.playerSkin) && l.get(2, t.enemySkin))) fail();
+  l = next();
+  if (!(l.is("map") && l.size() == 4 && l.flag(1, t.randomMap) && l.get(2, t.mapIndex) && l.get(3, t.rotation))) fail();
+  if (ok_ && std::getline(in_, raw_) && raw_.rfind("arena ", 0) == 0) {
+    Line a(raw_);
+    size_t nameAt = raw_.find(' ', 6);
+    ok_ = a.size() >= 2 && a.get(1, t.arena);
+    if (nameAt != std::string::npos) t.arenaName = raw_.substr(nameAt + 1);
+  } else {
+    fail();
+  }
+  l = next();
+  if (!(l.is("switches") && l.size() == 6 && l.flag(1, t.effectButton) && l.flag(2, t.online) &&
+        l.flag(3, t.cpuOpponent) && l.flag(4, t.skinChanged) && l.flag(5, t.aiCoolDown)))
+    fail();
+  l = next();
+  if (!(l.is("store") && l.size() == 8 && l.get(1, t.coins) && l.get(2, t.highScore) && l.get(3, t.highestKill) &&
+        l.get(4, t.sound) && l.get(5, t.music) && l.get(6, t.controls) && l.get(7, t.controlsHintShown)))
+    fail();
+}
+
+// The world's clocks as the fight began.
+void TapeReader::readClocks() {
+  FightTape& t = t_;
+  Line l = next();
+  if (!(l.is("clock") && l.size() == 7 && l.get(1, t.time) && l.get(2, t.fixedTime) && l.get(3, t.realtime) &&
+        l.get(4, t.frame) && l.get(5, t.physicsStep) && l.get(6, t.timeScale)))
+    fail();
+  // The physics clock catches up with the game clock a step at a time, the random source
+  // with its draws a draw at a time: both must be near enough to reach.
+  if (ok_ && within("game clock", t.time, 0, kLongestSessionSeconds) &&
+      within("real clock", t.realtime, 0, kLongestSessionSeconds) &&
+      within("physics clock behind the game clock by", t.time - t.fixedTime, -kMostPhysicsLagSeconds,
+             kMostPhysicsLagSeconds) &&
+      within("frame count", static_cast<double>(t.frame), 0, kLongestSessionSeconds * kMostFramesPerSecond) &&
+      within("physics step count", static_cast<double>(t.physicsStep), 0,
+             kLongestSessionSeconds / Time{}.fixedDeltaTime) &&
+      within("time scale", t.timeScale, 0, kFastestTimeScale))
+    within("random draws", static_cast<double>(t.draws), 0, kMostDrawsPerFrame * (static_cast<double>(t.frame) + 1));
+}
+
+bool TapeReader::readKeyList(const char* key, std::set<Key>& into) {
+  Line k = next();
+  return readGroups(k, key, 1, [&](size_t i) {
+    int v = 0;
+    if (!k.get(i, v) || v < 0 || v > static_cast<int>(Key::PadStart)) return false;
+    into.insert(static_cast<Key>(v));
+    return true;
+  });
+}
+
+// The input already down and queued as the fight began: the screen, keys, axes, fingers.
+void TapeReader::readInput() {
+  FightTape& t = t_;
+  Line l = next();
+  if (!(l.is("screen") && l.size() == 3 && l.get(1, t.input.screenSize.x) && l.get(2, t.input.screenSize.y))) fail();
+  if (ok_ && !readKeyList("held", t.input.held)) fail();
+  if (ok_ && !readKeyList("pressed", t.input.pressed)) fail();
+  l = next();
+  if (ok_ && !readGroups(l, "axes", 3, [&](size_t i) {
+        int pad = 0, axis = 0;
+        float v = 0;
+        if (!l.get(i, pad) || !l.get(i + 1, axis) || !l.get(i + 2, v)) return false;
+        t.input.axes[{pad, axis}] = v;
+        return true;
+      }))
+    fail();
+  l = next();
+  if (ok_ && !readGroups(l, "touches", 3, [&](size_t i) {
+        int id = 0;
+        Vector2 p;
+        if (!l.get(i, id) || !l.get(i + 1, p.x) || !l.get(i + 2, p.y)) return false;
+        t.input.touches[id] = p;
+        return true;
+      }))
+    fail();
+}
+
+// Each frame's length, written as runs of equal frames.
+void TapeReader::readFrameLengths() {
+  FightTape& t = t_;
+  size_t& frames = frames_;
+  size_t runs = 0;
+  Line l = next();
+  if (!(ok_ && l.is("frames") && l.size() == 3 && l.get(1, frames) && l.get(2, runs) && runs <= frames)) fail();
+  if (ok_) within("frames", static_cast<double>(frames), 0, kMostFrames);
+  // The runs are added up before a frame is allocated: the fight's length and its frames'
+  // mean length must both be a fight's.
+  struct Run {
+    float seconds;
+    size_t frames;
+    bool held;  // an advert held these frames' clock
+  };
+  std::vector<Run> lengths;
+  size_t framesRead = 0;
+  double seconds = 0;
+  for (size_t i = 0; ok_ && i < runs; ++i) {
+    l = next();
+    float s = 0;
+    size_t n = 0;
+    const bool held = l.size() == 3 && l.word(2) == "held";
+    ok_ = (l.size() == 2 || held) && l.get(0, s) && l.get(1, n) && s >= 0 && n > 0 && n <= frames - framesRead;
+    if (ok_) {
+      lengths.push_back({s, n, held});
+      framesRead += n;
+      seconds += static_cast<double>(s) * static_cast<double>(n);
+    }
+  }
+  if (ok_ && framesRead != frames) fail();
+  if (ok_ && within("seconds of frames", seconds, 0, kLongestFightSeconds))
+    within("frames", static_cast<double>(frames), 0, (seconds + 1) * kMostFramesPerSecond);
+  if (!ok_) return;
+  t.frameSeconds.reserve(frames);
+  for (const Run& run : lengths) {
+    if (run.held) {
+      t.frameHeld.resize(t.frameSeconds.size(), false);
+      t.frameHeld.insert(t.frameHeld.end(), run.frames, true);
+    }
+    t.frameSeconds.insert(t.frameSeconds.end(), run.frames, run.seconds);
+  }
+}
+
+// The events from outside the game, each before the frame it was pushed before.
+void TapeReader::readEvents() {
+  size_t count = 0;
+  Line l = next();
+  if (!(ok_ && l.is("events") && l.size() == 2 && l.get(1, count))) fail();
+  if (ok_) within("events", static_cast<double>(count), 0, kMostEventsPerFrame * (static_cast<double>(frames_) + 1));
+  long at = 0;
+  for (size_t i = 0; ok_ && i < count; ++i) {
+    FightTape::Event e;
+    ok_ = readEvent(e, at);
+    if (ok_) t_.events.push_back(e);
+  }
+}
+
+// One event: the frames since the one before, its kind and code, its values.
+bool TapeReader::readEvent(FightTape::Event& e, long& at) {
+  const Line l = next();
+  long step = 0;
+  // No step reaches past the last frame (nor overflows on its way there).
+  if (!(l.size() >= 3 && l.get(0, step) && l.word(1).size() >= 2 &&
+        within("frames to an event", static_cast<double>(step), 0, static_cast<double>(frames_ - at))))
+    return false;
+  const size_t kind = std::string(kKindLetters).find(l.word(1)[0]);
+  if (kind == std::string::npos) return false;
+  e.kind = static_cast<FightTape::Event::Kind>(kind);
+  const std::string code = l.word(1).substr(1);
+  auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), e.code);
+  bool ok = ec == std::errc() && end == code.data() + code.size() && l.get(2, e.x);
+  if (ok) ok = hasPosition(e.kind) ? l.size() == 4 && l.get(3, e.y) : l.size() == 3;
+  if (ok && (e.kind == FightTape::Event::Kind::KeyDown || e.kind == FightTape::Event::Kind::KeyUp))
+    ok = e.code >= 0 && e.code <= static_cast<int>(Key::PadStart);
+  if (ok && e.kind == FightTape::Event::Kind::Axis) ok = e.code >= 0;
+  at += step;
+  e.frame = at;
+  // An event is pushed before a recorded frame runs, so none comes after the last.
+  return ok && (static_cast<size_t>(at) < frames_ || (frames_ == 0 && at == 0));
+}
+
+// The state's hashes, each with the frame it was taken before.
+void TapeReader::readHashes() {
+  size_t count = 0;
+  Line l = next();
+  if (!(ok_ && l.is("hashes") && l.size() == 2 && l.get(1, count))) fail();
+  for (size_t i = 0; ok_ && i < count; ++i) {
+    l = next();
+    FightTape::StateHash h;
+    ok_ = l.size() == 2 && l.get(0, h.frame) && l.word(1).size() == 16;
+    if (ok_) {
+      const std::string& hex = l.word(1);
+      auto [end, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), h.hash, 16);
+      ok_ = ec == std::errc() && end == hex.data() + hex.size();
+    }
+    // In frame order, each taken before a recorded frame ran or after the last one.
+    if (ok_)
+      ok_ = h.frame >= 0 && static_cast<size_t>(h.frame) <= frames_ &&
+            (t_.hashes.empty() || h.frame > t_.hashes.back().frame);
+    if (ok_) t_.hashes.push_back(h);
+  }
+}
+
+void TapeReader::readResult() {
+  if (ok_ && std::getline(in_, raw_) && raw_.rfind("result ", 0) == 0)
+    t_.result = raw_.substr(7);
+  else
+    fail();
+}
+}  // namespace
+
 FightTapeRead decodeFightTape(const std::string& text, const std::string& expectedBuild, bool anyBuild) {
   FightTapeRead r;
   if (text.rfind(std::string(kMagic) + "\n", 0) != 0) {
@@ -187,201 +450,17 @@ FightTapeRead decodeFightTape(const std::string& text, const std::string& expect
     r.error = "the recording is damaged (its checksum does not match)";
     return r;
   }
-  std::istringstream in(body);
-  std::string raw;
-  std::getline(in, raw);
-  auto next = [&]() {
-    if (!std::getline(in, raw)) raw.clear();
-    return Line(raw);
-  };
-  FightTape t;
-  bool ok = true;
-  auto fail = [&] { ok = false; };
-  // A value beyond what a fight can hold: refused with what it is and the most there can be.
-  std::string beyond;
-  auto within = [&](const char* what, double value, double least, double most) {
-    if (value >= least && value <= most) return true;
-    auto shown = [](double v) {
-      char text[40];
-      std::snprintf(text, sizeof text, std::fabs(v) < 1e15 && v == std::floor(v) ? "%.0f" : "%.6g", v);
-      return std::string(text);
-    };
-    beyond = "the recording holds more than a fight can (" + std::string(what) + " " + shown(value) + ", where " +
-             shown(least) + " to " + shown(most) + " can be)";
-    ok = false;
-    return false;
-  };
-  Line l = next();
-  if (l.is("build") && l.size() == 2) t.build = l.word(1); else fail();
-  l = next();
-  if (!(l.is("random") && l.size() == 3 && l.get(1, t.seed) && l.get(2, t.draws))) fail();
-  l = next();
-  if (l.is("mode") && l.size() == 2) t.mode = l.word(1); else fail();
-  l = next();
-  if (!(l.is("weapons") && l.size() == 3 && l.get(1, t.playerWeapon) && l.get(2, t.enemyWeapon))) fail();
-  l = next();
-  if (!(l.is("skins") && l.size() == 3 && l.get(1, t.playerSkin) && l.get(2, t.enemySkin))) fail();
-  l = next();
-  if (!(l.is("map") && l.size() == 4 && l.flag(1, t.randomMap) && l.get(2, t.mapIndex) && l.get(3, t.rotation))) fail();
-  if (ok && std::getline(in, raw) && raw.rfind("arena ", 0) == 0) {
-    Line a(raw);
-    size_t nameAt = raw.find(' ', 6);
-    ok = a.size() >= 2 && a.get(1, t.arena);
-    if (nameAt != std::string::npos) t.arenaName = raw.substr(nameAt + 1);
-  } else {
-    fail();
-  }
-  l = next();
-  if (!(l.is("switches") && l.size() == 6 && l.flag(1, t.effectButton) && l.flag(2, t.online) &&
-        l.flag(3, t.cpuOpponent) && l.flag(4, t.skinChanged) && l.flag(5, t.aiCoolDown)))
-    fail();
-  l = next();
-  if (!(l.is("store") && l.size() == 8 && l.get(1, t.coins) && l.get(2, t.highScore) && l.get(3, t.highestKill) &&
-        l.get(4, t.sound) && l.get(5, t.music) && l.get(6, t.controls) && l.get(7, t.controlsHintShown)))
-    fail();
-  l = next();
-  if (!(l.is("clock") && l.size() == 7 && l.get(1, t.time) && l.get(2, t.fixedTime) && l.get(3, t.realtime) &&
-        l.get(4, t.frame) && l.get(5, t.physicsStep) && l.get(6, t.timeScale)))
-    fail();
-  // The physics clock catches up with the game clock a step at a time, the random source
-  // with its draws a draw at a time: both must be near enough to reach.
-  if (ok && within("game clock", t.time, 0, kLongestSessionSeconds) &&
-      within("real clock", t.realtime, 0, kLongestSessionSeconds) &&
-      within("physics clock behind the game clock by", t.time - t.fixedTime, -kMostPhysicsLagSeconds,
-             kMostPhysicsLagSeconds) &&
-      within("frame count", static_cast<double>(t.frame), 0, kLongestSessionSeconds * kMostFramesPerSecond) &&
-      within("physics step count", static_cast<double>(t.physicsStep), 0,
-             kLongestSessionSeconds / Time{}.fixedDeltaTime) &&
-      within("time scale", t.timeScale, 0, kFastestTimeScale))
-    within("random draws", static_cast<double>(t.draws), 0, kMostDrawsPerFrame * (static_cast<double>(t.frame) + 1));
-  l = next();
-  if (!(l.is("screen") && l.size() == 3 && l.get(1, t.input.screenSize.x) && l.get(2, t.input.screenSize.y))) fail();
-  auto keyList = [&](const char* key, std::set<Key>& into) {
-    Line k = next();
-    return readGroups(k, key, 1, [&](size_t i) {
-      int v = 0;
-      if (!k.get(i, v) || v < 0 || v > static_cast<int>(Key::PadStart)) return false;
-      into.insert(static_cast<Key>(v));
-      return true;
-    });
-  };
-  if (ok && !keyList("held", t.input.held)) fail();
-  if (ok && !keyList("pressed", t.input.pressed)) fail();
-  l = next();
-  if (ok && !readGroups(l, "axes", 3, [&](size_t i) {
-        int pad = 0, axis = 0;
-        float v = 0;
-        if (!l.get(i, pad) || !l.get(i + 1, axis) || !l.get(i + 2, v)) return false;
-        t.input.axes[{pad, axis}] = v;
-        return true;
-      }))
-    fail();
-  l = next();
-  if (ok && !readGroups(l, "touches", 3, [&](size_t i) {
-        int id = 0;
-        Vector2 p;
-        if (!l.get(i, id) || !l.get(i + 1, p.x) || !l.get(i + 2, p.y)) return false;
-        t.input.touches[id] = p;
-        return true;
-      }))
-    fail();
-  size_t frames = 0, runs = 0;
-  l = next();
-  if (!(ok && l.is("frames") && l.size() == 3 && l.get(1, frames) && l.get(2, runs) && runs <= frames)) fail();
-  if (ok) within("frames", static_cast<double>(frames), 0, kMostFrames);
-  // The runs are added up before a frame is allocated: the fight's length and its frames'
-  // mean length must both be a fight's.
-  struct Run {
-    float seconds;
-    size_t frames;
-    bool held;  // an advert held these frames' clock
-  };
-  std::vector<Run> lengths;
-  size_t framesRead = 0;
-  double seconds = 0;
-  for (size_t i = 0; ok && i < runs; ++i) {
-    l = next();
-    float s = 0;
-    size_t n = 0;
-    const bool held = l.size() == 3 && l.word(2) == "held";
-    ok = (l.size() == 2 || held) && l.get(0, s) && l.get(1, n) && s >= 0 && n > 0 && n <= frames - framesRead;
-    if (ok) {
-      lengths.push_back({s, n, held});
-      framesRead += n;
-      seconds += static_cast<double>(s) * static_cast<double>(n);
-    }
-  }
-  if (ok && framesRead != frames) fail();
-  if (ok && within("seconds of frames", seconds, 0, kLongestFightSeconds))
-    within("frames", static_cast<double>(frames), 0, (seconds + 1) * kMostFramesPerSecond);
-  if (ok) {
-    t.frameSeconds.reserve(frames);
-    for (const Run& run : lengths) {
-      if (run.held) {
-        t.frameHeld.resize(t.frameSeconds.size(), false);
-        t.frameHeld.insert(t.frameHeld.end(), run.frames, true);
-      }
-      t.frameSeconds.insert(t.frameSeconds.end(), run.frames, run.seconds);
-    }
-  }
-  size_t count = 0;
-  l = next();
-  if (!(ok && l.is("events") && l.size() == 2 && l.get(1, count))) fail();
-  if (ok) within("events", static_cast<double>(count), 0, kMostEventsPerFrame * (static_cast<double>(frames) + 1));
-  long at = 0;
-  for (size_t i = 0; ok && i < count; ++i) {
-    l = next();
-    FightTape::Event e;
-    long step = 0;
-    // No step reaches past the last frame (nor overflows on its way there).
-    ok = l.size() >= 3 && l.get(0, step) && l.word(1).size() >= 2 &&
-         within("frames to an event", static_cast<double>(step), 0, static_cast<double>(frames - at));
-    if (!ok) break;
-    const size_t kind = std::string(kKindLetters).find(l.word(1)[0]);
-    ok = kind != std::string::npos;
-    if (!ok) break;
-    e.kind = static_cast<FightTape::Event::Kind>(kind);
-    const std::string code = l.word(1).substr(1);
-    auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), e.code);
-    ok = ec == std::errc() && end == code.data() + code.size() && l.get(2, e.x);
-    if (ok) ok = hasPosition(e.kind) ? l.size() == 4 && l.get(3, e.y) : l.size() == 3;
-    if (ok && (e.kind == FightTape::Event::Kind::KeyDown || e.kind == FightTape::Event::Kind::KeyUp))
-      ok = e.code >= 0 && e.code <= static_cast<int>(Key::PadStart);
-    if (ok && e.kind == FightTape::Event::Kind::Axis) ok = e.code >= 0;
-    at += step;
-    e.frame = at;
-    // An event is pushed before a recorded frame runs, so none comes after the last.
-    if (ok) ok = static_cast<size_t>(at) < frames || (frames == 0 && at == 0);
-    if (ok) t.events.push_back(e);
-  }
-  l = next();
-  if (!(ok && l.is("hashes") && l.size() == 2 && l.get(1, count))) fail();
-  for (size_t i = 0; ok && i < count; ++i) {
-    l = next();
-    FightTape::StateHash h;
-    ok = l.size() == 2 && l.get(0, h.frame) && l.word(1).size() == 16;
-    if (ok) {
-      const std::string& hex = l.word(1);
-      auto [end, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), h.hash, 16);
-      ok = ec == std::errc() && end == hex.data() + hex.size();
-    }
-    // In frame order, each taken before a recorded frame ran or after the last one.
-    if (ok) ok = h.frame >= 0 && static_cast<size_t>(h.frame) <= frames && (t.hashes.empty() || h.frame > t.hashes.back().frame);
-    if (ok) t.hashes.push_back(h);
-  }
-  if (ok && std::getline(in, raw) && raw.rfind("result ", 0) == 0)
-    t.result = raw.substr(7);
-  else
-    fail();
-  if (!ok || std::getline(in, raw)) {
-    r.error = beyond.empty() ? "the recording does not read as one" : beyond;
+  TapeReader reader(body);
+  if (!reader.read()) {
+    r.error = reader.error();
     return r;
   }
+  const FightTape& t = reader.tape();
   if (!anyBuild && t.build != expectedBuild) {
     r.error = "the recording comes from another build (" + t.build + "; this is " + expectedBuild +
               "), whose fights come out differently";
     return r;
   }
-  r.tape = std::move(t);
+  r.tape = std::move(reader.tape());
   return r;
 }
