@@ -296,54 +296,57 @@ constexpr float kPoses[SelectionManager::kPoseCount][kPosedParts] = {
     {10, -10, 0, 6, 45, -25, 0},    // blade high, tip down
 };
 
-Figure figure(World& world, GameObject* parent, const std::string& name, FighterPalette p, bool facingLeft,
-              float phase) {
-  const float side = facingLeft ? 1.0f : -1.0f;
-  Figure f;
-  f.root = world.createObject(name, parent);
-  f.root->transform()->setPosition({side * kIdleX, kFigureY});
+// A figure's parts in the order they are made: where each sits on the body, how far it is
+// turned, its drawing (a limb of a length and thickness, the head of a radius, or none),
+// its drawing order, how far it sways, the skin layer it wears (< 0: none) and the part
+// of the poses it is.
+struct FigurePart {
+  enum Look { Limb, Head, Bare } look;
+  Vector2 local;
+  float rotation;
+  float size, thickness;
+  int order;
+  float sway;
+  int skinType;
+  PosedPart posedAs;
+};
+const FigurePart kFigureParts[] = {
+    {FigurePart::Limb, {-0.3f, -0.9f}, -18, 1.9f, 0.26f, 1, 0, kSkinMenuLeg, kBackLeg},
+    {FigurePart::Limb, {0.3f, -0.9f}, 18, 1.9f, 0.26f, 1, 0, kSkinMenuLeg, kFrontLeg},
+    {FigurePart::Limb, {0, 0.7f}, 0, 1.5f, 0.46f, 2, 1.5f, kSkinMenuTorso, kTorso},
+    {FigurePart::Head, {0, 1.95f}, 0, 0.45f, 0, 3, 3, kSkinHead, kHead},
+    {FigurePart::Limb, {0.62f, 1.55f}, -70.8f, 1.25f, 0.26f, 3, 5, kSkinMenuArm, kSwordArm},
+    // The hand holds one preview per weapon slot; the selection shows one of them.
+    {FigurePart::Bare, {1.2f, 1.75f}, -35, 0, 0, 4, 8, -1, kHand},
+    {FigurePart::Limb, {-0.3f, 0.93f}, -35.2f, 1.05f, 0.26f, 0, 4, kSkinMenuBackArm, kBackArm},
+};
+
+SpriteRef figurePartArt(const FigurePart& part, const FighterPalette& p) {
+  switch (part.look) {
+    case FigurePart::Limb:
+      return Art::limb(part.size, part.thickness, p.body, p.outline);
+    case FigurePart::Head:
+      return Art::head(part.size, p.face, p.outline);
+    case FigurePart::Bare:
+      break;
+  }
+  return nullptr;
+}
+
+// The platform the figure stands on.
+void figurePlatform(World& world, Figure& f, const FighterPalette& p) {
   auto* base = world.createObject("Platform", f.root);
   f.base = base;
   base->transform()->setLocalPosition({0, -2.05f});
   auto* baseArt = base->addComponent<SpriteRenderer>();
   baseArt->sprite = Art::box({3.2f, 0.5f}, Color::hex(0x2a3b5c), p.body, 0.2f);
   baseArt->sortingOrder = 0;
-  auto* body = world.createObject("Body", f.root);
-  f.body = body;
-  body->transform()->setLocalScale({facingLeft ? -1.0f : 1.0f, 1, 1});
-  auto* breathe = body->addComponent<IdleSway>();
-  breathe->degrees = 0;
-  breathe->bob = 0.06f;
-  breathe->period = 2.2f;
-  breathe->phase = phase;
-  IdleSway* posed[kPosedParts]{};
-  // A part dressed from the skin table (type < 0: not dressed), swaying by `sway`.
-  auto part = [&](Vector2 local, float rotation, SpriteRef sprite, int order, float sway, int skinType,
-                  PosedPart posedAs) {
-    auto* o = world.createObject("part", body);
-    o->transform()->setLocalPosition(local);
-    o->transform()->setLocalRotation(rotation);
-    auto* r = o->addComponent<SpriteRenderer>();
-    r->sprite = std::move(sprite);
-    r->sortingOrder = order;
-    auto* s = o->addComponent<IdleSway>();
-    s->degrees = sway;
-    s->phase = phase;
-    posed[posedAs] = s;
-    if (skinType >= 0) f.skin.push_back(addSkinLayer(world, o, skinType, true, facingLeft, p.body));
-    return o;
-  };
-  auto limb = [&](float len) { return Art::limb(len, 0.26f, p.body, p.outline); };
-  part({-0.3f, -0.9f}, -18, limb(1.9f), 1, 0, kSkinMenuLeg, kBackLeg);
-  part({0.3f, -0.9f}, 18, limb(1.9f), 1, 0, kSkinMenuLeg, kFrontLeg);
-  part({0, 0.7f}, 0, Art::limb(1.5f, 0.46f, p.body, p.outline), 2, 1.5f, kSkinMenuTorso, kTorso);
-  part({0, 1.95f}, 0, Art::head(0.45f, p.face, p.outline), 3, 3, kSkinHead, kHead);
-  part({0.62f, 1.55f}, -70.8f, limb(1.25f), 3, 5, kSkinMenuArm, kSwordArm);
-  // The hand holds one preview per weapon slot; the selection shows one of them.
-  GameObject* hand = part({1.2f, 1.75f}, -35, nullptr, 4, 8, -1, kHand);
-  f.hand = hand;
+}
+
+// One weapon preview per filled slot in the hand, the first shown.
+void figureWeapons(World& world, Figure& f) {
   for (int slot = 0; slot < kWeaponSlotCount && weaponSlotFilled(slot); ++slot) {
-    auto* held = world.createObject(std::string(kWeaponSlotNames[slot]), hand);
+    auto* held = world.createObject(std::string(kWeaponSlotNames[slot]), f.hand);
     held->transform()->setLocalScale({kHeldWeaponSize, kHeldWeaponSize, 1});
     auto* art = held->addComponent<SpriteRenderer>();
     art->sprite = weaponSlot(slot).icon();
@@ -351,10 +354,34 @@ Figure figure(World& world, GameObject* parent, const std::string& name, Fighter
     held->setActive(slot == 0);
     f.weapons.push_back(held);
   }
-  part({-0.3f, 0.93f}, -35.2f, limb(1.05f), 0, 4, kSkinMenuBackArm, kBackArm);
+}
 
-  // The poses ease every posed part to its angle.
-  f.poses = body->addComponent<Animator>();
+// The body's parts from kFigureParts, each swaying and dressed from the skin table; the
+// sway of each posed part goes into posed.
+void figureParts(World& world, Figure& f, const FighterPalette& p, bool facingLeft, float phase,
+                 IdleSway* (&posed)[kPosedParts]) {
+  for (const FigurePart& part : kFigureParts) {
+    auto* o = world.createObject("part", f.body);
+    o->transform()->setLocalPosition(part.local);
+    o->transform()->setLocalRotation(part.rotation);
+    auto* r = o->addComponent<SpriteRenderer>();
+    r->sprite = figurePartArt(part, p);
+    r->sortingOrder = part.order;
+    auto* s = o->addComponent<IdleSway>();
+    s->degrees = part.sway;
+    s->phase = phase;
+    posed[part.posedAs] = s;
+    if (part.skinType >= 0) f.skin.push_back(addSkinLayer(world, o, part.skinType, true, facingLeft, p.body));
+    if (part.posedAs == kHand) {
+      f.hand = o;
+      figureWeapons(world, f);
+    }
+  }
+}
+
+// The poses ease every posed part to its angle.
+void figurePoses(Figure& f, IdleSway* const (&posed)[kPosedParts]) {
+  f.poses = f.body->addComponent<Animator>();
   for (int i = 0; i < SelectionManager::kPoseCount; ++i) {
     std::vector<std::pair<IdleSway*, float>> targets;
     for (int k = 0; k < kPosedParts; ++k) targets.push_back({posed[k], kPoses[i][k]});
@@ -368,8 +395,10 @@ Figure figure(World& world, GameObject* parent, const std::string& name, Fighter
       }
     });
   }
+}
 
-  // The platform slides the figure in for the selection screen and out for the search.
+// The platform slides the figure in for the selection screen and out for the search.
+void figureSlides(Figure& f, float side) {
   f.platform = f.root->addComponent<Animator>();
   Transform* t = f.root->transform();
   auto slideTo = [t](float x) {
@@ -381,6 +410,26 @@ Figure figure(World& world, GameObject* parent, const std::string& name, Fighter
   f.platform->addState("Idle", slideTo(side * kIdleX));
   f.platform->addState("Right", slideTo(side * kSelectX));
   f.platform->addState("Left", slideTo(side * kSearchX));
+}
+
+Figure figure(World& world, GameObject* parent, const std::string& name, FighterPalette p, bool facingLeft,
+              float phase) {
+  const float side = facingLeft ? 1.0f : -1.0f;
+  Figure f;
+  f.root = world.createObject(name, parent);
+  f.root->transform()->setPosition({side * kIdleX, kFigureY});
+  figurePlatform(world, f, p);
+  f.body = world.createObject("Body", f.root);
+  f.body->transform()->setLocalScale({facingLeft ? -1.0f : 1.0f, 1, 1});
+  auto* breathe = f.body->addComponent<IdleSway>();
+  breathe->degrees = 0;
+  breathe->bob = 0.06f;
+  breathe->period = 2.2f;
+  breathe->phase = phase;
+  IdleSway* posed[kPosedParts]{};
+  figureParts(world, f, p, facingLeft, phase, posed);
+  figurePoses(f, posed);
+  figureSlides(f, side);
   return f;
 }
 
