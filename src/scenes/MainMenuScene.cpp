@@ -628,18 +628,17 @@ struct SelectionScreen {
   Button* redSide = nullptr;
 };
 
-SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuController* menu,
-                                     SelectionManager* selection) {
-  SelectionScreen screen;
-  RectTransform* root = Ui::createRect(canvas, "SelectionScreen", Ui::Anchors::stretch(), {0, 0}, {0, 0});
-  screen.root = root->gameObject();
-  root->gameObject()->addComponent<AdsCaller>()->hideSmallBanner = true;
+struct SelectionPages {
+  GameObject* skins = nullptr;
+  GameObject* weapons = nullptr;
+};
 
-  // The two pages and their tabs; each time the screen opens, the skins page is first.
-  GameObject* skinsPage = Ui::createRect(root, "SkinsPage", Ui::Anchors::stretch(), {0, 0}, {0, 0})->gameObject();
-  GameObject* weaponsPage =
-      Ui::createRect(root, "WeaponsPage", Ui::Anchors::stretch(), {0, 0}, {0, 0})->gameObject();
-  menu->selectionPanels = {skinsPage, weaponsPage};
+// The two pages and their tabs; each time the screen opens, the skins page is first.
+SelectionPages selectionPages(RectTransform* root, MainMenuController* menu) {
+  SelectionPages pages;
+  pages.skins = Ui::createRect(root, "SkinsPage", Ui::Anchors::stretch(), {0, 0}, {0, 0})->gameObject();
+  pages.weapons = Ui::createRect(root, "WeaponsPage", Ui::Anchors::stretch(), {0, 0}, {0, 0})->gameObject();
+  menu->selectionPanels = {pages.skins, pages.weapons};
   Sprite tabShape("tab");
   tabShape.roundedRect({-0.5f, -0.5f}, {0.5f, 0.5f}, 0.12f, kBlue);
   const SpriteRef tabArt = share(std::move(tabShape));
@@ -655,35 +654,39 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
   menu->skinSelectionBtn = skinsTab;
   for (Button* b : {skinsTab, weaponsTab}) {
     auto* handler = b->gameObject()->addComponent<PanelSelectionHandler>();
-    handler->selectionPanels = {skinsPage, weaponsPage};
+    handler->selectionPanels = {pages.skins, pages.weapons};
     handler->skinBtn = b == skinsTab;
     handler->currentBtn = b->getComponent<Image>();
     handler->otherBtn = (b == skinsTab ? weaponsTab : skinsTab)->getComponent<Image>();
     const int page = b == skinsTab ? 0 : 1;
     b->onClick.addListener([handler, page] { handler->SelectPanel(page); });
   }
-  weaponsPage->setActive(false);
+  pages.weapons->setActive(false);
+  return pages;
+}
 
-  // The side panels, each with a skin grid and a weapon grid per list; the middle column
-  // shows the open page's grid of the side whose tab is lit.
+// The side panels, each with a skin grid and a weapon grid per list, and the tabs of the
+// two sides; the middle column shows the open page's grid of the side whose tab is lit.
+SideTabs* selectionSides(RectTransform* root, SelectionManager* selection, const SelectionPages& pages,
+                         SelectionScreen& screen) {
   auto sidePanel = [&](const std::string& name) {
     return Ui::createRect(root, name, Ui::Anchors::stretch(), {0, 0}, {0, 0})->gameObject();
   };
   auto* tabs = root->gameObject()->addComponent<SideTabs>();
   auto lists = [&](GameObject* panel, const ItemList& skins, const ItemList& weapons, bool enemySide) {
-    tabs->grids.push_back({skinGrid(panel, selection, skins), enemySide, skinsPage});
-    tabs->grids.push_back({weaponGrid(panel, selection, weapons), enemySide, weaponsPage});
+    tabs->grids.push_back({skinGrid(panel, selection, skins), enemySide, pages.skins});
+    tabs->grids.push_back({weaponGrid(panel, selection, weapons), enemySide, pages.weapons});
   };
-  GameObject* playerPanel = sidePanel("SkinPlayerPanel");
-  lists(playerPanel, {"PlayerSkin", true, false, false, &selection->PlayerSkinBtnHighlight},
+  selection->SkinPlayerPanel = sidePanel("SkinPlayerPanel");
+  lists(selection->SkinPlayerPanel, {"PlayerSkin", true, false, false, &selection->PlayerSkinBtnHighlight},
         {"PlayerWeapon", true, false, false, &selection->playerWeaponBtnHighlight}, false);
-  GameObject* cpuPanel = sidePanel("singleEnemySkinPanel");
-  lists(cpuPanel, {"CpuSkin", false, true, false, &selection->cpuEnemySkinBtnHighlight},
+  selection->singleEnemySkinPanel = sidePanel("singleEnemySkinPanel");
+  lists(selection->singleEnemySkinPanel, {"CpuSkin", false, true, false, &selection->cpuEnemySkinBtnHighlight},
         {"CpuWeapon", false, true, false, &selection->cpuEnemyWeaponBtnHighlight}, true);
-  GameObject* twoPlayerPanel = sidePanel("EnemySkinPanel");
-  lists(twoPlayerPanel, {"BlueSkin", true, false, true, &selection->playerEnemySkin},
+  selection->EnemySkinPanel = sidePanel("EnemySkinPanel");
+  lists(selection->EnemySkinPanel, {"BlueSkin", true, false, true, &selection->playerEnemySkin},
         {"BlueWeapon", true, false, true, &selection->playerEnemyWeapon}, false);
-  lists(twoPlayerPanel, {"RedSkin", false, false, false, &selection->EnemySkinBtnHighlight},
+  lists(selection->EnemySkinPanel, {"RedSkin", false, false, false, &selection->EnemySkinBtnHighlight},
         {"RedWeapon", false, false, false, &selection->enemyWeaponBtnHighlight}, true);
   // A clear gap between the two sides' tabs for the "VS" laid over it.
   tabs->playerTab = menuButton(root, "BlueSide", "BLUE", Ui::Anchors::center(), {-137, 105}, {180, 50}, kBlue,
@@ -695,9 +698,12 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
   tabs->playerTabLabel = labelOf(tabs->playerTab);
   screen.blueSide = tabs->playerTab;
   screen.redSide = tabs->enemyTabButton;
+  return tabs;
+}
 
-  // The weapon the lit side's figure holds, named with a line on how it plays, in the band
-  // just over the side tabs; both lines shrink to fit a narrow screen.
+// The weapon the lit side's figure holds, named with a line on how it plays, in the band
+// just over the side tabs; both lines shrink to fit a narrow screen.
+void weaponInfoCard(RectTransform* root, SelectionManager* selection, SideTabs* tabs) {
   auto* info = root->gameObject()->addComponent<WeaponInfoCard>();
   info->selection = selection;
   info->title = Ui::createText(root, "WeaponName", "", Ui::Anchors::center(), {0, 163}, {760, 24}, 22, kGold);
@@ -710,8 +716,10 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
   }
   ComponentRef<SideTabs> lit(tabs);
   info->opponentShown = [lit] { return lit && lit->enemyShown; };
+}
 
-  // The shared offer for the locked item tapped last: its price in coins, or an advert.
+// The shared offer for the locked item tapped last: its price in coins, or an advert.
+void selectionOffer(RectTransform* root, SelectionManager* selection) {
   Button* buy = menuButton(root, "BuyItem", "BUY", Ui::Anchors::bottomCenter(), {120, 165}, {220, 56}, kGold);
   if (Text* t = labelOf(buy)) {
     t->getComponent<RectTransform>()->setAnchoredPosition({-50, 0});
@@ -735,22 +743,10 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
   selection->needCoinsLabel = needLabel;
   selection->buyItemBtn = buy;
   selection->watchAdBtn = watch;
-  selection->SkinPlayerPanel = playerPanel;
-  selection->singleEnemySkinPanel = cpuPanel;
-  selection->EnemySkinPanel = twoPlayerPanel;
+}
 
-  // The map chooser: a strip of arena pictures scrolling behind a window, and the arrows.
-  selection->mapSprites = mapPictures(world);
-  Image* maps = Ui::createImage(root, "MapSelection", Ui::Anchors::bottomCenter(), {0, 72}, {420, 112}, kStrip);
-  Image* window = Ui::createImage(maps, "MapWindow", Ui::Anchors::center(), {0, 0}, {kMapPictureWidth - 10, 100},
-                                  Color(1, 1, 1, 0.3f));
-  window->raycastTarget = false;
-  RectTransform* strip = Ui::createRect(window, "mapContent", Ui::Anchors::point(0.5f, 0.5f), {0, 0},
-                                        {kMapPictureWidth * mapNames().size(), 104});
-  // The strip's origin is the window's centre: picture i sits at i widths along it.
-  strip->setPivot({0, 0.5f});
-  auto* fade = maps->gameObject()->addComponent<MapStripFade>();
-  fade->window = window->getComponent<RectTransform>();
+// The strip of arena pictures behind the chooser's window, each with its name on a plate.
+void mapStripPictures(RectTransform* strip, MapStripFade* fade, SelectionManager* selection) {
   for (size_t i = 0; i < mapNames().size() && i < selection->mapSprites.size(); ++i) {
     Image* picture = Ui::createImage(strip, "MapPicture" + std::to_string(i), Ui::Anchors::point(0, 0.5f),
                                      {kMapPictureWidth * i, 0}, {kMapPictureWidth - 10, 100}, Color::white());
@@ -764,6 +760,22 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
     fade->names.push_back(Ui::createText(plate, mapNames()[i], mapNames()[i], Ui::Anchors::stretch(), {0, 0}, {0, 0},
                                          20, kGold));
   }
+}
+
+// The map chooser: a strip of arena pictures scrolling behind a window, and the arrows.
+void mapChooser(World& world, RectTransform* root, MainMenuController* menu, SelectionManager* selection) {
+  selection->mapSprites = mapPictures(world);
+  Image* maps = Ui::createImage(root, "MapSelection", Ui::Anchors::bottomCenter(), {0, 72}, {420, 112}, kStrip);
+  Image* window = Ui::createImage(maps, "MapWindow", Ui::Anchors::center(), {0, 0}, {kMapPictureWidth - 10, 100},
+                                  Color(1, 1, 1, 0.3f));
+  window->raycastTarget = false;
+  RectTransform* strip = Ui::createRect(window, "mapContent", Ui::Anchors::point(0.5f, 0.5f), {0, 0},
+                                        {kMapPictureWidth * mapNames().size(), 104});
+  // The strip's origin is the window's centre: picture i sits at i widths along it.
+  strip->setPivot({0, 0.5f});
+  auto* fade = maps->gameObject()->addComponent<MapStripFade>();
+  fade->window = window->getComponent<RectTransform>();
+  mapStripPictures(strip, fade, selection);
   menu->mapContent = strip;
   auto* chooser = maps->gameObject()->addComponent<MapSelection>();
   chooser->MainImage = window;
@@ -775,7 +787,10 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
              [chooser] { chooser->ChangeMap(true); });
   menu->mapSelectionPanel = maps->gameObject();
   selection->mapSelectionPanel = maps->gameObject();
+}
 
+// Play, and back to the menu.
+void selectionExits(RectTransform* root, MainMenuController* menu, SelectionManager* selection) {
   Button* play = menuButton(root, "Play", "PLAY", Ui::Anchors::bottomRight(), {-150, 70}, {220, 90}, kGreen,
                             [menu] { menu->LoadScene(kFightScene); });
   selection->PlayBtn = play->gameObject();
@@ -785,7 +800,20 @@ SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuContr
     menu->CloseTopPanel();
     selection->PlyInterstital("Selection_Back");
   });
-  (void)world;
+}
+
+SelectionScreen buildSelectionScreen(World& world, Canvas* canvas, MainMenuController* menu,
+                                     SelectionManager* selection) {
+  SelectionScreen screen;
+  RectTransform* root = Ui::createRect(canvas, "SelectionScreen", Ui::Anchors::stretch(), {0, 0}, {0, 0});
+  screen.root = root->gameObject();
+  root->gameObject()->addComponent<AdsCaller>()->hideSmallBanner = true;
+  const SelectionPages pages = selectionPages(root, menu);
+  SideTabs* tabs = selectionSides(root, selection, pages, screen);
+  weaponInfoCard(root, selection, tabs);
+  selectionOffer(root, selection);
+  mapChooser(world, root, menu, selection);
+  selectionExits(root, menu, selection);
   return screen;
 }
 
