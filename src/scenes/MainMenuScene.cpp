@@ -1036,104 +1036,127 @@ GameObject* buildMainPage(Canvas* canvas, MainMenuController* menu) {
   return page->gameObject();
 }
 
-}  // namespace
+// What the menu's steps hand on to the later ones, filled in the order they run.
+struct MenuParts {
+  GameObject* figures = nullptr;
+  Figure blue, red;
+  SoundSource* click = nullptr;
+  SoundSource* music = nullptr;
+  Canvas* canvas = nullptr;
+  GameObject* menuObject = nullptr;
+  MainMenuController* menu = nullptr;
+  SelectionManager* selection = nullptr;
+  SoundMusic* switches = nullptr;
+  Button* settings = nullptr;
+};
 
-void buildMainMenu(World& world) {
+void buildMenuCamera(World& world) {
   auto* cameraObject = world.createObject("Main Camera");
   cameraObject->setTag("MainCamera");
   auto* cam = cameraObject->addComponent<Camera>();
   cam->orthographicSize = kViewHalfHeight;
   cam->backgroundColor = kBackdrop;
   cameraObject->addComponent<MenuCameraFit>();
+}
 
-  // Sound: the click source and the music, a loop picked at random.
-  auto* clickObject = world.createObject("ButtonSound");
-  auto* click = clickObject->addComponent<SoundSource>();
-  click->setClip("click");
+// Sound: the click source and the music, a loop picked at random.
+void buildMenuSound(World& world, MenuParts& m) {
+  m.click = world.createObject("ButtonSound")->addComponent<SoundSource>();
+  m.click->setClip("click");
   auto* musicObject = world.createObject("MenuMusic");
-  auto* music = musicObject->addComponent<SoundSource>();
-  music->loop = true;
-  music->playOnAwake = true;
-  music->volume = MusicLoops::kMusicVolume;
+  m.music = musicObject->addComponent<SoundSource>();
+  m.music->loop = true;
+  m.music->playOnAwake = true;
+  m.music->volume = MusicLoops::kMusicVolume;
   auto* tracks = musicObject->addComponent<RandomSoundChanger>();
   tracks->BgSounds = MusicLoops::menuLoops();
-  tracks->Source = music;
+  tracks->Source = m.music;
   // The fight's loops are made while the menu shows, so the fight's music starts with it.
   for (const ClipPtr& loop : MusicLoops::fightLoops()) world.audio().prepare(loop);
+}
 
-  // The figures on their platforms.
-  auto* figures = world.createObject("MenuFigures");
-  Figure blue = figure(world, figures, "PlayerOnPlatform", bluePalette(), false, 0);
-  Figure red = figure(world, figures, "EnemyOnPlatform", redPalette(), true, 1.7f);
+// The figures on their platforms, and the floor they stand on.
+void buildMenuFigures(World& world, MenuParts& m) {
+  m.figures = world.createObject("MenuFigures");
+  m.blue = figure(world, m.figures, "PlayerOnPlatform", bluePalette(), false, 0);
+  m.red = figure(world, m.figures, "EnemyOnPlatform", redPalette(), true, 1.7f);
   auto* floor = world.createObject("Floor");
   // Its top edge is where the platforms stand; it reaches far down for tall screens.
   floor->transform()->setPosition({0, kFloorTop - kFloorDepth / 2});
   auto* floorArt = floor->addComponent<SpriteRenderer>();
   floorArt->sprite = Art::box({40, kFloorDepth}, Color::hex(0x2a3b5c), Color::hex(0x1a2238), 0.1f);
   floorArt->sortingOrder = -1;
+}
 
-  Canvas* canvas = Ui::createCanvas(world, "Canvas");
-  canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
-  auto* menuObject = world.createObject("MainMenuController");
-  auto* menu = menuObject->addComponent<MainMenuController>();
-  auto* selectionObject = world.createObject("SelectionManager");
-  auto* selection = selectionObject->addComponent<SelectionManager>();
+// The canvas, the menu's controller and the selection, wired to the figures.
+void buildMenuControllers(World& world, MenuParts& m) {
+  m.canvas = Ui::createCanvas(world, "Canvas");
+  m.canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
+  m.menuObject = world.createObject("MainMenuController");
+  MainMenuController* menu = m.menu = m.menuObject->addComponent<MainMenuController>();
+  SelectionManager* selection = m.selection = world.createObject("SelectionManager")->addComponent<SelectionManager>();
   menu->selection = selection;
-  menu->player = figures;
-  menu->playerOnPlatform = blue.root;
-  menu->enemyPlayerOnPlatform = red.root;
-  selection->PlayerPlatformAnim = blue.platform;
-  selection->EnemyPlatformAnim = red.platform;
-  selection->enemyPlayerCharacter = red.root;
-  selection->playerWeapons = blue.weapons;
-  selection->enemyWeapons = red.weapons;
-  selection->PlayerSkin = blue.skin;
-  selection->EnemySkin = red.skin;
+  menu->player = m.figures;
+  menu->playerOnPlatform = m.blue.root;
+  menu->enemyPlayerOnPlatform = m.red.root;
+  selection->PlayerPlatformAnim = m.blue.platform;
+  selection->EnemyPlatformAnim = m.red.platform;
+  selection->enemyPlayerCharacter = m.red.root;
+  selection->playerWeapons = m.blue.weapons;
+  selection->enemyWeapons = m.red.weapons;
+  selection->PlayerSkin = m.blue.skin;
+  selection->EnemySkin = m.red.skin;
   selection->SkinData = &skinTable();
   selection->BtnSprites = skinPictures();
-  selection->PlayerAnim = blue.poses;
-  selection->EnemyAnim = red.poses;
+  selection->PlayerAnim = m.blue.poses;
+  selection->EnemyAnim = m.red.poses;
   for (int slot = 0; slot < kWeaponSlotCount && weaponSlotFilled(slot); ++slot)
     selection->weaponBtnSprites.push_back(Art::sticker(weaponSlot(slot).icon()));
+}
 
+// The title, the main page and the selection screen, with the figures' taps and names.
+void buildMenuScreens(World& world, MenuParts& m) {
   // The figures take taps through clear buttons kept over them, first in the canvas so that
   // every other element lies above them.
-  SkinBtn* blueTap = figureTap(canvas, "PlayerFigure", blue, true, selection);
-  SkinBtn* redTap = figureTap(canvas, "EnemyFigure", red, false, selection);
+  SkinBtn* blueTap = figureTap(m.canvas, "PlayerFigure", m.blue, true, m.selection);
+  SkinBtn* redTap = figureTap(m.canvas, "EnemyFigure", m.red, false, m.selection);
 
-  Text* title = Ui::createText(canvas, "Title", "STICK FIGHT", Ui::Anchors::topCenter(), {0, -70}, {640, 100}, 84);
+  Text* title = Ui::createText(m.canvas, "Title", "STICK FIGHT", Ui::Anchors::topCenter(), {0, -70}, {640, 100}, 84);
   title->outlineColor = Color::hex(0x05070b);
   title->outlineWidth = 4;
   title->shadowColor = Color(0, 0, 0, 0.5f);
   title->shadowOffset = {0, -7};
-  GameObject* mainPage = buildMainPage(canvas, menu);
-  SelectionScreen screen = buildSelectionScreen(world, canvas, menu, selection);
+  GameObject* mainPage = buildMainPage(m.canvas, m.menu);
+  SelectionScreen screen = buildSelectionScreen(world, m.canvas, m.menu, m.selection);
   Text* versus = Ui::createText(screen.root, "Versus", "VS", Ui::Anchors::center(), {0, 105}, {60, 50}, 40, kGold);
-  selection->EnemyPlayer = versus->gameObject();
-  nameCard(screen.root, "PlayerSkinName", blue, true, selection);
-  nameCard(screen.root, "EnemySkinName", red, false, selection);
+  m.selection->EnemyPlayer = versus->gameObject();
+  nameCard(screen.root, "PlayerSkinName", m.blue, true, m.selection);
+  nameCard(screen.root, "EnemySkinName", m.red, false, m.selection);
   blueTap->sideTab = screen.blueSide;
   redTap->sideTab = screen.redSide;
-  blueTap->mapSelection = redTap->mapSelection = menu->mapSelectionPanel;
-  auto* pages = menuObject->addComponent<MenuPages>();
+  blueTap->mapSelection = redTap->mapSelection = m.menu->mapSelectionPanel;
+  auto* pages = m.menuObject->addComponent<MenuPages>();
   pages->mainPage = mainPage;
   pages->selectionScreen = screen.root;
-  pages->selection = selection;
+  pages->selection = m.selection;
+}
 
-  // The top strip: settings and rate-us on the left, the balance on the right.
-  auto* switches = menuObject->addComponent<SoundMusic>();
-  switches->_audio = click;
-  switches->_BgSource = music;
-  Button* settings = menuButton(canvas, "Settings", "", Ui::Anchors::topLeft(), {60, -55}, {80, 80}, kStrip);
-  icon(settings, "Gear", gearArt(), {0, 0}, 56);
-  Button* rate = menuButton(canvas, "RateUs", "", Ui::Anchors::topLeft(), {155, -55}, {80, 80}, kStrip,
+// The top strip: settings and rate-us on the left, the balance on the right, and the
+// coins that fly in after a reward, spread over the middle of the screen at the start.
+void buildTopStrip(MenuParts& m) {
+  MainMenuController* menu = m.menu;
+  m.switches = m.menuObject->addComponent<SoundMusic>();
+  m.switches->_audio = m.click;
+  m.switches->_BgSource = m.music;
+  m.settings = menuButton(m.canvas, "Settings", "", Ui::Anchors::topLeft(), {60, -55}, {80, 80}, kStrip);
+  icon(m.settings, "Gear", gearArt(), {0, 0}, 56);
+  Button* rate = menuButton(m.canvas, "RateUs", "", Ui::Anchors::topLeft(), {155, -55}, {80, 80}, kStrip,
                             [menu] { menu->OpenRateUsPanel(true); });
   icon(rate, "Star", starArt(kGold), {0, 0}, 56);
   menu->rateUsButton = rate->gameObject();
-  Image* coins = Ui::createImage(canvas, "Coins", Ui::Anchors::topRight(), {-140, -55}, {230, 64}, kStrip);
+  Image* coins = Ui::createImage(m.canvas, "Coins", Ui::Anchors::topRight(), {-140, -55}, {230, 64}, kStrip);
   icon(coins, "Coin", Art::coin(0.5f), {-80, 0}, 46);
   menu->coinsText = Ui::createText(coins, "UserCoins", "0", Ui::Anchors::center(), {22, 0}, {160, 60}, 36, kGold);
-  // The coins that fly in after a reward start spread over the middle of the screen.
   for (int i = 0; i < kFlyingCoins; ++i) {
     const float a = 6.2831853f * i / kFlyingCoins;
     Image* coin = icon(coins, "FlyingCoin", Art::coin(0.5f),
@@ -1142,29 +1165,51 @@ void buildMainMenu(World& world) {
     coin->gameObject()->setActive(false);
     menu->coinsAnimation.push_back(coin);
   }
+}
 
-  buildControlPanel(canvas, menu);
-  buildRateUsPanel(canvas, menu);
-  buildDailyRewardPanels(world, canvas, menu);
-  buildRewardedCoinsPanel(canvas, menu);
-  buildNotices(canvas, menu);
-  buildQuitPanel(canvas, menu);
-  SettingsPanel settingsPanel = buildSettingsPanel(canvas, menu, switches);
+// The panels over the menu; the settings button opens its own. Every button clicks but the
+// sound and music switches, which click by themselves, and a purchase's coin sounds play on
+// the click source, so the sound switch silences them too.
+void buildMenuPanels(World& world, MenuParts& m) {
+  MainMenuController* menu = m.menu;
+  buildControlPanel(m.canvas, menu);
+  buildRateUsPanel(m.canvas, menu);
+  buildDailyRewardPanels(world, m.canvas, menu);
+  buildRewardedCoinsPanel(m.canvas, menu);
+  buildNotices(m.canvas, menu);
+  buildQuitPanel(m.canvas, menu);
+  SettingsPanel settingsPanel = buildSettingsPanel(m.canvas, menu, m.switches);
   GameObject* settingsRoot = settingsPanel.root;
-  settings->onClick.addListener([menu, settingsRoot] { menu->OpenPanel(settingsRoot, true); });
+  m.settings->onClick.addListener([menu, settingsRoot] { menu->OpenPanel(settingsRoot, true); });
 
-  // Every button clicks, but the sound and music switches, which click by themselves.
+  SoundMusic* switches = m.switches;
   for (Button* b : world.findObjectsOfType<Button>(true)) {
     if (b == settingsPanel.sound.button || b == settingsPanel.music.button || b == settingsPanel.effect.button)
       continue;
     b->onClick.addListener([switches] { switches->PlayButtonSound(); });
   }
-  // A purchase's coin sounds on the click source, so the sound switch silences it too.
-  for (buttonHandler* item : world.findObjectsOfType<buttonHandler>(true)) item->coinSource = click;
+  for (buttonHandler* item : world.findObjectsOfType<buttonHandler>(true)) item->coinSource = m.click;
+}
 
+// Every visit to the menu opens out of black.
+void buildMenuFade(Canvas* canvas) {
   Image* fade = Ui::createPanel(canvas, "TransisionScene", Color::black());
   fade->raycastTarget = false;
   auto* t = fade->gameObject()->addComponent<TransisionScene>();
   t->Transparent = 1;
   t->SpeedTrans = 0.04f;
+}
+
+}  // namespace
+
+void buildMainMenu(World& world) {
+  MenuParts m;
+  buildMenuCamera(world);
+  buildMenuSound(world, m);
+  buildMenuFigures(world, m);
+  buildMenuControllers(world, m);
+  buildMenuScreens(world, m);
+  buildTopStrip(m);
+  buildMenuPanels(world, m);
+  buildMenuFade(m.canvas);
 }
