@@ -112,11 +112,8 @@ CLI::Validator weaponSlotValidator() {
       },
       "SLOT");
 }
-}  // namespace
-
-std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) {
-  registerScenes();
-  CLI::App app{"stickfight: a two-dimensional physics fighting game"};
+// The run itself: headless or in a window, the network, the seed, the log, the store.
+void addRunOptions(CLI::App& app, AppOptions& options) {
   app.add_flag("--headless", options.headless,
                "Run the game loop without window, sound or real clock; prints one JSON line at the end");
   app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
@@ -131,6 +128,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
       ->check(nonEmptyValidator("a directory path"));
   app.add_option("--seconds", options.seconds, "Stop after this many simulated seconds (headless default: 10)")
       ->check(secondsValidator());
+}
+
+// What runs and how it is played: the scene, the mode, the bot, the weapons, the arena,
+// the fights, the survival crowd, the daily reward's clock, a UI script. Returns --bot,
+// whose bare form means fight.
+CLI::Option* addPlayOptions(CLI::App& app, AppOptions& options) {
   const std::string scenes = sceneList();
   app.add_option("--scene", options.scene, "Start in this scene instead of the start scene (" + scenes + ")")
       ->check(CLI::Validator(
@@ -140,7 +143,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
           },
           "SCENE"));
   app.add_option("--mode", options.mode, "The fight's mode")->check(CLI::IsMember({"one-player", "two-players", "survival", "online"}));
-  auto* bot = app.add_option("--bot", options.bot,
+  CLI::Option* bot = app.add_option("--bot", options.bot,
                  "Headless only: a scripted player works the sticks (fight: pushes and lets go; idle: never touches)")
       ->expected(0, 1)
       ->check(CLI::IsMember({"fight", "idle"}));
@@ -166,6 +169,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
                  "Play this UI script (one step a line: press, wait, wait-for, wait-scene, hold, drag, expect, key, "
                  "list, screenshot; see the README); the run ends with it, exit status 3 when a step fails")
       ->check(nonEmptyValidator("the path of a UI script"));
+  return bot;
+}
+
+// The desktop ad network, analytics and the network check; the probe is read as given.
+void addNetworkOptions(CLI::App& app, AppOptions& options, std::string& probe) {
   app.add_option("--ad-fill", options.adFill, "The desktop ad network: chance that one advert load fills (0-1)")
       ->check(rangeValidator(0, 1, "a chance from 0 to 1"));
   app.add_option("--ad-latency", options.adLatency, "The desktop ad network: seconds from a load to its answer")
@@ -181,7 +189,6 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
         std::string why;
         return EventUploader::acceptsEndpoint(url, &why) ? std::string() : why;
       });
-  std::string probe;
   app.add_option("--reachability-probe", probe,
                  "Where the network check connects, HOST:PORT with a numeric address (default 1.1.1.1:53; "
                  "--offline makes no check)")
@@ -191,18 +198,25 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
             return "'" + text + "' is refused; give a numeric HOST:PORT, port 1-65535 (127.0.0.1:53, [::1]:53)";
           },
           "HOST:PORT"));
+}
+
+void addReplayOptions(CLI::App& app, AppOptions& options) {
   app.add_option("--replay", options.replay,
                  "Play this recorded fight again: a bare NAME.tape from the data directory's replays/, or a path; "
                  "headless, print its JSON line")
       ->check(nonEmptyValidator("the path or name of a recorded fight"));
   app.add_flag("--replay-any-build", options.replayAnyBuild,
                "With --replay: play a recording of another build too, to see whether it still comes out the same");
+}
+
+// A network match, hosted on a port or joined at an address (read as given); one or the
+// other. Returns --host, whose bare form means the default port.
+CLI::Option* addNetworkMatchOptions(CLI::App& app, AppOptions& options, std::string& join) {
   auto* host = app.add_option("--host", options.hostPort,
                               "Host a network match on this UDP port (default " + std::to_string(kDefaultNetPort) +
                                   ") and start it once a player joins; you are blue")
                    ->expected(0, 1)
                    ->check(wholeValidator(0, 65535, "a UDP port from 0 to 65535 (0: any free one)"));
-  std::string join;
   auto* joinOption = app.add_option("--join", join, "Join the network match hosted at ADDR:PORT (numeric IPv4); you are red")
       ->check(CLI::Validator(
           [](std::string& text) -> std::string {
@@ -216,9 +230,13 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
           },
           "ADDR:PORT"));
   host->excludes(joinOption);
+  return host;
+}
+
+// The window's own: its size (read as given), its end, its screenshot.
+void addWindowOptions(CLI::App& app, AppOptions& options, std::string& windowSize) {
   app.add_option("--exit-after", options.exitAfter, "Window only: quit after this many real seconds")
       ->check(secondsValidator());
-  std::string windowSize;
   app.add_option("--window-size", windowSize, "Window only: the window's size in points, WIDTHxHEIGHT (default 1280x720)")
       ->check(CLI::Validator(
           [](std::string& text) -> std::string {
@@ -232,6 +250,19 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
   app.add_option("--screenshot", options.screenshotPath, "Window only: write a BMP screenshot to this path");
   app.add_option("--screenshot-at", options.screenshotAt, "Window only: real seconds after start for the screenshot")
       ->check(secondsValidator());
+}
+}  // namespace
+
+std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) {
+  registerScenes();
+  CLI::App app{"stickfight: a two-dimensional physics fighting game"};
+  std::string probe, join, windowSize;
+  addRunOptions(app, options);
+  CLI::Option* bot = addPlayOptions(app, options);
+  addNetworkOptions(app, options, probe);
+  addReplayOptions(app, options);
+  CLI::Option* host = addNetworkMatchOptions(app, options, join);
+  addWindowOptions(app, options, windowSize);
   try {
     // A bare --bot means fight; an empty value given to it is a mistake, which the parser
     // cannot tell from the bare flag.
