@@ -30,6 +30,7 @@ constexpr int kSchemaVersion = 1;
 // The table exactly as this game creates it: anything else in the file is not our store.
 constexpr const char* kTableSql =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+const std::string kPlayingWithoutSaving = "Progress will not be saved this run.";
 const std::string kMemoryNote = "using in-memory preferences, changes will not be saved";
 
 // Runs a query and hands back the first column of its first row ("" when there is none).
@@ -190,8 +191,8 @@ std::string PreferenceStore::defaultDirectory(const std::string& org, const std:
 
 // ---- Opening ----
 
-bool PreferenceStore::open(const std::string& directory) {
-  std::lock_guard lock(mutex_);
+// The store in use before is let go: its last saves tried, its view and notices cleared.
+void PreferenceStore::letGoBeforeOpen() {
   tryWrite();
   if (!pending_.empty())
     Log::error("Preferences: " + std::to_string(pending_.size()) + " change(s) to '" + path_ +
@@ -203,11 +204,14 @@ bool PreferenceStore::open(const std::string& directory) {
   lastWriteError_.clear();
   writeTroubleTold_ = false;
   notice_.clear();
+}
 
-  const std::string playingWithoutSaving = "Progress will not be saved this run.";
+// Where the file goes in the directory (made if need be), and whether it is there and may
+// be written; false when it cannot be used at all, the store running on memory already.
+bool PreferenceStore::findFile(const std::string& directory, FileSpot& spot) {
   if (directory.empty()) {
     runOnMemory(Status::Memory, "Preferences: no data directory given; " + kMemoryNote,
-                "No place to save progress. " + playingWithoutSaving);
+                "No place to save progress. " + kPlayingWithoutSaving);
     return false;
   }
   // Absolute, so no directory name can be taken for a special or URI filename.
@@ -217,7 +221,7 @@ bool PreferenceStore::open(const std::string& directory) {
   if (ec) {
     runOnMemory(Status::Memory, "Preferences: cannot create directory '" + directory + "' (" + ec.message() +
                                     "); " + kMemoryNote,
-                "No place to save progress. " + playingWithoutSaving);
+                "No place to save progress. " + kPlayingWithoutSaving);
     return false;
   }
   const std::string path = (dir / kFileName).string();
@@ -228,7 +232,7 @@ bool PreferenceStore::open(const std::string& directory) {
     if (!fs::is_symlink(fs::symlink_status(path + suffix, ec))) continue;
     runOnMemory(Status::Unreadable,
                 "Preferences file '" + path + suffix + "' is a link; left as it is, " + kMemoryNote,
-                "Saved progress is not a plain file. " + playingWithoutSaving);
+                "Saved progress is not a plain file. " + kPlayingWithoutSaving);
     return false;
   }
   const bool exists = fs::exists(path, ec);
@@ -236,39 +240,48 @@ bool PreferenceStore::open(const std::string& directory) {
     runOnMemory(Status::Unreadable,
                 "Preferences file '" + path + "' may not be read (" + std::strerror(errno) + "); left as it is, " +
                     kMemoryNote,
-                "Saved progress can't be read (no permission). " + playingWithoutSaving);
+                "Saved progress can't be read (no permission). " + kPlayingWithoutSaving);
     return false;
   }
-  const bool mayWrite = (!exists || ::access(path.c_str(), W_OK) == 0) && ::access(dir.c_str(), W_OK) == 0;
+  spot.path = path;
+  spot.exists = exists;
+  spot.mayWrite = (!exists || ::access(path.c_str(), W_OK) == 0) && ::access(dir.c_str(), W_OK) == 0;
+  return true;
+}
 
-  std::string why;
+// Attaches the file (a damaged one is set aside first and a fresh one started); nothing
+// when a damaged one cannot be moved, the store running on memory already.
+std::optional<PreferenceStore::Outcome> PreferenceStore::attachFile(const FileSpot& spot, std::string& why,
+                                                                    bool& replaced) {
+  const std::string& path = spot.path;
   Outcome outcome = Outcome::ReadOnly;
-  if (const auto version = exists ? headerVersion(path) : std::nullopt; version && *version > kSchemaVersion) {
+  if (const auto version = spot.exists ? headerVersion(path) : std::nullopt; version && *version > kSchemaVersion) {
     why = "made by a newer version of the game (schema " + std::to_string(*version) + ", this build reads " +
           std::to_string(kSchemaVersion) + ")";
     outcome = Outcome::NewerVersion;
-  } else if (mayWrite || exists) {
-    outcome = attach(path, !mayWrite, why);
+  } else if (spot.mayWrite || spot.exists) {
+    outcome = attach(path, !spot.mayWrite, why);
   }
-  if (!mayWrite && why.empty()) why = "no write permission";
-  bool replaced = false;
-  if (outcome == Outcome::Damaged) {
-    std::string aside, moveError;
-    if (!moveAside(path, aside, moveError)) {
-      view_.clear();
-      runOnMemory(Status::Memory,
-                  "Preferences file '" + path + "' is damaged (" + why + ") and could not be moved aside (" +
-                      moveError + "); " + kMemoryNote,
-                  "Saved progress is damaged. " + playingWithoutSaving);
-      return false;
-    }
-    Log::error("Preferences file '" + path + "' is damaged (" + why + "); moved it to '" + aside +
-               "' and started a fresh one");
+  if (!spot.mayWrite && why.empty()) why = "no write permission";
+  if (outcome != Outcome::Damaged) return outcome;
+  std::string aside, moveError;
+  if (!moveAside(path, aside, moveError)) {
     view_.clear();
-    replaced = true;
-    outcome = attach(path, false, why);
+    runOnMemory(Status::Memory,
+                "Preferences file '" + path + "' is damaged (" + why + ") and could not be moved aside (" +
+                    moveError + "); " + kMemoryNote,
+                "Saved progress is damaged. " + kPlayingWithoutSaving);
+    return std::nullopt;
   }
+  Log::error("Preferences file '" + path + "' is damaged (" + why + "); moved it to '" + aside +
+             "' and started a fresh one");
+  view_.clear();
+  replaced = true;
+  return attach(path, false, why);
+}
 
+// The store's status and the player's notice for how the attach came out.
+bool PreferenceStore::settleOpen(Outcome outcome, const std::string& path, const std::string& why, bool replaced) {
   switch (outcome) {
     case Outcome::Ok:
       status_ = replaced ? Status::Replaced : Status::Ok;
@@ -278,19 +291,19 @@ bool PreferenceStore::open(const std::string& directory) {
       // What could be read stays in the view: the player keeps this run's coins and unlocks.
       runOnMemory(Status::ReadOnly,
                   "Preferences file '" + path + "' cannot be written (" + why + "); left as it is, " + kMemoryNote,
-                  "Saved progress is read-only. " + playingWithoutSaving);
+                  "Saved progress is read-only. " + kPlayingWithoutSaving);
       return false;
     case Outcome::NewerVersion:
       view_.clear();
       runOnMemory(Status::NewerVersion,
                   "Preferences file '" + path + "' was " + why + "; not touching it, " + kMemoryNote,
-                  "Saved progress is from a newer version of the game. " + playingWithoutSaving);
+                  "Saved progress is from a newer version of the game. " + kPlayingWithoutSaving);
       return false;
     case Outcome::Busy:
       view_.clear();
       runOnMemory(Status::Locked,
                   "Preferences file '" + path + "' is held by another program (" + why + "); " + kMemoryNote,
-                  "Saved progress is in use by another program. " + playingWithoutSaving);
+                  "Saved progress is in use by another program. " + kPlayingWithoutSaving);
       return false;
     case Outcome::Damaged:
     case Outcome::Unavailable:
@@ -298,8 +311,19 @@ bool PreferenceStore::open(const std::string& directory) {
   }
   view_.clear();
   runOnMemory(Status::Memory, "Preferences file '" + path + "' cannot be used (" + why + "); " + kMemoryNote,
-              "Saved progress can't be opened. " + playingWithoutSaving);
+              "Saved progress can't be opened. " + kPlayingWithoutSaving);
   return false;
+}
+
+bool PreferenceStore::open(const std::string& directory) {
+  std::lock_guard lock(mutex_);
+  letGoBeforeOpen();
+  FileSpot spot;
+  if (!findFile(directory, spot)) return false;
+  std::string why;
+  bool replaced = false;
+  const std::optional<Outcome> outcome = attachFile(spot, why, replaced);
+  return outcome && settleOpen(*outcome, spot.path, why, replaced);
 }
 
 void PreferenceStore::openInMemory() {

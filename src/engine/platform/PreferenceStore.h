@@ -15,6 +15,7 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>
@@ -127,6 +128,15 @@ class PreferenceStore {
   };
   enum class Outcome { Ok, Damaged, ReadOnly, NewerVersion, Busy, Unavailable };
 
+  // open's steps: the store before let go, the file found, attached, the outcome settled.
+  struct FileSpot {
+    std::string path;
+    bool exists = false, mayWrite = false;
+  };
+  void letGoBeforeOpen();
+  bool findFile(const std::string& directory, FileSpot& spot);
+  std::optional<Outcome> attachFile(const FileSpot& spot, std::string& why, bool& replaced);
+  bool settleOpen(Outcome outcome, const std::string& path, const std::string& why, bool replaced);
   Outcome attach(const std::string& path, bool readOnly, std::string& why);
   static Outcome classify(int sqliteCode);
   Outcome setUp(bool readOnly, std::string& why);
