@@ -388,6 +388,44 @@ GameObject* buildShoes(World& world, FighterParts& f, const FighterSetup& setup)
   return buildFootwear(world, f, setup, true);
 }
 
+namespace {
+// A glove's jet: the flame behind it while it flies.
+GameObject* gloveJet(World& world, GameObject* on) {
+  auto* o = world.createObject("Propulse", on);
+  o->transform()->setLocalPosition({0, -0.4f});
+  o->transform()->setLocalRotation(180);
+  auto* flame = o->addComponent<ParticleSystem>();
+  flame->loop = true;
+  flame->emissionRate = 90;
+  flame->coneAngle = 25;
+  flame->startLifetime = 0.25f;
+  flame->startSpeedMin = 3;
+  flame->startSpeedMax = 6;
+  flame->startSize = 0.3f;
+  flame->endSizeScale = 0.1f;
+  flame->startColor = Color::hex(0xffb703);
+  flame->colorOverLifetime = {Color::white(), Color(1, 0.2f, 0, 0)};
+  flame->sortingOrder = 5;
+  o->setActive(false);
+  return o;
+}
+
+// A fist of 2 flies at half the speed of one of 1 under the same impulse: the lighter
+// one carried its knock-back field the arena's length, and threw the foe off the cave's
+// open end in most fights.
+GameObject* gauntletFist(World& world, FighterParts& f, const FighterSetup& setup, int i) {
+  GameObject* shot = makeLaunched(world, f, setup,
+                                  {.name = sided(setup, "PunchJet " + std::to_string(i)),
+                                   .sprite = Art::fist(sideColour(setup)),
+                                   .radius = 0.4f,
+                                   .mass = 1.6f},
+                                  0.03f, sideColour(setup));
+  makeTrail(world, shot, sideColour(setup), 0.5f, 0.2f);
+  shot->addComponent<DestroyInTime>()->timeToDesactive = 60;
+  return shot;
+}
+}  // namespace
+
 GameObject* buildGloves(World& world, FighterParts& f, const FighterSetup& setup) {
   auto* pair = world.createObject("Gloves", f.root);
   GameObject* glove = makeWeaponBody(world, f, setup,
@@ -416,40 +454,6 @@ GameObject* buildGloves(World& world, FighterParts& f, const FighterSetup& setup
     addHitting(g, f, 0.01f, makeSparks(world, sided(setup, "Sparks Glove"), sideColour(setup)), "hit-blunt");
   }
 
-  auto jet = [&](GameObject* on) {
-    auto* o = world.createObject("Propulse", on);
-    o->transform()->setLocalPosition({0, -0.4f});
-    o->transform()->setLocalRotation(180);
-    auto* flame = o->addComponent<ParticleSystem>();
-    flame->loop = true;
-    flame->emissionRate = 90;
-    flame->coneAngle = 25;
-    flame->startLifetime = 0.25f;
-    flame->startSpeedMin = 3;
-    flame->startSpeedMax = 6;
-    flame->startSize = 0.3f;
-    flame->endSizeScale = 0.1f;
-    flame->startColor = Color::hex(0xffb703);
-    flame->colorOverLifetime = {Color::white(), Color(1, 0.2f, 0, 0)};
-    flame->sortingOrder = 5;
-    o->setActive(false);
-    return o;
-  };
-  // A fist of 2 flies at half the speed of one of 1 under the same impulse: the lighter
-  // one carried its knock-back field the arena's length, and threw the foe off the cave's
-  // open end in most fights.
-  auto fist = [&](int i) {
-    GameObject* shot = makeLaunched(world, f, setup,
-                                    {.name = sided(setup, "PunchJet " + std::to_string(i)),
-                                     .sprite = Art::fist(sideColour(setup)),
-                                     .radius = 0.4f,
-                                     .mass = 1.6f},
-                                    0.03f, sideColour(setup));
-    makeTrail(world, shot, sideColour(setup), 0.5f, 0.2f);
-    shot->addComponent<DestroyInTime>()->timeToDesactive = 60;
-    return shot;
-  };
-
   auto* behaviour = glove->addComponent<Gauntlet>();
   behaviour->handling.PlayerOneOrTwo = setup.second;
   behaviour->handling.joyStick = setup.stick;
@@ -458,10 +462,10 @@ GameObject* buildGloves(World& world, FighterParts& f, const FighterSetup& setup
   behaviour->Directionplayer = f.steering;
   behaviour->AutreMain = f.armLower[0];
   behaviour->AutreGloves = other;
-  behaviour->Propulse1 = jet(glove);
-  behaviour->Propulse2 = jet(other);
-  behaviour->PunchJet1 = fist(1);
-  behaviour->PunchJet2 = fist(2);
+  behaviour->Propulse1 = gloveJet(world, glove);
+  behaviour->Propulse2 = gloveJet(world, other);
+  behaviour->PunchJet1 = gauntletFist(world, f, setup, 1);
+  behaviour->PunchJet2 = gauntletFist(world, f, setup, 2);
   behaviour->BoomGrab = glove->getComponent<HingeJoint>();
   PointEffector* knockBack = addKnockBack(world, behaviour->PunchJet1, setup);
   behaviour->KnockBack = knockBack;
