@@ -110,86 +110,113 @@ int Platform::pointerIdForFinger(long long fingerId) {
 
 bool Platform::pumpEvents(World& world) { return pumpEvents(world.input()); }
 
-bool Platform::pumpEvents(Input& input) {
-  int windowW = 1, windowH = 1, pixelW = 1, pixelH = 1;
+// Where a window's pointer lands in the game's viewport: window points or pixels (top-left
+// origin) to game pixels (bottom-left origin).
+struct Platform::PointerPlace {
+  GameViewport view;
+  int pixelW = 1, pixelH = 1;
+  float sx = 1, sy = 1;  // pixels per window point
+  Vector2 fromPixels(float px, float py) const { return {px - view.x, view.h - (py - view.y)}; }
+  Vector2 toScreen(float x, float y) const { return fromPixels(x * sx, y * sy); }
+  // Finger positions are fractions of the window.
+  Vector2 fromFraction(float x, float y) const { return fromPixels(x * pixelW, y * pixelH); }
+};
+
+Platform::PointerPlace Platform::pointerPlace() const {
+  int windowW = 1, windowH = 1;
+  PointerPlace place;
   SDL_GetWindowSize(window_, &windowW, &windowH);
   if (SDL_Renderer* r = SDL_GetRenderer(window_))
-    SDL_GetRendererOutputSize(r, &pixelW, &pixelH);
+    SDL_GetRendererOutputSize(r, &place.pixelW, &place.pixelH);
   else
-    SDL_GetWindowSizeInPixels(window_, &pixelW, &pixelH);
-  // The game sees only its viewport: pointers are placed relative to it.
-  GameViewport view = letterbox(pixelW, pixelH);
-  input.setScreenSize({static_cast<float>(view.w), static_cast<float>(view.h)});
-  float sx = static_cast<float>(pixelW) / std::max(1, windowW);
-  float sy = static_cast<float>(pixelH) / std::max(1, windowH);
-  // Window pixels (top-left origin) to game pixels (bottom-left origin).
-  auto fromPixels = [&](float px, float py) { return Vector2{px - view.x, view.h - (py - view.y)}; };
-  auto toScreen = [&](float x, float y) { return fromPixels(x * sx, y * sy); };
+    SDL_GetWindowSizeInPixels(window_, &place.pixelW, &place.pixelH);
+  place.view = letterbox(place.pixelW, place.pixelH);
+  place.sx = static_cast<float>(place.pixelW) / std::max(1, windowW);
+  place.sy = static_cast<float>(place.pixelH) / std::max(1, windowH);
+  return place;
+}
 
+bool Platform::pumpEvents(Input& input) {
+  const PointerPlace place = pointerPlace();
+  // The game sees only its viewport: pointers are placed relative to it.
+  input.setScreenSize({static_cast<float>(place.view.w), static_cast<float>(place.view.h)});
   if (WindowLossWatch::windowLost()) {
     Log::warning("The window was closed from outside; ending");
     return false;
   }
   bool keepRunning = true;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT: keepRunning = false; break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
-          AppServices::instance().notifyFocus(true);
-        else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-          AppServices::instance().notifyFocus(false);
-        break;
-      case SDL_APP_WILLENTERBACKGROUND: AppServices::instance().notifyFocus(false); break;
-      case SDL_APP_DIDENTERFOREGROUND: AppServices::instance().notifyFocus(true); break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-          mouseDown_ = true;
-          input.pushPointer({PointerEvent::Type::Down, 0, toScreen(e.button.x, e.button.y)});
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
-          input.pushPointer({PointerEvent::Type::Move, 0, toScreen(e.motion.x, e.motion.y)});
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && mouseDown_ && e.button.which != SDL_TOUCH_MOUSEID) {
-          mouseDown_ = false;
-          input.pushPointer({PointerEvent::Type::Up, 0, toScreen(e.button.x, e.button.y)});
-        }
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        // Finger positions are fractions of the window.
-        Vector2 p = fromPixels(e.tfinger.x * pixelW, e.tfinger.y * pixelH);
-        int id = pointerIdForFinger(static_cast<long long>(e.tfinger.fingerId));
-        auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
-                    : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
-                                             : PointerEvent::Type::Move;
-        input.pushPointer({type, id, p});
-        if (type == PointerEvent::Type::Up) fingers_.erase(static_cast<long long>(e.tfinger.fingerId));
-        break;
+  while (SDL_PollEvent(&e))
+    if (!takeEvent(e, input, place)) keepRunning = false;
+  return keepRunning;
+}
+
+// The mouse's left button and the fingers, as pointers.
+void Platform::takePointerEvent(const SDL_Event& e, Input& input, const PointerPlace& place) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+        mouseDown_ = true;
+        input.pushPointer({PointerEvent::Type::Down, 0, place.toScreen(e.button.x, e.button.y)});
       }
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        if (!e.key.repeat) input.pushKey(keyFor(e.key.keysym.sym), e.type == SDL_KEYDOWN);
-        break;
-      case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameControllerOpen(e.cdevice.which)) Log::info("Game controller connected");
-        break;
-      case SDL_CONTROLLERAXISMOTION:
-        input.setAxis(e.caxis.which, e.caxis.axis, e.caxis.value / 32767.0f);
-        break;
-      case SDL_CONTROLLERBUTTONDOWN:
-      case SDL_CONTROLLERBUTTONUP:
-        input.pushKey(padButtonFor(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
-        break;
-      default: break;
+      break;
+    case SDL_MOUSEMOTION:
+      if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
+        input.pushPointer({PointerEvent::Type::Move, 0, place.toScreen(e.motion.x, e.motion.y)});
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && mouseDown_ && e.button.which != SDL_TOUCH_MOUSEID) {
+        mouseDown_ = false;
+        input.pushPointer({PointerEvent::Type::Up, 0, place.toScreen(e.button.x, e.button.y)});
+      }
+      break;
+    default: {  // a finger down, moving or up
+      Vector2 p = place.fromFraction(e.tfinger.x, e.tfinger.y);
+      int id = pointerIdForFinger(static_cast<long long>(e.tfinger.fingerId));
+      auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
+                  : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                           : PointerEvent::Type::Move;
+      input.pushPointer({type, id, p});
+      if (type == PointerEvent::Type::Up) fingers_.erase(static_cast<long long>(e.tfinger.fingerId));
+      break;
     }
   }
-  return keepRunning;
+}
+
+bool Platform::takeEvent(const SDL_Event& e, Input& input, const PointerPlace& place) {
+  switch (e.type) {
+    case SDL_QUIT: return false;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+        AppServices::instance().notifyFocus(true);
+      else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        AppServices::instance().notifyFocus(false);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND: AppServices::instance().notifyFocus(false); break;
+    case SDL_APP_DIDENTERFOREGROUND: AppServices::instance().notifyFocus(true); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: takePointerEvent(e, input, place); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!e.key.repeat) input.pushKey(keyFor(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameControllerOpen(e.cdevice.which)) Log::info("Game controller connected");
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      input.setAxis(e.caxis.which, e.caxis.axis, e.caxis.value / 32767.0f);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      input.pushKey(padButtonFor(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    default: break;
+  }
+  return true;
 }
 
 bool Platform::minimized() const {

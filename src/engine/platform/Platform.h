@@ -5,6 +5,7 @@
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 class Input;
 class World;
 
@@ -29,6 +30,11 @@ class Platform {
   double realDeltaSeconds();
 
  private:
+  struct PointerPlace;
+  PointerPlace pointerPlace() const;
+  // One event into the input; false when it asks the game to end.
+  bool takeEvent(const SDL_Event& e, Input& input, const PointerPlace& place);
+  void takePointerEvent(const SDL_Event& e, Input& input, const PointerPlace& place);
   int pointerIdForFinger(long long fingerId);
   SDL_Window* window_;
   std::map<long long, int> fingers_;
