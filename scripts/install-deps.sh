@@ -21,6 +21,7 @@ PACKAGES=(
   xvfb xdotool x11-apps imagemagick
   strace
   iproute2
+  vde2 nftables python3
 )
 
 # Installed for this machine's own architecture (or for all): a library's arm64 copy, there

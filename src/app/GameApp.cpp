@@ -38,11 +38,20 @@
 #include "menus/DailyRewards.h"
 #include "menus/MainMenuController.h"
 #include "menus/MapSelection.h"
+#include "menus/PlayFriendPanel.h"
 #include "menus/SelectionManager.h"
 #include "scenes/Scenes.h"
 #include "scenes/WeaponSlots.h"
 
 namespace {
+// The build's identity folded to 32 bits for the LAN list: games of another build fight
+// differently, so they are shown but cannot be joined.
+uint32_t simulationVersion() {
+  uint32_t hash = 2166136261u;
+  for (const char* c = buildIdentity(); *c; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+  return hash;
+}
+
 // SIGTERM or SIGINT received: a run ends after the frame it is in (a replay's fast-forward
 // or jump within a frame gives up early).
 volatile std::sig_atomic_t stopSignal = 0;
@@ -89,6 +98,10 @@ void prepare(const AppOptions& options, bool headless) {
     AppServices::instance().setReachabilityOverride(true);
   if (!options.reachabilityProbeHost.empty())
     AppServices::instance().setReachabilityProbe(options.reachabilityProbeHost, options.reachabilityProbePort);
+  // A friend's game is found on the network only when the game may use it; headless runs
+  // and --offline keep announcements on this machine.
+  PlayFriendPanel::LoopbackOnly = options.offline || headless;
+  PlayFriendPanel::SimVersion = simulationVersion();
   registerScenes();
   applyFightOptions(options);
 }

@@ -68,6 +68,7 @@ const std::map<std::string, StepShape>& shapes() {
       {"screenshot", {K::Screenshot, 1, 1, "screenshot FILE"}},
       {"close-ad", {K::CloseAd, 0, 1, "close-ad [TIMEOUT]"}},
       {"network", {K::Network, 1, 1, "network on|off"}},
+      {"type", {K::Type, 1, 1, "type TEXT"}},
   };
   return table;
 }

@@ -8,7 +8,7 @@
 #include "engine/core/MathTypes.h"
 
 struct UiScriptStep {
-  enum class Kind { Press, Wait, WaitFor, WaitScene, Hold, Drag, Expect, Key, List, Screenshot, CloseAd, Network };
+  enum class Kind { Press, Wait, WaitFor, WaitScene, Hold, Drag, Expect, Key, List, Screenshot, CloseAd, Network, Type };
   Kind kind = Kind::Wait;
   int line = 0;          // 1-based line in the file
   std::string source;    // the line as written, trimmed

@@ -81,6 +81,10 @@ bool UiScriptRunner::runStep(World& world, const UiScriptStep& step, double now)
       // From here on the device reads as online or offline, whatever the real network.
       AppServices::instance().setReachabilityOverride(step.target == "on");
       return true;
+    case Kind::Type:
+      // The whole text in one frame, as a paste arrives.
+      world.input().pushText(step.target);
+      return true;
   }
   return true;
 }

@@ -36,6 +36,7 @@
 #include "menus/RandomSoundChanger.h"
 #include "menus/ReceivedCoins.h"
 #include "menus/SelectionManager.h"
+#include "menus/PlayFriendPanel.h"
 #include "menus/SettingPanel.h"
 #include "menus/SkinBtn.h"
 #include "menus/SkinNameCard.h"
@@ -989,6 +990,61 @@ SettingsPanel buildSettingsPanel(Canvas* canvas, MainMenuController* menu, Sound
   return s;
 }
 
+// Playing a friend on another device: HOST or JOIN, then that side's page.
+GameObject* buildPlayFriendPanel(Canvas* canvas, MainMenuController* menu) {
+  const Vector2 cardSize{960, 600};
+  Panel p = makePanel(canvas, "PlayFriendPanel", cardSize, "PLAY A FRIEND");
+  auto* friends = p.root->addComponent<PlayFriendPanel>();
+  GameObject* panel = p.root;
+  closeButton(p.card, [menu, panel] { menu->OpenPanel(panel, false); });
+  auto page = [&](const std::string& name) {
+    RectTransform* r = Ui::createRect(p.card, name, Ui::Anchors::stretch(), {0, 0}, {0, 0});
+    return r;
+  };
+
+  RectTransform* choose = page("FriendChoose");
+  menuButton(choose, "FriendHost", "HOST", Ui::Anchors::center(), {-180, 20}, {300, 130}, kBlue,
+             [friends] { friends->Host(); });
+  menuButton(choose, "FriendJoin", "JOIN", Ui::Anchors::center(), {180, 20}, {300, 130}, kRed,
+             [friends] { friends->OpenJoin(); });
+  Ui::createText(choose, "FriendHint", "Both devices on the same network", Ui::Anchors::center(), {0, -110},
+                 {800, 40}, 28);
+
+  RectTransform* host = page("FriendHostPage");
+  Ui::createText(host, "HostAsk", "Your friend joins this device at", Ui::Anchors::center(), {0, 110}, {800, 40}, 30);
+  friends->hostAddress = Ui::createText(host, "HostAddress", "", Ui::Anchors::center(), {0, 40}, {900, 70}, 48, kGold);
+
+  RectTransform* join = page("FriendJoinPage");
+  Ui::createText(join, "JoinFound", "Games on this network", Ui::Anchors::center(), {0, 170}, {800, 36}, 28);
+  for (int i = 0; i < PlayFriendPanel::kListedGames; ++i) {
+    Button* game = menuButton(join, "FriendGame" + std::to_string(i + 1), "-", Ui::Anchors::center(),
+                              {0, 118.0f - 58 * i}, {760, 50}, kGrey, [friends, i] { friends->JoinListed(i); });
+    Text* label = labelOf(game);
+    label->fontSize = 26;
+    game->gameObject()->setActive(false);
+    friends->gameButtons.push_back(game);
+    friends->gameLabels.push_back(label);
+  }
+  Image* field = Ui::createImage(join, "AddressField", Ui::Anchors::center(), {-110, -130}, {540, 64},
+                                 Color::hex(0x1a2238));
+  field->raycastTarget = false;
+  Ui::createText(field, "AddressHint", "or type the address:", Ui::Anchors::topLeft(), {140, 18}, {280, 30}, 20);
+  friends->typedAddress = Ui::createText(field, "TypedAddress", "", Ui::Anchors::center(), {0, 0}, {520, 56}, 32);
+  menuButton(join, "FriendJoinTyped", "JOIN", Ui::Anchors::center(), {290, -130}, {200, 64}, kGreen,
+             [friends] { friends->JoinTyped(); });
+
+  friends->status = Ui::createText(p.card, "FriendStatus", "", Ui::Anchors::bottomCenter(), {0, 120}, {900, 40}, 28);
+  for (RectTransform* back : {host, join})
+    menuButton(back, "FriendBack", "BACK", Ui::Anchors::bottomLeft(), {130, 60}, {180, 70}, kGrey,
+               [friends] { friends->ShowChoice(); });
+  friends->choosePage = choose->gameObject();
+  friends->hostPage = host->gameObject();
+  friends->joinPage = join->gameObject();
+  friends->ShowChoice();
+  menu->otherPanels.push_back(p.root);
+  return p.root;
+}
+
 // Escape (the back key) with nothing left to close asks before the game ends.
 void buildQuitPanel(Canvas* canvas, MainMenuController* menu) {
   Panel p = makePanel(canvas, "QuitPanel", {560, 300}, "QUIT?");
@@ -1008,7 +1064,7 @@ void buildQuitPanel(Canvas* canvas, MainMenuController* menu) {
 
 // ---- The main page ----
 
-GameObject* buildMainPage(Canvas* canvas, MainMenuController* menu) {
+GameObject* buildMainPage(Canvas* canvas, MainMenuController* menu, GameObject* friendPanel) {
   RectTransform* page = Ui::createRect(canvas, "MainPage", Ui::Anchors::stretch(), {0, 0}, {0, 0});
   const Vector2 size{340, 76};
   menuButton(page, "OnePlayer", "1 PLAYER", Ui::Anchors::center(), {0, 80}, size, kBlue,
@@ -1022,6 +1078,8 @@ GameObject* buildMainPage(Canvas* canvas, MainMenuController* menu) {
              [menu] { menu->PlaySurvivalMode(); });
   menuButton(page, "Online", "ONLINE", Ui::Anchors::center(), {0, -184}, size, Color::hex(0x00a6a6),
              [menu] { menu->PlayOnlineMode(); });
+  menuButton(page, "PlayFriend", "PLAY A FRIEND", Ui::Anchors::center(), {0, -272}, size, Color::hex(0xe07a00),
+             [menu, friendPanel] { menu->OpenPanel(friendPanel, true); });
 
   // A narrow column under the settings, kept to the top: at 4:3 the blue platform comes close to the
   // screen's left edge, and the bottom strip is the advert banner's.
@@ -1126,7 +1184,8 @@ void buildMenuScreens(World& world, MenuParts& m) {
   title->outlineWidth = 4;
   title->shadowColor = Color(0, 0, 0, 0.5f);
   title->shadowOffset = {0, -7};
-  GameObject* mainPage = buildMainPage(m.canvas, m.menu);
+  GameObject* friendPanel = buildPlayFriendPanel(m.canvas, m.menu);
+  GameObject* mainPage = buildMainPage(m.canvas, m.menu, friendPanel);
   SelectionScreen screen = buildSelectionScreen(world, m.canvas, m.menu, m.selection);
   Text* versus = Ui::createText(screen.root, "Versus", "VS", Ui::Anchors::center(), {0, 105}, {60, 50}, 40, kGold);
   m.selection->EnemyPlayer = versus->gameObject();

@@ -76,4 +76,6 @@ std::vector<PointerEvent> Input::takePointerEvents() {
 void Input::beginFrame() {
   keysPressed_.swap(keysPressedQueued_);
   keysPressedQueued_.clear();
+  text_.swap(textQueued_);
+  textQueued_.clear();
 }

@@ -78,6 +78,10 @@ class Input {
   const std::map<int, Vector2>& touches() const { return touches_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
 
+  // Text typed or pasted (UTF-8), read by the frame after it came, like a key press.
+  void pushText(const std::string& text) { textQueued_ += text; }
+  const std::string& textThisFrame() const { return text_; }
+
   bool keyHeld(Key key) const { return keysHeld_.count(key) > 0; }
   bool keyPressedThisFrame(Key key) const { return keysPressed_.count(key) > 0; }
 
@@ -112,6 +116,7 @@ class Input {
   std::set<int> filteredPointers_;
   std::map<int, Vector2> touches_;
   std::set<Key> keysHeld_, keysPressed_, keysPressedQueued_;
+  std::string text_, textQueued_;
   std::map<std::pair<int, int>, float> axes_;
   Vector2 screenSize_{1280, 720};
 };

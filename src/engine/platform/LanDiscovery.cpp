@@ -101,6 +101,21 @@ std::vector<std::string> lanBroadcastAddresses(bool loopbackOnly) {
   return found;
 }
 
+std::vector<std::string> lanLocalAddresses() {
+  std::vector<std::string> found;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return found;
+  for (ifaddrs* i = list; i != nullptr; i = i->ifa_next) {
+    if (i->ifa_addr == nullptr || i->ifa_addr->sa_family != AF_INET) continue;
+    if (!(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
+    char text[INET_ADDRSTRLEN] = {};
+    const auto* address = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
+    if (inet_ntop(AF_INET, &address->sin_addr, text, sizeof text) != nullptr) found.emplace_back(text);
+  }
+  freeifaddrs(list);
+  return found;
+}
+
 LanAnnouncer::LanAnnouncer(LanAnnouncement announcement, uint16_t discoveryPort,
                            std::vector<std::string> destinations, double intervalSeconds)
     : datagram_(LanAnnouncementFormat::encode(announcement)),

@@ -33,6 +33,9 @@ std::optional<LanAnnouncement> decode(const char* bytes, size_t size);
 // The IPv4 broadcast address of every interface that is up and broadcasts; with
 // loopbackOnly just 127.255.255.255, which reaches every listener on this machine only.
 std::vector<std::string> lanBroadcastAddresses(bool loopbackOnly);
+// This device's IPv4 addresses on the interfaces that are up, loopback left out: what a
+// host shows its friend to type in.
+std::vector<std::string> lanLocalAddresses();
 
 class LanAnnouncer {
  public:

@@ -203,6 +203,17 @@ bool Platform::takeEvent(const SDL_Event& e, Input& input, const PointerPlace& p
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (!e.key.repeat) input.pushKey(keyFor(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+      // Paste is Ctrl+V (Cmd+V on a Mac keyboard); it arrives as typed text.
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI))) {
+        if (char* pasted = SDL_GetClipboardText()) {
+          input.pushText(pasted);
+          SDL_free(pasted);
+        }
+      }
+      break;
+    case SDL_TEXTINPUT:
+      // Ctrl+V also types a 'v' on some systems: the paste above stands for it.
+      if (!(SDL_GetModState() & (KMOD_CTRL | KMOD_GUI))) input.pushText(e.text.text);
       break;
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameControllerOpen(e.cdevice.which)) Log::info("Game controller connected");

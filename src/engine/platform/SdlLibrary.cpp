@@ -100,5 +100,7 @@ FORWARD(int, SDL_SetTextureBlendMode, (SDL_Texture* texture, SDL_BlendMode blend
 FORWARD(int, SDL_SetTextureColorMod, (SDL_Texture* texture, Uint8 r, Uint8 g, Uint8 b), (texture, r, g, b))
 FORWARD(int, SDL_WaitEventTimeout, (SDL_Event* event, int timeout), (event, timeout))
 FORWARD(void, SDL_free, (void* mem), (mem))
+FORWARD(char*, SDL_GetClipboardText, (), ())
+FORWARD(SDL_Keymod, SDL_GetModState, (), ())
 FORWARD(char*, SDL_getenv, (const char* name), (name))
 FORWARD(int, SDL_strcmp, (const char* str1, const char* str2), (str1, str2))
