@@ -93,14 +93,15 @@ void PlayFriendPanel::Host() {
   show(choosePage, false);
   show(hostPage, true);
   show(joinPage, false);
+  say(hostAddress, "");
+  // Announced only once the session waits: a game nobody can join is not listed.
+  if (!request({true, "", kDefaultPort})) return;
   std::vector<std::string> addresses = LoopbackOnly ? std::vector<std::string>{} : lanLocalAddresses();
   if (addresses.empty()) addresses.push_back("127.0.0.1");
   std::string where;
   for (size_t i = 0; i < addresses.size() && i < 2; ++i)
     where += (i ? "   " : "") + addresses[i] + ":" + std::to_string(kDefaultPort);
   say(hostAddress, where);
-  // Announced only once the session waits: a game nobody can join is not listed.
-  if (!request({true, "", kDefaultPort})) return;
   say(status, "Waiting for your friend...");
   announcer_ = std::make_shared<LanAnnouncer>(
       LanAnnouncement{kGameName, SimVersion, static_cast<uint16_t>(kDefaultPort), displayName()},

@@ -1025,15 +1025,15 @@ GameObject* buildPlayFriendPanel(Canvas* canvas, MainMenuController* menu) {
     friends->gameButtons.push_back(game);
     friends->gameLabels.push_back(label);
   }
-  Image* field = Ui::createImage(join, "AddressField", Ui::Anchors::center(), {-110, -130}, {540, 64},
+  Image* field = Ui::createImage(join, "AddressField", Ui::Anchors::center(), {-110, -115}, {540, 64},
                                  Color::hex(0x1a2238));
   field->raycastTarget = false;
   Ui::createText(field, "AddressHint", "or type the address:", Ui::Anchors::topLeft(), {140, 18}, {280, 30}, 20);
   friends->typedAddress = Ui::createText(field, "TypedAddress", "", Ui::Anchors::center(), {0, 0}, {520, 56}, 32);
-  menuButton(join, "FriendJoinTyped", "JOIN", Ui::Anchors::center(), {290, -130}, {200, 64}, kGreen,
+  menuButton(join, "FriendJoinTyped", "JOIN", Ui::Anchors::center(), {290, -115}, {200, 64}, kGreen,
              [friends] { friends->JoinTyped(); });
 
-  friends->status = Ui::createText(p.card, "FriendStatus", "", Ui::Anchors::bottomCenter(), {0, 120}, {900, 40}, 28);
+  friends->status = Ui::createText(p.card, "FriendStatus", "", Ui::Anchors::bottomCenter(), {90, 100}, {640, 36}, 26);
   for (RectTransform* back : {host, join})
     menuButton(back, "FriendBack", "BACK", Ui::Anchors::bottomLeft(), {130, 60}, {180, 70}, kGrey,
                [friends] { friends->ShowChoice(); });
@@ -1064,7 +1064,7 @@ void buildQuitPanel(Canvas* canvas, MainMenuController* menu) {
 
 // ---- The main page ----
 
-GameObject* buildMainPage(Canvas* canvas, MainMenuController* menu, GameObject* friendPanel) {
+GameObject* buildMainPage(Canvas* canvas, MainMenuController* menu, Button** friendButton) {
   RectTransform* page = Ui::createRect(canvas, "MainPage", Ui::Anchors::stretch(), {0, 0}, {0, 0});
   const Vector2 size{340, 76};
   menuButton(page, "OnePlayer", "1 PLAYER", Ui::Anchors::center(), {0, 80}, size, kBlue,
@@ -1078,8 +1078,8 @@ GameObject* buildMainPage(Canvas* canvas, MainMenuController* menu, GameObject* 
              [menu] { menu->PlaySurvivalMode(); });
   menuButton(page, "Online", "ONLINE", Ui::Anchors::center(), {0, -184}, size, Color::hex(0x00a6a6),
              [menu] { menu->PlayOnlineMode(); });
-  menuButton(page, "PlayFriend", "PLAY A FRIEND", Ui::Anchors::center(), {0, -272}, size, Color::hex(0xe07a00),
-             [menu, friendPanel] { menu->OpenPanel(friendPanel, true); });
+  *friendButton = menuButton(page, "PlayFriend", "PLAY A FRIEND", Ui::Anchors::center(), {0, -272}, size,
+                             Color::hex(0xe07a00));
 
   // A narrow column under the settings, kept to the top: at 4:3 the blue platform comes close to the
   // screen's left edge, and the bottom strip is the advert banner's.
@@ -1096,6 +1096,7 @@ GameObject* buildMainPage(Canvas* canvas, MainMenuController* menu, GameObject* 
 
 // What the menu's steps hand on to the later ones, filled in the order they run.
 struct MenuParts {
+  Button* friendButton = nullptr;  // PLAY A FRIEND, wired to its panel once that is built
   GameObject* figures = nullptr;
   Figure blue, red;
   SoundSource* click = nullptr;
@@ -1184,8 +1185,7 @@ void buildMenuScreens(World& world, MenuParts& m) {
   title->outlineWidth = 4;
   title->shadowColor = Color(0, 0, 0, 0.5f);
   title->shadowOffset = {0, -7};
-  GameObject* friendPanel = buildPlayFriendPanel(m.canvas, m.menu);
-  GameObject* mainPage = buildMainPage(m.canvas, m.menu, friendPanel);
+  GameObject* mainPage = buildMainPage(m.canvas, m.menu, &m.friendButton);
   SelectionScreen screen = buildSelectionScreen(world, m.canvas, m.menu, m.selection);
   Text* versus = Ui::createText(screen.root, "Versus", "VS", Ui::Anchors::center(), {0, 105}, {60, 50}, 40, kGold);
   m.selection->EnemyPlayer = versus->gameObject();
@@ -1237,6 +1237,8 @@ void buildMenuPanels(World& world, MenuParts& m) {
   buildRewardedCoinsPanel(m.canvas, menu);
   buildNotices(m.canvas, menu);
   buildQuitPanel(m.canvas, menu);
+  GameObject* friendPanel = buildPlayFriendPanel(m.canvas, menu);
+  m.friendButton->onClick.addListener([menu, friendPanel] { menu->OpenPanel(friendPanel, true); });
   SettingsPanel settingsPanel = buildSettingsPanel(m.canvas, menu, m.switches);
   GameObject* settingsRoot = settingsPanel.root;
   m.settings->onClick.addListener([menu, settingsRoot] { menu->OpenPanel(settingsRoot, true); });

@@ -1,5 +1,5 @@
 // The friend panel through the real program and a UI script: the address field's refusals,
-// the host page's address, and a game announced on this machine turning up in the join
+// what both sides say without a network session, and a game announced on this machine turning up in the join
 // list, marked when its version differs.
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ const char* kOpen =
     "press \"PLAY A FRIEND\"\n"
     "wait 0.5\n";
 
-TEST_F(PlayFriendJourneyTest, AddressFieldRefusesWhatIsNoAddressAndHostShowsWhereItWaits) {
+TEST_F(PlayFriendJourneyTest, AddressFieldRefusesWhatIsNoAddressAndBothSidesSayWhenThereIsNoSession) {
   const nlohmann::json line = play(std::string(kOpen) +
                                    "press JOIN\n"
                                    "type \"10.0.0.1:99999\"\n"
@@ -67,7 +67,7 @@ TEST_F(PlayFriendJourneyTest, AddressFieldRefusesWhatIsNoAddressAndHostShowsWher
                                    "expect FriendStatus \"Playing a friend is not in this build\"\n"
                                    "press FriendBack\n"
                                    "press HOST\n"
-                                   "expect HostAddress \"127.0.0.1:47800\"\n");
+                                   "expect FriendStatus \"Playing a friend is not in this build\"\n");
   ASSERT_TRUE(line.is_object());
   EXPECT_FALSE(line["ui_script"].contains("error")) << line["ui_script"].dump();
   EXPECT_EQ(line["ui_script"]["steps_done"], line["ui_script"]["steps"]);
