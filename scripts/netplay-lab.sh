@@ -31,7 +31,11 @@ fi
 for tool in vde_switch vde_plug2tap wirefilter nft ip python3; do
   command -v "$tool" >/dev/null || { echo "netplay-lab: $tool is missing (scripts/install-deps.sh)" >&2; exit 2; }
 done
-[ "${LINK_ONLY:-0}" = 1 ] || [ -x "$BIN" ] || { echo "netplay-lab: no game at $BIN (make build)" >&2; exit 2; }
+if [ "${LINK_ONLY:-0}" != 1 ]; then
+  [ -x "$BIN" ] || { echo "netplay-lab: no game at $BIN (make build)" >&2; exit 2; }
+  "$BIN" --help 2>&1 | grep -q -- '--join' ||
+    { echo "netplay-lab: $BIN has no --host/--join; LINK_ONLY=1 measures the links alone" >&2; exit 2; }
+fi
 BIN=$(realpath -m "$BIN")
 
 work=$(mktemp -d /tmp/netplay-lab.XXXXXX)
@@ -142,4 +146,42 @@ for condition in $CONDITIONS; do
   done
 done
 [ "${LINK_ONLY:-0}" = 1 ] && exit 0
-python3 scripts/netplay-lab-table.py "$results"
+# Each side's JSON line: the same results on both is a match identical on both sides; the
+# stalls come from the "netplay" object (input_delay, stalls, longest_stall_ms, seconds).
+python3 - "$results" <<'PY'
+import json, math, sys
+rows = {}
+order = []
+for line in open(sys.argv[1]):
+    name, rtt, spread, loss, run = line.split()
+    if name not in rows:
+        order.append(name)
+        rows[name] = {"link": (rtt, spread, loss), "runs": []}
+    sides = []
+    for side in ("host", "join"):
+        try:
+            with open(f"{run}/{side}.json") as f:
+                sides.append(json.loads(f.read().strip().splitlines()[-1]))
+        except (OSError, ValueError, IndexError):
+            sides.append(None)
+    rows[name]["runs"].append(sides)
+print(f"{'condition':<11}{'rtt ms':>8}{'spread':>8}{'loss/way':>9}{'delay':>7}{'identical':>11}{'stalls/min':>11}{'longest ms':>11}")
+for name in order:
+    row = rows[name]
+    rtt, spread, loss = (v.split("=")[1] for v in row["link"])
+    one_way = 100 * (1 - math.sqrt(max(0.0, 1 - float(loss) / 100)))
+    same = 0
+    delays, stalls, seconds, longest = set(), 0, 0.0, 0.0
+    for host, join in row["runs"]:
+        if host and join and host.get("results") and host.get("results") == join.get("results"):
+            same += 1
+        for side in (host, join):
+            net = (side or {}).get("netplay") or {}
+            if "input_delay" in net: delays.add(str(net["input_delay"]))
+            stalls += net.get("stalls", 0)
+            seconds += net.get("seconds", 0)
+            longest = max(longest, net.get("longest_stall_ms", 0))
+    per_min = f"{60 * stalls / seconds:.1f}" if seconds else "-"
+    print(f"{name:<11}{rtt:>8}{spread:>8}{one_way:>8.1f}%{'/'.join(sorted(delays)) or '-':>7}"
+          f"{same:>5} of {len(row['runs']):<3}{per_min:>11}{longest:>11.0f}")
+PY
