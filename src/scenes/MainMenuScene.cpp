@@ -1066,19 +1066,20 @@ void buildQuitPanel(Canvas* canvas, MainMenuController* menu) {
 
 GameObject* buildMainPage(Canvas* canvas, MainMenuController* menu, Button** friendButton) {
   RectTransform* page = Ui::createRect(canvas, "MainPage", Ui::Anchors::stretch(), {0, 0}, {0, 0});
-  const Vector2 size{340, 76};
-  menuButton(page, "OnePlayer", "1 PLAYER", Ui::Anchors::center(), {0, 80}, size, kBlue,
+  // Five modes in a column kept clear of the advert banner along the bottom.
+  const Vector2 size{340, 70};
+  menuButton(page, "OnePlayer", "1 PLAYER", Ui::Anchors::center(), {0, 140}, size, kBlue,
              [menu] { menu->PlaySingleMode(); });
-  Button* two = menuButton(page, "TwoPlayers", "2 PLAYERS", Ui::Anchors::center(), {0, -8}, size, kRed,
+  Button* two = menuButton(page, "TwoPlayers", "2 PLAYERS", Ui::Anchors::center(), {0, 60}, size, kRed,
                            [menu] { menu->PlayMultiplayer(); });
   menu->MutliplayerBtn = two->getComponent<Image>();
   menu->MutltiplayerText = labelOf(two);
   menu->Unlockcolor = Color::white();
-  menuButton(page, "Survival", "SURVIVAL", Ui::Anchors::center(), {0, -96}, size, Color::hex(0x9b5de5),
+  menuButton(page, "Survival", "SURVIVAL", Ui::Anchors::center(), {0, -20}, size, Color::hex(0x9b5de5),
              [menu] { menu->PlaySurvivalMode(); });
-  menuButton(page, "Online", "ONLINE", Ui::Anchors::center(), {0, -184}, size, Color::hex(0x00a6a6),
+  menuButton(page, "Online", "ONLINE", Ui::Anchors::center(), {0, -100}, size, Color::hex(0x00a6a6),
              [menu] { menu->PlayOnlineMode(); });
-  *friendButton = menuButton(page, "PlayFriend", "PLAY A FRIEND", Ui::Anchors::center(), {0, -272}, size,
+  *friendButton = menuButton(page, "PlayFriend", "PLAY A FRIEND", Ui::Anchors::center(), {0, -180}, size,
                              Color::hex(0xe07a00));
 
   // A narrow column under the settings, kept to the top: at 4:3 the blue platform comes close to the
