@@ -49,7 +49,7 @@ pids=()
 teardown() {
   set +e
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  for f in "$work"/*.pid; do [ -e "$f" ] && kill "$(cat "$f")" 2>/dev/null; done
+  for f in "$work"/*.pid; do kill "$(cat "$f" 2>/dev/null)" 2>/dev/null; done
   ip netns del "$NS_HOST" 2>/dev/null
   ip netns del "$NS_JOIN" 2>/dev/null
   sleep 0.2
@@ -146,42 +146,60 @@ for condition in $CONDITIONS; do
   done
 done
 [ "${LINK_ONLY:-0}" = 1 ] && exit 0
-# Each side's JSON line: the same results on both is a match identical on both sides; the
-# stalls come from the "netplay" object (input_delay, stalls, longest_stall_ms, seconds).
+# A match is identical on both sides when both JSON lines carry the same results and both
+# tapes the same state hashes (every 60th frame and the last); the stalls come from the
+# JSON line's "network" object: a stall is a frame that waited longer than a frame for the
+# other side's stick.
 python3 - "$results" <<'PY'
-import json, math, sys
-rows = {}
-order = []
-for line in open(sys.argv[1]):
-    name, rtt, spread, loss, run = line.split()
+import glob, json, math, sys
+
+def line_of(path):
+    try:
+        with open(path) as f:
+            return json.loads(f.read().strip().splitlines()[-1])
+    except (OSError, ValueError, IndexError):
+        return None
+
+def hashes_of(folder):
+    out = []
+    for tape in sorted(glob.glob(folder + "/replays/*.tape")):
+        lines = open(tape).read().splitlines()
+        start = next((i for i, l in enumerate(lines) if l.startswith("hashes ")), None)
+        if start is None:
+            return None
+        out.append(lines[start:start + 1 + int(lines[start].split()[1])])
+    return out or None
+
+rows, order = {}, []
+for entry in open(sys.argv[1]):
+    name, rtt, spread, loss, run = entry.split()
     if name not in rows:
         order.append(name)
         rows[name] = {"link": (rtt, spread, loss), "runs": []}
-    sides = []
-    for side in ("host", "join"):
-        try:
-            with open(f"{run}/{side}.json") as f:
-                sides.append(json.loads(f.read().strip().splitlines()[-1]))
-        except (OSError, ValueError, IndexError):
-            sides.append(None)
-    rows[name]["runs"].append(sides)
-print(f"{'condition':<11}{'rtt ms':>8}{'spread':>8}{'loss/way':>9}{'delay':>7}{'identical':>11}{'stalls/min':>11}{'longest ms':>11}")
+    rows[name]["runs"].append(run)
+
+print(f"{'condition':<11}{'ping rtt':>9}{'spread':>7}{'loss/way':>9}{'session rtt':>12}{'delay':>7}"
+      f"{'identical':>11}{'stalls/min':>11}{'longest ms':>11}  ended")
 for name in order:
     row = rows[name]
     rtt, spread, loss = (v.split("=")[1] for v in row["link"])
     one_way = 100 * (1 - math.sqrt(max(0.0, 1 - float(loss) / 100)))
-    same = 0
-    delays, stalls, seconds, longest = set(), 0, 0.0, 0.0
-    for host, join in row["runs"]:
-        if host and join and host.get("results") and host.get("results") == join.get("results"):
+    same, delays, rtts, stalls, frames, longest, ended = 0, set(), [], 0, 0, 0.0, []
+    for run in row["runs"]:
+        host, join = line_of(run + "/host.json"), line_of(run + "/join.json")
+        hh, jh = hashes_of(run + "/host"), hashes_of(run + "/join")
+        if host and join and host.get("results") and host["results"] == join.get("results") and hh and hh == jh:
             same += 1
         for side in (host, join):
-            net = (side or {}).get("netplay") or {}
+            net = (side or {}).get("network") or {}
             if "input_delay" in net: delays.add(str(net["input_delay"]))
-            stalls += net.get("stalls", 0)
-            seconds += net.get("seconds", 0)
-            longest = max(longest, net.get("longest_stall_ms", 0))
-    per_min = f"{60 * stalls / seconds:.1f}" if seconds else "-"
-    print(f"{name:<11}{rtt:>8}{spread:>8}{one_way:>8.1f}%{'/'.join(sorted(delays)) or '-':>7}"
-          f"{same:>5} of {len(row['runs']):<3}{per_min:>11}{longest:>11.0f}")
+            if net.get("round_trip_ms"): rtts.append(net["round_trip_ms"])
+            stalls += net.get("stalled_frames", 0)
+            frames += net.get("frames", 0)
+            longest = max(longest, net.get("longest_wait_ms", 0))
+            if net.get("ended") and not (side or {}).get("results"): ended.append(net["ended"])
+    per_min = f"{stalls / (frames / 3600):.1f}" if frames else "-"
+    session_rtt = f"{sum(rtts) / len(rtts):.1f}" if rtts else "-"
+    print(f"{name:<11}{rtt:>9}{spread:>7}{one_way:>8.1f}%{session_rtt:>12}{'/'.join(sorted(delays)) or '-':>7}"
+          f"{same:>5} of {len(row['runs']):<3}{per_min:>11}{longest:>11.0f}  {'; '.join(sorted(set(ended))) or '-'}")
 PY
