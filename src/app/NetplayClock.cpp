@@ -16,6 +16,7 @@
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
 #include "match/AiHandler.h"
+#include "match/NetworkWaitMark.h"
 #include "match/FightRecord.h"
 #include "match/GameBegin.h"
 #include "match/GameManager.h"
@@ -233,6 +234,7 @@ bool NetplayClock::frameEnded(World& world) {
   if (!session_) return inner_.frameEnded(world);
   LockstepSession& s = *session_;
   const bool window = inner_.hasWindow();
+  NetworkWaitMark::setShown(fightLive_ && waitingMark());
   if (fightLive_ && stepped_) {
     const double now = steadySeconds();
     if (lockstep_) {

@@ -53,6 +53,7 @@
 #include "scenes/Arenas.h"
 #include "scenes/FighterPrefab.h"
 #include "scenes/SkinTable.h"
+#include "match/NetworkWaitMark.h"
 #include "scenes/Scenes.h"
 #include "scenes/StickFigureArt.h"
 #include "scenes/SurvivalPrefabs.h"
@@ -331,6 +332,15 @@ void buildControls(Canvas* canvas, SceneLoad* controls) {
   auto* total = Ui::createText(coins, "Total", "0", Ui::Anchors::center(), {16, 0}, {120, 44}, 28,
                                Color::hex(0xffd23f));
   total->gameObject()->addComponent<CoinTotalLabel>();
+
+  // A network fight held for the other device says so, small, under the top strip.
+  RectTransform* waitHolder = Ui::createRect(canvas, "NetworkWait", Ui::Anchors::topCenter(), {0, -175}, {460, 52});
+  Image* waitStrip = Ui::createImage(waitHolder, "WaitingMark", Ui::Anchors::stretch(), {0, 0}, {0, 0},
+                                     Color::hex(0x0d1117, 0.75f));
+  waitStrip->raycastTarget = false;
+  Ui::createText(waitStrip, "WaitingText", "Waiting for the other player...", Ui::Anchors::center(), {0, 0},
+                 {440, 44}, 26, Color::hex(0xffd23f));
+  waitHolder->gameObject()->addComponent<NetworkWaitMark>()->mark = waitStrip->gameObject();
 
   controls->pauseBtn = pause->gameObject();
   controls->homeBtn = home->getComponent<RectTransform>();
