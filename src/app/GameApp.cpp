@@ -481,7 +481,22 @@ int runInWindow(const AppOptions& options, std::optional<FightTape> tape, UiScri
   // Always there in a window, so the menu can start a match; without a session it is the
   // window's clock.
   NetplayClock network(std::move(session), clock, loop);
-  return loop.run(network);
+  // The menu's PLAY A FRIEND panel opens its match through this clock, with the player's
+  // current skin and weapon, ready at once; the host's seed picks the arena.
+  PlayFriendPanel::startMatch = [&network](const FriendMatchRequest& asked) {
+    NetplayClock::SessionRequest request;
+    request.host = asked.host;
+    request.address = asked.address;
+    request.port = asked.port;
+    request.choice.skin = static_cast<std::uint8_t>(SelectionManager::SelectedPlayerSkin);
+    request.choice.weapon = static_cast<std::uint8_t>(SelectionManager::SelectedPlayerWeapon);
+    request.choice.ready = true;
+    request.seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return network.startSession(request);
+  };
+  const int exitCode = loop.run(network);
+  PlayFriendPanel::startMatch = nullptr;
+  return exitCode;
 }
 
 int runWindow(const AppOptions& options) {

@@ -231,10 +231,11 @@ bool NetplayClock::stepReady(World& world) {
 }
 
 bool NetplayClock::frameEnded(World& world) {
+  // Also on frames that only drew: the mark's own updates do not run while the fight waits.
+  NetworkWaitMark::setShown(NetplayStatus::WaitingForPeer);
   if (!session_) return inner_.frameEnded(world);
   LockstepSession& s = *session_;
   const bool window = inner_.hasWindow();
-  NetworkWaitMark::setShown(fightLive_ && waitingMark());
   if (fightLive_ && stepped_) {
     const double now = steadySeconds();
     if (lockstep_) {
