@@ -124,8 +124,11 @@ run_match() {  # condition-name index seed
   ip netns exec "$NS_JOIN" timeout "$RUN_TIMEOUT" "$BIN" "${common[@]}" --seed "$(( $3 + 1000 ))" \
     --data-dir "$dir/join" --join "$HOST_IP:$PORT" >"$dir/join.json" 2>"$dir/join.err" &
   local join_pid=$!
-  wait "$host_pid" || echo "host exit $?" >>"$dir/host.err"
   wait "$join_pid" || echo "join exit $?" >>"$dir/join.err"
+  # A joiner that never got in leaves the host waiting for another: 20 s more, then it goes.
+  for _ in $(seq 200); do kill -0 "$host_pid" 2>/dev/null || break; sleep 0.1; done
+  kill "$host_pid" 2>/dev/null || true
+  wait "$host_pid" || echo "host exit $?" >>"$dir/host.err"
 }
 
 echo "netplay-lab: $K matches per condition; seeds from $SEED; $BIN" >&2
