@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/DeterministicMath.h"
 
 void Rotate::start() {
   angle.z = transform()->localRotation();
@@ -14,7 +15,7 @@ void Rotate::update() {
   angle.y += world().time().deltaTime * 100;
   // The plane shows a turn about the vertical axis as a change of width.
   Vector3 s = baseScale_;
-  s.x *= std::cos(angle.y * 3.14159265f / 180);
+  s.x *= detmath::cos(angle.y * 3.14159265f / 180);
   transform()->setLocalScale(s);
   transform()->setLocalRotation(angle.z);
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "fighter/PlayerDirection.h"
 #include "match/barre.h"
+#include "engine/core/DeterministicMath.h"
 
 Ai_HP::Ai_HP() { bindMethod("fixeJoueur", &Ai_HP::fixeJoueur); }
 
@@ -59,7 +60,7 @@ void Ai_HP::fixeJoueur() {
   }
   if (!MouvementAi) return;
   Vector2 d = MouvementAi->direction;
-  transform()->setRotation(std::atan2(d.y, d.x) * kRadToDeg - angleRot);
+  transform()->setRotation(detmath::atan2(d.y, d.x) * kRadToDeg - angleRot);
 }
 
 void Ai_HP::physicsStep() {

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "weapons/WeaponPools.h"
+#include "engine/core/DeterministicMath.h"
 
 namespace {
 constexpr int kStickSteps = 7;        // a contact starts the timer here: gone 6 steps later
@@ -37,7 +38,7 @@ void arrow::physicsStep() {
   }
   if (!HasTouch && rb) {
     Vector2 v = rb->velocity();
-    rb->setRotation(std::atan2(v.y, v.x) * kRadToDeg - angleRot);
+    rb->setRotation(detmath::atan2(v.y, v.x) * kRadToDeg - angleRot);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "fighter/JoyStick.h"
 #include "fighter/PlayerDirection.h"
 #include "weapons/WeaponControl.h"
+#include "engine/core/DeterministicMath.h"
 
 namespace {
 constexpr int kFirstFighterLayer = 8;
@@ -154,7 +155,7 @@ void grappin::physicsStep() {
     if (!isGrab && bras && Distance > 1) {
       if (auto* armBody = bras->getComponent<Rigidbody>()) {
         Vector2 towardsHook = (hook - arm).normalized();
-        armBody->movePosition(armBody->position() + towardsHook * reel * std::log(Distance) * dt);
+        armBody->movePosition(armBody->position() + towardsHook * reel * detmath::log(Distance) * dt);
       }
     }
     if (Distance < kHomeDistance) bringHome();

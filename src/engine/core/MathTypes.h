@@ -1,7 +1,11 @@
 #pragma once
-// Small value types shared by the whole engine: vectors, colours, angles.
+// Small value types shared by the whole engine: vectors, colours, angles. Their turns use
+// the engine's own sine and cosine, which give the same bits on every processor: a fight's
+// bodies and pieces are placed through them.
 #include <algorithm>
 #include <cmath>
+
+#include "engine/core/DeterministicMath.h"
 
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDegToRad = kPi / 180.0f;
@@ -35,7 +39,8 @@ struct Vector2 {
   }
   // Rotates by degrees counter-clockwise.
   Vector2 rotated(float degrees) const {
-    float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
+    float r = degrees * kDegToRad, c, s;
+    detmath::sincos(r, &s, &c);
     return {x * c - y * s, x * s + y * c};
   }
 };
@@ -95,4 +100,4 @@ inline float wrapDegrees(float degrees) {
 }
 
 // The z component of the quaternion for a rotation about z by the given degrees.
-inline float quaternionZ(float degrees) { return std::sin(degrees * kDegToRad * 0.5f); }
+inline float quaternionZ(float degrees) { return detmath::sin(degrees * kDegToRad * 0.5f); }

@@ -78,10 +78,8 @@ const Transform::Turn& Transform::turn() {
   if (!turn_.valid || turn_.bits != bits) {
     // The very expressions of Vector2::rotated(localRotation_) and rotated(-localRotation_).
     const float r = localRotation_ * kDegToRad, ri = -localRotation_ * kDegToRad;
-    turn_.c = std::cos(r);
-    turn_.s = std::sin(r);
-    turn_.inverseC = std::cos(ri);
-    turn_.inverseS = std::sin(ri);
+    detmath::sincos(r, &turn_.s, &turn_.c);
+    detmath::sincos(ri, &turn_.inverseS, &turn_.inverseC);
     turn_.bits = bits;
     turn_.valid = true;
   }

@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/DeterministicMath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -21,18 +22,49 @@ template <class Curve>
 float run(const Curve& curve, float t) {
   return curve.run(t, 0.0f, 1.0f);
 }
+
+// The curves built on sines and powers of two, as tweeny writes them but with the engine's
+// maths instead of the C library's: a platform eased this way carries fighters, so its path
+// is part of the fight and must come out the same everywhere.
+float twoTo(float power) { return detmath::exp(power * 0.693147182f); }
+float elasticIn(float t, float period) {
+  t -= 1;
+  return -(twoTo(10 * t) * detmath::sin((t - period / 4) * (2 * kPi) / period));
+}
+float elasticOut(float t, float period) {
+  return twoTo(-10 * t) * detmath::sin((t - period / 4) * (2 * kPi) / period) + 1;
+}
+float ownCurve(Ease ease, float t) {
+  switch (ease) {
+    case Ease::SineIn: return 1 - detmath::cos(t * kPi / 2);
+    case Ease::SineOut: return detmath::sin(t * kPi / 2);
+    case Ease::SineInOut: return -0.5f * (detmath::cos(t * kPi) - 1);
+    case Ease::ExpoIn: return twoTo(10 * (t - 1));
+    case Ease::ExpoOut: return 1 - twoTo(-10 * t);
+    case Ease::ExpoInOut:
+      t *= 2;
+      return t < 1 ? 0.5f * twoTo(10 * (t - 1)) : 0.5f * (2 - twoTo(-10 * (t - 1)));
+    // The elastic curves are cut at their ends, as tweeny cuts them.
+    case Ease::ElasticIn: return t <= 0.00001f ? 0 : t >= 0.999f ? 1 : elasticIn(t, 0.3f);
+    case Ease::ElasticOut: return t <= 0.00001f ? 0 : t >= 0.999f ? 1 : elasticOut(t, 0.3f);
+    case Ease::ElasticInOut:
+      if (t <= 0.00001f) return 0;
+      if (t >= 0.999f) return 1;
+      t *= 2;
+      return t < 1 ? 0.5f * elasticIn(t, 0.45f) : 0.5f * (elasticOut(t - 1, 0.45f) + 1);
+    default: return -1;
+  }
+}
 }  // namespace
 
 float evaluateEase(Ease ease, float t) {
   // tweeny's exponential curves stop a hair short of the ends; a tween must land exactly.
   if (t <= 0) return 0;
   if (t >= 1) return 1;
+  if (const float own = ownCurve(ease, t); own != -1) return own;
   using E = tweeny::easing;
   switch (ease) {
     case Ease::Linear: return run(E::linear, t);
-    case Ease::SineIn: return run(E::sinusoidalIn, t);
-    case Ease::SineOut: return run(E::sinusoidalOut, t);
-    case Ease::SineInOut: return run(E::sinusoidalInOut, t);
     case Ease::QuadIn: return run(E::quadraticIn, t);
     case Ease::QuadOut: return run(E::quadraticOut, t);
     case Ease::QuadInOut: return run(E::quadraticInOut, t);
@@ -45,18 +77,12 @@ float evaluateEase(Ease ease, float t) {
     case Ease::QuintIn: return run(E::quinticIn, t);
     case Ease::QuintOut: return run(E::quinticOut, t);
     case Ease::QuintInOut: return run(E::quinticInOut, t);
-    case Ease::ExpoIn: return run(E::exponentialIn, t);
-    case Ease::ExpoOut: return run(E::exponentialOut, t);
-    case Ease::ExpoInOut: return run(E::exponentialInOut, t);
     case Ease::CircIn: return run(E::circularIn, t);
     case Ease::CircOut: return run(E::circularOut, t);
     case Ease::CircInOut: return run(E::circularInOut, t);
     case Ease::BackIn: return run(E::backIn, t);
     case Ease::BackOut: return run(E::backOut, t);
     case Ease::BackInOut: return run(E::backInOut, t);
-    case Ease::ElasticIn: return run(E::elasticIn, t);
-    case Ease::ElasticOut: return run(E::elasticOut, t);
-    case Ease::ElasticInOut: return run(E::elasticInOut, t);
     case Ease::BounceIn: return run(E::bounceIn, t);
     case Ease::BounceOut: return run(E::bounceOut, t);
     case Ease::BounceInOut: return run(E::bounceInOut, t);
