@@ -205,8 +205,9 @@ void addReplayOptions(CLI::App& app, AppOptions& options) {
                  "Play this recorded fight again: a bare NAME.tape from the data directory's replays/, or a path; "
                  "headless, print its JSON line")
       ->check(nonEmptyValidator("the path or name of a recorded fight"));
-  app.add_flag("--replay-any-build", options.replayAnyBuild,
-               "With --replay: play a recording of another build too, to see whether it still comes out the same");
+  app.add_flag("--replay-any-version", options.replayAnyVersion,
+               "With --replay: play a recording of another simulation version too, to see whether it still comes "
+               "out the same");
 }
 
 // A network match, hosted on a port or joined at an address (read as given); one or the

@@ -36,11 +36,11 @@ struct AppOptions {
   // The address the reachability check connects to (a numeric host); empty: the built-in one.
   std::string reachabilityProbeHost;
   int reachabilityProbePort = 0;
-  // Play this recorded fight again instead of starting the game; anyBuild plays a tape of
-  // another build too (the recorded fights in tests/ after a change), which only checks
-  // whether the result still comes out the same.
+  // Play this recorded fight again instead of starting the game; anyVersion plays a tape of
+  // another simulation version too (a developer's check of whether a change really altered
+  // a recorded fight), which then says where it parts from the recording.
   std::string replay;
-  bool replayAnyBuild = false;
+  bool replayAnyVersion = false;
   // A network match: host on this UDP port (-1: not hosting; 0: any free one), or join address:port.
   // Straight into it, headless or in a window; --bot steers the local fighter.
   int hostPort = -1;

@@ -1,3 +1,4 @@
+#include "app/SimulationVersion.h"
 #include "app/FightRecorder.h"
 
 #include <fcntl.h>
@@ -31,14 +32,10 @@
 #include "menus/SelectionManager.h"
 #include "scenes/Scenes.h"
 
-extern const char* const kBuildIdentity;
-
 namespace fs = std::filesystem;
 
-const char* buildIdentity() { return kBuildIdentity; }
-
 void captureFightStart(FightTape& t, const World& world) {
-  t.build = buildIdentity();
+  t.simulation = kSimulationVersion;
   t.seed = Random::seedUsed();
   t.draws = Random::draws();
   t.mode = GameManager::Survival ? "survival" : GameManager::OnePlayer ? "one-player" : "two-players";

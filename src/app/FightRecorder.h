@@ -12,9 +12,6 @@
 class MatchDirector;
 class World;
 
-// The identity of this build, which its tapes carry (a hash of its sources).
-const char* buildIdentity();
-
 // The fight's starting point as the fight scene is about to be built: the random source,
 // the mode and selections, the arena choice, the switches, the stored values it reads and
 // the clocks.

@@ -5,6 +5,7 @@
 
 #include "app/FightRecorder.h"
 #include "app/GameApp.h"
+#include "app/SimulationVersion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -17,7 +18,7 @@
 #include "menus/SelectionManager.h"
 #include "scenes/Scenes.h"
 
-FightTapeRead readFightTape(const std::string& path, bool anyBuild) {
+FightTapeRead readFightTape(const std::string& path, bool anyVersion) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     FightTapeRead r;
@@ -26,7 +27,7 @@ FightTapeRead readFightTape(const std::string& path, bool anyBuild) {
   }
   std::ostringstream text;
   text << in.rdbuf();
-  return decodeFightTape(text.str(), buildIdentity(), anyBuild);
+  return decodeFightTape(text.str(), kSimulationVersion, anyVersion);
 }
 
 void applyFightSwitches(const FightTape& t) {

@@ -8,9 +8,9 @@
 
 class World;
 
-// Reads a tape file; refuses (error set, nothing returned) one that is missing, from
-// another build unless anyBuild, damaged or cut off.
-FightTapeRead readFightTape(const std::string& path, bool anyBuild);
+// Reads a tape file; refuses (error set, nothing returned) one that is missing, of another
+// simulation version unless anyVersion, damaged or cut off.
+FightTapeRead readFightTape(const std::string& path, bool anyVersion);
 
 // The mode, selections, arena choice and switches of a tape, without the rest of its start:
 // what a run puts back after watching a fight again.

@@ -8,7 +8,9 @@
 #include "engine/core/Time.h"
 
 namespace {
-constexpr const char* kMagic = "stickfight-tape 3";
+// Format 4 names the simulation version where 3 and older named the build.
+constexpr int kFormat = 4;
+const std::string kMagic = "stickfight-tape " + std::to_string(kFormat);
 
 // What a real fight can hold. A tape is shared between players and its checksum only finds
 // damage, so every count, clock and length is held to these before anything is allocated
@@ -109,7 +111,7 @@ bool readGroups(const Line& l, const char* key, size_t width, Each each) {
 std::string FightTape::encode() const {
   std::ostringstream out;
   out << kMagic << "\n"
-      << "build " << build << "\n"
+      << "simulation " << simulation << "\n"
       << "random " << seed << " " << draws << "\n"
       << "mode " << mode << "\n"
       << "weapons " << playerWeapon << " " << enemyWeapon << "\n"
@@ -230,12 +232,12 @@ class TapeReader {
   size_t frames_ = 0;
 };
 
-// The build, the random source, the mode, the selections, the arena, the switches and the
+// The simulation version, the random source, the mode, the selections, the arena, the switches and the
 // stored values.
 void TapeReader::readStart() {
   FightTape& t = t_;
   Line l = next();
-  if (l.is("build") && l.size() == 2) t.build = l.word(1); else fail();
+  if (!(l.is("simulation") && l.size() == 2 && l.get(1, t.simulation))) fail();
   l = next();
   if (!(l.is("random") && l.size() == 3 && l.get(1, t.seed) && l.get(2, t.draws))) fail();
   l = next();
@@ -433,11 +435,17 @@ void TapeReader::readResult() {
 }
 }  // namespace
 
-FightTapeRead decodeFightTape(const std::string& text, const std::string& expectedBuild, bool anyBuild) {
+FightTapeRead decodeFightTape(const std::string& text, int expectedSimulation, bool anyVersion) {
   FightTapeRead r;
-  if (text.rfind(std::string(kMagic) + "\n", 0) != 0) {
-    r.error = text.rfind("stickfight-tape ", 0) == 0 ? "the recording is of another format than this build reads"
-                                                     : "not a fight recording";
+  if (text.rfind(kMagic + "\n", 0) != 0) {
+    const std::string prefix = "stickfight-tape ";
+    if (text.rfind(prefix, 0) != 0) {
+      r.error = "not a fight recording";
+      return r;
+    }
+    const std::string format = text.substr(prefix.size(), text.find('\n') - prefix.size());
+    r.error = "the recording is of tape format " + format + ", another format than this build reads (" +
+              std::to_string(kFormat) + ")";
     return r;
   }
   size_t endAt = text.rfind("end ");
@@ -456,9 +464,9 @@ FightTapeRead decodeFightTape(const std::string& text, const std::string& expect
     return r;
   }
   const FightTape& t = reader.tape();
-  if (!anyBuild && t.build != expectedBuild) {
-    r.error = "the recording comes from another build (" + t.build + "; this is " + expectedBuild +
-              "), whose fights come out differently";
+  if (!anyVersion && t.simulation != expectedSimulation) {
+    r.error = "the recording comes from another simulation version (" + std::to_string(t.simulation) +
+              "; this build plays " + std::to_string(expectedSimulation) + "), whose fights come out differently";
     return r;
   }
   r.tape = std::move(reader.tape());

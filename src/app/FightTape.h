@@ -1,5 +1,6 @@
 #pragma once
-// What a fight needs to be played again exactly: the build that played it, everything the
+// What a fight needs to be played again exactly: the simulation version that played it
+// (app/SimulationVersion.h), everything the
 // fight scene starts from (the random source, the set-up, the switches and stored values it
 // reads, the clocks, the input already down), every frame's time and every pointer and key
 // event with the frame it arrived before, and the result it came to. Written as short text
@@ -11,7 +12,7 @@
 #include "engine/core/Input.h"
 
 struct FightTape {
-  std::string build;  // the identity of the build that recorded it
+  int simulation = 0;  // the simulation version that recorded it
   // The random source as the fight scene began building: a seed and the draws since.
   unsigned long long seed = 0, draws = 0;
   std::string mode;  // one-player | two-players | survival | network-blue | network-red (the recording side)
@@ -69,7 +70,7 @@ struct FightTapeRead {
   std::optional<FightTape> tape;
   std::string error;  // why it was refused
 };
-// Refuses a tape from another build (the fight would not come out the same) unless
-// anyBuild, one whose checksum does not match, one that ends early and one that does not
-// read as a tape.
-FightTapeRead decodeFightTape(const std::string& text, const std::string& expectedBuild, bool anyBuild = false);
+// Refuses a tape of another simulation version (the fight would not come out the same)
+// unless anyVersion, one of another format, one whose checksum does not match, one that
+// ends early and one that does not read as a tape.
+FightTapeRead decodeFightTape(const std::string& text, int expectedSimulation, bool anyVersion = false);

@@ -18,6 +18,7 @@
 #include "app/NetplayClock.h"
 #include "app/ReplayViewer.h"
 #include "app/RunLoop.h"
+#include "app/SimulationVersion.h"
 #include "app/UiScriptRunner.h"
 #include "engine/platform/DesktopAdSdk.h"
 #include "engine/platform/AppServices.h"
@@ -44,14 +45,6 @@
 #include "scenes/WeaponSlots.h"
 
 namespace {
-// The build's identity folded to 32 bits for the LAN list: games of another build fight
-// differently, so they are shown but cannot be joined.
-uint32_t simulationVersion() {
-  uint32_t hash = 2166136261u;
-  for (const char* c = buildIdentity(); *c; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
-  return hash;
-}
-
 // SIGTERM or SIGINT received: a run ends after the frame it is in (a replay's fast-forward
 // or jump within a frame gives up early).
 volatile std::sig_atomic_t stopSignal = 0;
@@ -101,7 +94,8 @@ void prepare(const AppOptions& options, bool headless) {
   // A friend's game is found on the network only when the game may use it; headless runs
   // and --offline keep announcements on this machine.
   PlayFriendPanel::LoopbackOnly = options.offline || headless;
-  PlayFriendPanel::SimVersion = simulationVersion();
+  // Games of another simulation version fight differently: listed, but not joinable.
+  PlayFriendPanel::SimVersion = kSimulationVersion;
   registerScenes();
   applyFightOptions(options);
 }
@@ -142,9 +136,9 @@ std::optional<FightTape> loadReplay(const AppOptions& options, int& exitCode) {
     if (replays.empty())
       read.error = "no data directory to find it in; give its path";
     else
-      read = readFightTape((std::filesystem::path(replays) / options.replay).string(), options.replayAnyBuild);
+      read = readFightTape((std::filesystem::path(replays) / options.replay).string(), options.replayAnyVersion);
   } else {
-    read = readFightTape(options.replay, options.replayAnyBuild);
+    read = readFightTape(options.replay, options.replayAnyVersion);
   }
   if (!read.tape) {
     std::fprintf(stderr, "--replay %s: %s; nothing was played\n", options.replay.c_str(), read.error.c_str());

@@ -18,7 +18,7 @@ constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 // The exit status of a run whose UI script could not be read as steps or whose step failed.
 constexpr int kUiScriptFailedExit = 3;
 
-// The exit status of a --replay whose tape was refused (another build, damaged, cut off),
+// The exit status of a --replay whose tape was refused (another simulation version, damaged, cut off),
 // and of one that played but did not come to the recorded result.
 constexpr int kReplayRefusedExit = 4;
 constexpr int kReplayDiffersExit = 5;

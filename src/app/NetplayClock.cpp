@@ -9,6 +9,7 @@
 #include "app/FightRecorder.h"
 #include "app/GameApp.h"
 #include "app/MatchDirector.h"
+#include "app/SimulationVersion.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppServices.h"
 #include "engine/core/Random.h"
@@ -66,7 +67,9 @@ std::unique_ptr<LockstepSession> NetplayClock::openSession(const SessionRequest&
   }
   if (request.host) Log::info("Network match: hosting on UDP port " + std::to_string(opened.port));
   LockstepSession::Settings settings;
-  settings.build = buildIdentity();
+  // Two builds of the same simulation version play the same frames from the same inputs,
+  // whatever their processor or compiler; that is what the peers must share.
+  settings.build = "simulation-" + std::to_string(kSimulationVersion);
   settings.choice = request.choice;
   if (!request.host) settings.choice.map = 0;
   settings.validChoice = validChoice;

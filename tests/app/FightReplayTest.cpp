@@ -19,6 +19,7 @@
 #include "app/FightRecorder.h"
 #include "app/FightReplayer.h"
 #include "app/GameApp.h"
+#include "app/SimulationVersion.h"
 #include "app/TapeTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -138,15 +139,15 @@ TEST_F(FightReplayTest, EachFightOfARunReplaysToItsOwnResultOneHeldBehindAnAdver
   }
 }
 
-// Another build's, a damaged and a cut-off tape are refused with the reason before
+// Another simulation version's, a damaged and a cut-off tape are refused with the reason before
 // anything is played: no line, and the exit status says so.
 TEST_F(FightReplayTest, ForeignDamagedAndTruncatedTapesAreRefusedUnplayed) {
   ASSERT_EQ(run("--headless --bot fight --scene GamePlayNew --seed 3 --data-dir " + dir.string()).exitCode, 0);
   const std::string good = readText(tapes().at(0));
-  FightTapeRead read = decodeFightTape(good, buildIdentity());
+  FightTapeRead read = decodeFightTape(good, kSimulationVersion);
   ASSERT_TRUE(read.tape) << read.error;
   FightTape foreign = *read.tape;
-  foreign.build = "0123456789abcdef";
+  foreign.simulation = kSimulationVersion + 1;
   std::string damaged = good;
   damaged[damaged.find("\n1 m1 ") + 7] ^= 1;  // one digit of a finger's position
 
@@ -156,7 +157,7 @@ TEST_F(FightReplayTest, ForeignDamagedAndTruncatedTapesAreRefusedUnplayed) {
     const char* says;
   };
   const Case cases[] = {
-      {"another build", foreign.encode(), "another build"},
+      {"another simulation version", foreign.encode(), "another simulation version"},
       {"damaged", damaged, "damaged"},
       {"truncated", good.substr(0, good.size() / 2), "cut off"},
       {"not a tape", "{\"result\":\"You Win\"}\n", "not a fight recording"},
@@ -172,9 +173,9 @@ TEST_F(FightReplayTest, ForeignDamagedAndTruncatedTapesAreRefusedUnplayed) {
     EXPECT_NE(replay.err.find("nothing was played"), std::string::npos) << replay.err;
   }
   EXPECT_EQ(run("--headless --replay " + (dir / "missing.tape").string()).exitCode, kReplayRefusedExit);
-  // Told to, another build's tape plays, and still comes to the recorded result here.
+  // Told to, another version's tape plays, and still comes to the recorded result here.
   writeText(dir / "foreign.tape", foreign.encode());
-  EXPECT_EQ(run("--headless --replay-any-build --replay " + (dir / "foreign.tape").string()).exitCode, 0);
+  EXPECT_EQ(run("--headless --replay-any-version --replay " + (dir / "foreign.tape").string()).exitCode, 0);
 }
 
 // A bare name is a recording of the data directory's replays/, as the program lists them;
@@ -295,7 +296,7 @@ TEST_F(FightReplayTest, WatchAgainPlaysTheFightAgainAndPaysNothing) {
 // A tape whose fight no longer comes out as recorded (the game changed) says so and how.
 TEST_F(FightReplayTest, AReplayThatComesOutDifferentlyFails) {
   ASSERT_EQ(run("--headless --bot fight --scene GamePlayNew --seed 3 --data-dir " + dir.string()).exitCode, 0);
-  FightTapeRead read = decodeFightTape(readText(tapes().at(0)), buildIdentity());
+  FightTapeRead read = decodeFightTape(readText(tapes().at(0)), kSimulationVersion);
   ASSERT_TRUE(read.tape);
   FightTape moved = *read.tape;
   for (FightTape::Event& e : moved.events) e.x += 40;  // every press lands elsewhere
@@ -309,7 +310,7 @@ TEST_F(FightReplayTest, AReplayThatComesOutDifferentlyFails) {
 // with the first frame it differs at, even where the fight still comes to its result.
 TEST_F(FightReplayTest, AReplayWhoseStateDiffersFromARecordedHashSaysFromWhichFrame) {
   ASSERT_EQ(run("--headless --bot fight --scene GamePlayNew --seed 3 --data-dir " + dir.string()).exitCode, 0);
-  FightTapeRead read = decodeFightTape(readText(tapes().at(0)), buildIdentity());
+  FightTapeRead read = decodeFightTape(readText(tapes().at(0)), kSimulationVersion);
   ASSERT_TRUE(read.tape);
   const FightTape& recorded = *read.tape;
   // Once a second of frames and at the result.

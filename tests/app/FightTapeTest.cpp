@@ -8,7 +8,7 @@ namespace {
 
 FightTape sample() {
   FightTape t;
-  t.build = "abc123";
+  t.simulation = 7;
   t.seed = 18446744073709551615ull;
   t.draws = 4021;
   t.mode = "two-players";
@@ -50,9 +50,10 @@ FightTape sample() {
 TEST(FightTape, ReadsBackEveryFieldAndEventExactly) {
   const FightTape t = sample();
   const std::string text = t.encode();
-  FightTapeRead r = decodeFightTape(text, "abc123");
+  FightTapeRead r = decodeFightTape(text, 7);
   ASSERT_TRUE(r.tape) << r.error;
   EXPECT_EQ(r.tape->encode(), text);
+  EXPECT_EQ(r.tape->simulation, 7);
   EXPECT_EQ(r.tape->arenaName, "Map 3 (night)");
   EXPECT_EQ(r.tape->time, t.time);
   EXPECT_EQ(r.tape->frameSeconds, t.frameSeconds);
@@ -69,7 +70,8 @@ TEST(FightTape, ReadsBackEveryFieldAndEventExactly) {
   EXPECT_EQ(r.tape->result, t.result);
 }
 
-// Another build's, a damaged and a cut-off recording are refused whole, each saying why.
+// Another simulation version's, an older format's, a damaged and a cut-off recording are
+// refused whole, each saying why.
 TEST(FightTape, ForeignDamagedAndTruncatedRecordingsAreRefused) {
   const std::string good = sample().encode();
   auto replaced = [&](const std::string& from, const std::string& to) {
@@ -81,30 +83,32 @@ TEST(FightTape, ForeignDamagedAndTruncatedRecordingsAreRefused) {
   struct Case {
     const char* name;
     std::string text;
-    std::string build;
+    int simulation;
     const char* says;
   };
   const Case cases[] = {
-      {"another build", good, "def456", "another build"},
-      {"a digit of the seed changed", replaced("random 1", "random 2"), "abc123", "damaged"},
-      {"a line dropped", good.substr(0, line("0 m1")) + good.substr(line("2 k4")), "abc123", "damaged"},
-      {"the hashes dropped", good.substr(0, line("hashes")) + good.substr(line("result")), "abc123", "damaged"},
-      {"a digit of a hash changed", replaced("0123456789abcdef", "0123456789abcdee"), "abc123", "damaged"},
-      {"cut off mid-event", good.substr(0, line("1 u1") + 4), "abc123", "cut off"},
-      {"cut off in the hashes", good.substr(0, line("3 ffff") + 9), "abc123", "cut off"},
-      {"cut off in the closing line", good.substr(0, good.size() - 3), "abc123", "cut off"},
-      {"another format", replaced("stickfight-tape 3", "stickfight-tape 2"), "abc123", "another format"},
-      {"not a recording", "hello\n", "abc123", "not a fight recording"},
-      {"empty", "", "abc123", "not a fight recording"},
+      {"another simulation version", good, 8, "another simulation version (7; this build plays 8)"},
+      {"a digit of the seed changed", replaced("random 1", "random 2"), 7, "damaged"},
+      {"a line dropped", good.substr(0, line("0 m1")) + good.substr(line("2 k4")), 7, "damaged"},
+      {"the hashes dropped", good.substr(0, line("hashes")) + good.substr(line("result")), 7, "damaged"},
+      {"a digit of a hash changed", replaced("0123456789abcdef", "0123456789abcdee"), 7, "damaged"},
+      {"cut off mid-event", good.substr(0, line("1 u1") + 4), 7, "cut off"},
+      {"cut off in the hashes", good.substr(0, line("3 ffff") + 9), 7, "cut off"},
+      {"cut off in the closing line", good.substr(0, good.size() - 3), 7, "cut off"},
+      {"the format that named the build", replaced("stickfight-tape 4\nsimulation 7", "stickfight-tape 3\nbuild 9f1ba5ed9e525559"), 7,
+       "tape format 3, another format than this build reads (4)"},
+      {"not a recording", "hello\n", 7, "not a fight recording"},
+      {"empty", "", 7, "not a fight recording"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FightTapeRead r = decodeFightTape(c.text, c.build);
+    FightTapeRead r = decodeFightTape(c.text, c.simulation);
     EXPECT_FALSE(r.tape);
     EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
   }
-  // Told to, a tape of another build is read (to see whether it still comes out the same).
-  EXPECT_TRUE(decodeFightTape(good, "def456", true).tape);
+  // Told to, a tape of another simulation version is read (to see whether it still comes
+  // out the same).
+  EXPECT_TRUE(decodeFightTape(good, 8, true).tape);
 }
 
 // Checksummed but wrong inside (a tool wrote it): still refused, never played in part.
@@ -123,7 +127,7 @@ TEST(FightTape, AWellSealedTapeThatDoesNotAddUpIsRefused) {
     s.replace(s.find(from), from.size(), to);
     return resealed(s);
   };
-  ASSERT_TRUE(decodeFightTape(resealed(good), "abc123").tape);
+  ASSERT_TRUE(decodeFightTape(resealed(good), 7).tape);
   const std::string texts[] = {
       late.encode(),
       badKey.encode(),
@@ -138,7 +142,7 @@ TEST(FightTape, AWellSealedTapeThatDoesNotAddUpIsRefused) {
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(text.find("\nhashes")));
-    FightTapeRead r = decodeFightTape(text, "abc123");
+    FightTapeRead r = decodeFightTape(text, 7);
     EXPECT_FALSE(r.tape);
     EXPECT_NE(r.error.find("does not read"), std::string::npos) << r.error;
   }
@@ -188,7 +192,7 @@ TEST(FightTape, ACountOrClockNoFightCanHoldIsRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FightTapeRead r = decodeFightTape(c.text, "abc123");
+    FightTapeRead r = decodeFightTape(c.text, 7);
     EXPECT_FALSE(r.tape);
     EXPECT_NE(r.error.find("more than a fight can"), std::string::npos) << r.error;
     EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
@@ -200,7 +204,7 @@ TEST(FightTape, ACountOrClockNoFightCanHoldIsRefused) {
   longFight.physicsStep = 7L * 24 * 3600 * 50;
   longFight.draws = 100000000000ull;
   longFight.frameSeconds.assign(3600 * 240, 1 / 240.0f);
-  FightTapeRead r = decodeFightTape(longFight.encode(), "abc123");
+  FightTapeRead r = decodeFightTape(longFight.encode(), 7);
   EXPECT_TRUE(r.tape) << r.error;
 }
 

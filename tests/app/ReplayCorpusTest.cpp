@@ -26,15 +26,17 @@ std::string lineStarting(const fs::path& tape, const std::string& start) {
 }
 
 TEST(ReplayCorpus, EveryRecordedFightComesOutAsRecorded) {
-  // Recorded on x86-64 and played on every processor: Box2D and our code are built
-  // without fused multiply-adds, so arm64 makes the very same fights (docs/android.md).
+  // Recorded on x86-64 and played as they are on every processor and compiler, as any tape
+  // of the same simulation version: Box2D and our code are built without fused
+  // multiply-adds and with the engine's own maths, so arm64 makes the very same fights
+  // (docs/android.md).
   std::set<std::string> modes;
   int played = 0;
   for (const auto& entry : fs::directory_iterator(fs::path(STICKFIGHT_SOURCE_DIR) / "tests" / "replays")) {
     if (entry.path().extension() != ".tape") continue;
     SCOPED_TRACE(entry.path().filename().string());
     const std::string command = std::string(std::getenv("STICKFIGHT_BIN")) +
-                                " --headless --replay-any-build --replay " + entry.path().string() + " 2>&1";
+                                " --headless --replay " + entry.path().string() + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
