@@ -7,4 +7,4 @@
 // value, a rule, the physics, the computer pilot, the maths, the random draws, what a fight
 // starts from. That is every change after which tests/replays has to be recorded again
 // (make replays): a recording kept under an unchanged version would then fail to replay.
-constexpr int kSimulationVersion = 1;
+constexpr int kSimulationVersion = 2;

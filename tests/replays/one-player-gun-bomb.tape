@@ -1,5 +1,5 @@
 stickfight-tape 4
-simulation 1
+simulation 2
 random 21 0
 mode one-player
 weapons 3 14
@@ -1298,4 +1298,4 @@ hashes 24
 1380 c40fdf108a6a88ae
 1414 aac6bd01c7122d68
 result {"arena":"Map 2","fight_seconds":23.567,"fight_steps":1177,"first_hp":0.318,"first_skin":0,"first_weapon":"Gun","outside_frames":0,"result":"You Win","second_hp":0.0,"second_skin":0,"second_weapon":"bomb","winner":"first"}
-end 10033850366253069328
+end 8139665036267710577

@@ -1,5 +1,5 @@
 stickfight-tape 4
-simulation 1
+simulation 2
 random 9 2457
 mode one-player
 weapons 0 0
@@ -961,4 +961,4 @@ hashes 18
 1020 91e59118e975e255
 1073 07671bffebcdb664
 result {"arena":"Map 2","fight_seconds":17.883,"fight_steps":894,"first_hp":0.0,"first_skin":0,"first_weapon":"Sword","outside_frames":0,"result":"You Lose","second_hp":0.667,"second_skin":0,"second_weapon":"Sword","winner":"second"}
-end 13732110934880428
+end 4863580002541417835

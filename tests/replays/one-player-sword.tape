@@ -1,5 +1,5 @@
 stickfight-tape 4
-simulation 1
+simulation 2
 random 3 0
 mode one-player
 weapons 0 0
@@ -774,4 +774,4 @@ hashes 14
 780 ed436ff43603aaf1
 803 7972c5f24f8ef804
 result {"arena":"Map 1","fight_seconds":13.383,"fight_steps":668,"first_hp":0.75,"first_skin":0,"first_weapon":"Sword","outside_frames":0,"result":"You Win","second_hp":0.0,"second_skin":0,"second_weapon":"Sword","winner":"first"}
-end 12511467139616709536
+end 4615177188442640445

@@ -1,5 +1,5 @@
 stickfight-tape 4
-simulation 1
+simulation 2
 random 4 13
 mode survival
 weapons 0 0
@@ -2209,4 +2209,4 @@ hashes 59
 3480 283c43f202f51357
 3485 4b6782efa1e3a27d
 result {"best_score":16,"coins_earned":275,"kills":16,"result":"survival","score":16,"survival_seconds":58.083}
-end 3132807041708776040
+end 10025123044765747545

@@ -1,5 +1,5 @@
 stickfight-tape 4
-simulation 1
+simulation 2
 random 7 0
 mode survival
 weapons 0 0
@@ -3844,4 +3844,4 @@ hashes 118
 7020 e0a29e0968ee30a7
 7068 183ea9951f1406ef
 result {"best_score":29,"coins_earned":378,"kills":29,"result":"survival","score":29,"survival_seconds":117.8}
-end 14692771105479832747
+end 9552714381910986070

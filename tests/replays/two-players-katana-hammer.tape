@@ -1,5 +1,5 @@
 stickfight-tape 4
-simulation 1
+simulation 2
 random 5 0
 mode two-players
 weapons 13 1
@@ -2496,4 +2496,4 @@ hashes 23
 1320 bba4757cddcf04a6
 1367 9b7243ae8cfdd6bd
 result {"arena":"Map 3","fight_seconds":22.783,"fight_steps":1138,"first_hp":0.385,"first_skin":0,"first_weapon":"katana","outside_frames":0,"result":"Blue Wins","second_hp":0.0,"second_skin":0,"second_weapon":"Hammer","winner":"first"}
-end 4412954366811493655
+end 9043240334326987908

@@ -1,5 +1,5 @@
 stickfight-tape 4
-simulation 1
+simulation 2
 random 8 0
 mode two-players
 weapons 15 6
@@ -4281,4 +4281,4 @@ hashes 40
 2340 9ae661bb031e1aed
 2385 f0a5b12801a9ba03
 result {"arena":"Map 4","fight_seconds":39.75,"fight_steps":1986,"first_hp":0.352,"first_skin":0,"first_weapon":"PortalGun","outside_frames":0,"result":"Blue Wins","second_hp":0.0,"second_skin":0,"second_weapon":"Arc","winner":"first"}
-end 12007106032771605738
+end 2333231847935022749
