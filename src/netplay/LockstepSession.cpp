@@ -174,47 +174,80 @@ void LockstepSession::handle(const NetEvent& event, double now) {
   handlePacket(*packet, now);
 }
 
+namespace {
+std::string versionMessage(const std::string& theirs) {
+  return "the other player has another version of the game (build " + theirs.substr(0, 12) + "); both need the same one";
+}
+}  // namespace
+
+// The host's first word from a joiner: its hello, or a refusal.
+void LockstepSession::handleHello(const Packet& packet) {
+  const Hello* hello = std::get_if<Hello>(&packet);
+  if (!hello || hello->magic != kMagic) {
+    refuse(peer_, Reason::BadPacket, "a joiner must say hello first");
+    return;
+  }
+  if (hello->version != kVersion || hello->build != settings_.build) {
+    refuse(peer_, Reason::Version, versionMessage(settings_.build) + "; the host's is " + settings_.build.substr(0, 12));
+    lastRefusal_ = "a player with another version of the game (build " + hello->build.substr(0, 12) +
+                   ") tried to join; both need the same one";
+    return;
+  }
+  if (settings_.validChoice && !settings_.validChoice(hello->choice)) {
+    refuse(peer_, Reason::BadChoice, "the host's game has no such skin, weapon or arena");
+    return;
+  }
+  welcomed_ = true;
+  peerChoice_ = hello->choice;
+  state_ = State::SettingUp;
+  send(Welcome{kVersion, settings_.build, choice_});
+}
+
+// The joiner's first word from the host: welcome, or why not.
+void LockstepSession::handleWelcome(const Packet& packet) {
+  if (const Bye* bye = std::get_if<Bye>(&packet)) {
+    end(bye->reason, bye->text, false);
+    return;
+  }
+  const Welcome* welcome = std::get_if<Welcome>(&packet);
+  if (!welcome) return;
+  if (welcome->version != kVersion || welcome->build != settings_.build) {
+    end(Reason::Version, versionMessage(welcome->build), true);
+    return;
+  }
+  welcomed_ = true;
+  peerChoice_ = welcome->choice;
+  state_ = State::SettingUp;
+}
+
+void LockstepSession::takeInputs(const Inputs& inputs, double now) {
+  if (inputs.match != go_.match || state_ < State::Starting || state_ > State::AfterFight) return;
+  // Nobody can be this far ahead: the peer runs a frame only with our stick for it.
+  const long horizon = static_cast<long>(local_.size()) + kMaxDelay + kInputsPerPacket;
+  for (std::size_t i = 0; i < inputs.sticks.size(); ++i) {
+    const long f = static_cast<long>(inputs.first) + static_cast<long>(i);
+    if (f > horizon) break;
+    if (f < static_cast<long>(remote_.size())) {
+      if (!(remote_[static_cast<std::size_t>(f)] == inputs.sticks[i])) ++badPackets_;  // the first word stands
+      continue;
+    }
+    if (f > static_cast<long>(remote_.size())) break;  // a gap: the frames before come again
+    remote_.push_back(inputs.sticks[i]);
+  }
+  // The peer's latest word on where it is, even when that has not moved (it waits).
+  if (static_cast<long>(inputs.running) >= peerRunning_) {
+    peerRunning_ = inputs.running;
+    peerRunningAt_ = now;
+  }
+  peerNeeded_ = std::max(peerNeeded_, std::min(static_cast<long>(inputs.needed), static_cast<long>(local_.size())));
+}
+
 void LockstepSession::handlePacket(const Packet& packet, double now) {
-  const auto versionMessage = [](const std::string& theirs) {
-    return "the other player has another version of the game (build " + theirs.substr(0, 12) +
-           "); both need the same one";
-  };
   if (!welcomed_) {
-    if (role_ == Role::Host) {
-      const Hello* hello = std::get_if<Hello>(&packet);
-      if (!hello || hello->magic != kMagic) {
-        refuse(peer_, Reason::BadPacket, "a joiner must say hello first");
-        return;
-      }
-      if (hello->version != kVersion || hello->build != settings_.build) {
-        refuse(peer_, Reason::Version, versionMessage(settings_.build) + "; the host's is " + settings_.build.substr(0, 12));
-        lastRefusal_ = "a player with another version of the game (build " + hello->build.substr(0, 12) +
-                       ") tried to join; both need the same one";
-        return;
-      }
-      if (settings_.validChoice && !settings_.validChoice(hello->choice)) {
-        refuse(peer_, Reason::BadChoice, "the host's game has no such skin, weapon or arena");
-        return;
-      }
-      welcomed_ = true;
-      peerChoice_ = hello->choice;
-      state_ = State::SettingUp;
-      send(Welcome{kVersion, settings_.build, choice_});
-      return;
-    }
-    if (const Bye* bye = std::get_if<Bye>(&packet)) {
-      end(bye->reason, bye->text, false);
-      return;
-    }
-    const Welcome* welcome = std::get_if<Welcome>(&packet);
-    if (!welcome) return;
-    if (welcome->version != kVersion || welcome->build != settings_.build) {
-      end(Reason::Version, versionMessage(welcome->build), true);
-      return;
-    }
-    welcomed_ = true;
-    peerChoice_ = welcome->choice;
-    state_ = State::SettingUp;
+    if (role_ == Role::Host)
+      handleHello(packet);
+    else
+      handleWelcome(packet);
     return;
   }
 
@@ -240,25 +273,7 @@ void LockstepSession::handlePacket(const Packet& packet, double now) {
     ++matches_;
     startFight(*go, now);
   } else if (const Inputs* inputs = std::get_if<Inputs>(&packet)) {
-    if (inputs->match != go_.match || state_ < State::Starting || state_ > State::AfterFight) return;
-    // Nobody can be this far ahead: the peer runs a frame only with our stick for it.
-    const long horizon = static_cast<long>(local_.size()) + kMaxDelay + kInputsPerPacket;
-    for (std::size_t i = 0; i < inputs->sticks.size(); ++i) {
-      const long f = static_cast<long>(inputs->first) + static_cast<long>(i);
-      if (f > horizon) break;
-      if (f < static_cast<long>(remote_.size())) {
-        if (!(remote_[static_cast<std::size_t>(f)] == inputs->sticks[i])) ++badPackets_;  // the first word stands
-        continue;
-      }
-      if (f > static_cast<long>(remote_.size())) break;  // a gap: the frames before come again
-      remote_.push_back(inputs->sticks[i]);
-    }
-    // The peer's latest word on where it is, even when that has not moved (it waits).
-    if (static_cast<long>(inputs->running) >= peerRunning_) {
-      peerRunning_ = inputs->running;
-      peerRunningAt_ = now;
-    }
-    peerNeeded_ = std::max(peerNeeded_, std::min(static_cast<long>(inputs->needed), static_cast<long>(local_.size())));
+    takeInputs(*inputs, now);
   } else if (const Hash* hash = std::get_if<Hash>(&packet)) {
     if (hash->match != go_.match || hash->frame % kHashFrames != 0 ||
         static_cast<long>(hash->frame) > frame_ + kMaxDelay + kInputsPerPacket)

@@ -122,6 +122,9 @@ class LockstepSession {
  private:
   void handle(const NetEvent& event, double now);
   void handlePacket(const NetProtocol::Packet& packet, double now);
+  void handleHello(const NetProtocol::Packet& packet);
+  void handleWelcome(const NetProtocol::Packet& packet);
+  void takeInputs(const NetProtocol::Inputs& inputs, double now);
   void send(const NetProtocol::Packet& packet, NetChannel channel = NetChannel::Reliable);
   void end(NetProtocol::Reason reason, const std::string& message, bool tellPeer);
   void refuse(int peer, NetProtocol::Reason reason, const std::string& message);

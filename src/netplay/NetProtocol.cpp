@@ -153,6 +153,22 @@ bool validStep(std::int8_t v) { return v >= -kStickSteps && v <= kStickSteps; }
 
 std::vector<std::uint8_t> encode(const Packet& packet) { return std::visit(Encoder{}, packet); }
 
+Inputs readInputs(Reader& r) {
+  Inputs p;
+  p.match = r.u32(), p.first = r.frame();
+  const int count = r.u8();
+  if (count < 1 || count > kInputsPerPacket) r.fail();
+  for (int i = 0; r.ok() && i < count; ++i) {
+    StickInput s;
+    s.x = static_cast<std::int8_t>(r.u8()), s.y = static_cast<std::int8_t>(r.u8()), s.buttons = r.u8();
+    if (!validStep(s.x) || !validStep(s.y) || (s.buttons & ~kKnownButtons)) r.fail();
+    p.sticks.push_back(s);
+  }
+  p.running = r.frame(), p.needed = r.frame();
+  if (p.first + static_cast<std::uint32_t>(count) > kMaxFrame) r.fail();
+  return p;
+}
+
 std::optional<Packet> decode(const std::vector<std::uint8_t>& bytes) {
   if (bytes.empty()) return std::nullopt;
   Reader r(bytes);
@@ -187,22 +203,9 @@ std::optional<Packet> decode(const std::vector<std::uint8_t>& bytes) {
       packet = p;
       break;
     }
-    case Type::Inputs: {
-      Inputs p;
-      p.match = r.u32(), p.first = r.frame();
-      const int count = r.u8();
-      if (count < 1 || count > kInputsPerPacket) r.fail();
-      for (int i = 0; r.ok() && i < count; ++i) {
-        StickInput s;
-        s.x = static_cast<std::int8_t>(r.u8()), s.y = static_cast<std::int8_t>(r.u8()), s.buttons = r.u8();
-        if (!validStep(s.x) || !validStep(s.y) || (s.buttons & ~kKnownButtons)) r.fail();
-        p.sticks.push_back(s);
-      }
-      p.running = r.frame(), p.needed = r.frame();
-      if (p.first + static_cast<std::uint32_t>(count) > kMaxFrame) r.fail();
-      packet = std::move(p);
+    case Type::Inputs:
+      packet = readInputs(r);
       break;
-    }
     case Type::Hash: {
       Hash p;
       p.match = r.u32(), p.frame = r.frame(), p.hash = r.u64();
