@@ -75,7 +75,7 @@ TEST(LanAnnouncementFormat, RefusesAnythingButTheExactForm) {
       {"empty name", head + "version=42\nport=47800\nname=\n"},
       {"control byte", head + "version=42\nport=47800\nname=a\tb\n"},
       {"non-ascii", head + "version=42\nport=47800\nname=caf\xc3\xa9\n"},
-      {"nul", head + std::string("version=42\nport=47800\nname=a\0b\n", 34)},
+      {"nul", head + std::string("version=42\nport=47800\nname=a\0b\n", 31)},
       {"oversized", head + "version=42\nport=47800\nname=" + std::string(300, 'a') + "\n"},
   };
   for (const auto& c : cases)
