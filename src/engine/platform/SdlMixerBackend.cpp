@@ -53,15 +53,15 @@ struct MixerLibrary {
 };
 
 const MixerLibrary* mixerLibrary(std::string& error) {
-  // The MIDI synthesizer brings an OpenMP runtime whose idle threads spin by default:
-  // 15% of a fight frame's processor time went to them. Asked to sleep instead, before
-  // the mixer loads it (a value the player set is kept).
-  setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
   static SharedLibrary library({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"});
   static MixerLibrary api;
   static std::string failure;
   static std::once_flag bound;
   std::call_once(bound, [] {
+    // The MIDI synthesizer brings an OpenMP runtime whose idle threads spin by default:
+    // 15% of a fight frame's processor time went to them. Asked to sleep instead, before
+    // the mixer loads it (a value the player set is kept).
+    setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
     if (!library.bind(api.openAudioDevice, "Mix_OpenAudioDevice", failure) ||
         !library.bind(api.setPostMix, "Mix_SetPostMix", failure) ||
         !library.bind(api.closeAudio, "Mix_CloseAudio", failure))
