@@ -85,6 +85,17 @@ class FightReplayTest : public ::testing::Test {
     std::sort(found.begin(), found.end());
     return found;
   }
+  // The tape, written to file in the data directory, is refused with a reason saying
+  // `says`, and nothing is played.
+  void expectRefused(const std::string& file, const std::string& text, const std::string& says) {
+    const fs::path path = dir / file;
+    writeText(path, text);
+    const Outcome replay = run("--headless --replay " + path.string());
+    EXPECT_EQ(replay.exitCode, kReplayRefusedExit);
+    EXPECT_TRUE(replay.out.empty()) << replay.out;
+    EXPECT_NE(replay.err.find(says), std::string::npos) << replay.err;
+    EXPECT_NE(replay.err.find("nothing was played"), std::string::npos) << replay.err;
+  }
   fs::path dir;
 };
 
@@ -164,13 +175,7 @@ TEST_F(FightReplayTest, ForeignDamagedAndTruncatedTapesAreRefusedUnplayed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path path = dir / "bad.tape";
-    writeText(path, c.text);
-    const Outcome replay = run("--headless --replay " + path.string());
-    EXPECT_EQ(replay.exitCode, kReplayRefusedExit);
-    EXPECT_TRUE(replay.out.empty()) << replay.out;
-    EXPECT_NE(replay.err.find(c.says), std::string::npos) << replay.err;
-    EXPECT_NE(replay.err.find("nothing was played"), std::string::npos) << replay.err;
+    expectRefused("bad.tape", c.text, c.says);
   }
   EXPECT_EQ(run("--headless --replay " + (dir / "missing.tape").string()).exitCode, kReplayRefusedExit);
   // Told to, another version's tape plays, and still comes to the recorded result here.
@@ -241,13 +246,7 @@ TEST_F(FightReplayTest, AResealedTapeBeyondAnyFightIsRefusedUnplayed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path path = dir / "hostile.tape";
-    writeText(path, c.text);
-    const Outcome replay = run("--headless --replay " + path.string());
-    EXPECT_EQ(replay.exitCode, kReplayRefusedExit);
-    EXPECT_TRUE(replay.out.empty()) << replay.out;
-    EXPECT_NE(replay.err.find(c.says), std::string::npos) << replay.err;
-    EXPECT_NE(replay.err.find("nothing was played"), std::string::npos) << replay.err;
+    expectRefused("hostile.tape", c.text, c.says);
   }
 }
 
